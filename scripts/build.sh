@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# scripts/build.sh <config> [ninja targets...]
+# Configures and builds one configuration into build/<config>:
+#   release  optimised, warnings as errors, benchmarks
+#   asan     AddressSanitizer + UndefinedBehaviorSanitizer
+#   tsan     ThreadSanitizer
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+config=${1:?usage: scripts/build.sh release|asan|tsan [targets...]}
+shift
+dir=build/$config
+common=(-G Ninja -DZARN_WERROR=ON)
+case "$config" in
+  release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+  asan) flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+               -DZARN_SANITIZE=address,undefined -DZARN_BUILD_BENCH=OFF) ;;
+  tsan) flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+               -DZARN_SANITIZE=thread -DZARN_BUILD_BENCH=OFF) ;;
+  *) echo "unknown configuration: $config" >&2; exit 2 ;;
+esac
+
+if [[ ! -f $dir/build.ninja ]]; then
+  cmake -S . -B "$dir" "${common[@]}" "${flags[@]}" >/dev/null
+fi
+cmake --build "$dir" -j "$(nproc)" ${1:+--target "$@"}
