@@ -9,6 +9,8 @@
 
 struct HWND__;
 using HWND = HWND__*;
+struct HMENU__;
+using HMENU = HMENU__*;
 
 using UINT = unsigned int;
 using BOOL = int;

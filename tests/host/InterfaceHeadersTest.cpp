@@ -1,6 +1,31 @@
 // The interface headers stand alone, and an object implementing several interfaces keeps one
 // reference count whichever interface it is held through.
+#include <ZarnInterface/APIMgrI.h>
+#include <ZarnInterface/ActivityMgrSvcI.h>
+#include <ZarnInterface/ComponentI.h>
+#include <ZarnInterface/ContentWindowI.h>
+#include <ZarnInterface/ContentWindowProviderI.h>
+#include <ZarnInterface/ContentWindowSvcI.h>
+#include <ZarnInterface/Do2I.h>
+#include <ZarnInterface/FuncRequest.h>
+#include <ZarnInterface/GlobalOptionSvcI.h>
+#include <ZarnInterface/HPMsgCenterI.h>
+#include <ZarnInterface/InstructProviderI.h>
+#include <ZarnInterface/InstructSvcI.h>
+#include <ZarnInterface/KernelI.h>
+#include <ZarnInterface/LogServiceI.h>
+#include <ZarnInterface/MsgCenterI.h>
+#include <ZarnInterface/MsgHandlerI.h>
+#include <ZarnInterface/ParamMap.h>
+#include <ZarnInterface/QuoteSubscribeSvcI.h>
 #include <ZarnInterface/ServiceInterfaceI.h>
+#include <ZarnInterface/StkPtr.h>
+#include <ZarnInterface/StockCommunicatorI.h>
+#include <ZarnInterface/ThemeSvcI.h>
+#include <ZarnInterface/UIFrameI.h>
+#include <ZarnInterface/ZRXAddinFutureI.h>
+#include <ZarnInterface/ZRXConfigI.h>
+#include <ZarnInterface/ZRXI.h>
 #include <ZarnUtility/Handle.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +63,29 @@ TEST(InterfaceHeaders, OneCountAcrossInterfaces)
     service = nullptr;
     EXPECT_EQ(other->GetRef(), 1);
     EXPECT_EQ(DynamicCast<ServiceInterfaceI>(other)->GetName(), "Zarn.Platform.Service.Test");
+}
+
+TEST(InterfaceHeaders, RequestTextIsCutAtCharacterBoundaries)
+{
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::string han = "行"; // three bytes
+    const Case cases[] = {
+        {"", ""},
+        {"ZRXConfig,-1501-@", "ZRXConfig,-1501-@"},
+        {std::string(70, 'a'), std::string(63, 'a')},
+        {[&] { std::string s; for (int i = 0; i < 70; ++i) s += han; return s; }(),
+         [&] { std::string s; for (int i = 0; i < 63; ++i) s += han; return s; }()},
+        {std::string(62, 'a') + han + "b", std::string(62, 'a') + han},
+        {"ab\xE8", "ab"}, // a character cut short by the caller is not copied
+    };
+    for (const Case& c : cases) {
+        ZRXTemplate::FuncRequest request;
+        ZRXTemplate::SetRequestText(request.szMenuName, c.text);
+        EXPECT_EQ(std::string(request.szMenuName.c_str()), c.expected) << c.text;
+    }
 }
 
 } // namespace
