@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <locale>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -138,11 +137,22 @@ TEST(TextFormatTest, WideToNarrowCopiesUtf8)
 
 TEST(TextFormatTest, NewGuidTextIsLowerCaseRpcFormAndFresh)
 {
-    const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+    // 8-4-4-4-12 lower-case hexadecimal digits.
+    const auto wellFormed = [](const std::string& id) {
+        if (id.size() != 36)
+            return false;
+        for (std::size_t i = 0; i < id.size(); ++i) {
+            const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+            const char c = id[i];
+            if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+                return false;
+        }
+        return true;
+    };
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         const std::string id = NewGuidText();
-        EXPECT_TRUE(std::regex_match(id, form)) << id;
+        EXPECT_TRUE(wellFormed(id)) << id;
         EXPECT_TRUE(seen.insert(id).second) << id;
     }
 }
