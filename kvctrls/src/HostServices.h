@@ -1,0 +1,24 @@
+#pragma once
+// The host services the library calls, looked up through the framework's accessors. Each may
+// be empty (the host lacks the service); callers test before use.
+#include <ZarnInterface/OrderGatewayI.h>
+#include <ZarnUtility/Handle.h>
+
+namespace Zarn::Interface {
+class ZRXEngineI;
+class ZRXConfigI;
+class ZRXContractI;
+class BaseQuoteDataSvcI;
+class ThemeSvcI;
+} // namespace Zarn::Interface
+
+namespace KVCtrls::Host {
+
+Zarn::Utility::Handle<Zarn::Interface::ZRXEngineI> Engine();
+// The engine's order entry; empty when the engine lacks it.
+Zarn::Utility::Handle<Zarn::Interface::OrderGatewayI> Gateway();
+Zarn::Utility::Handle<Zarn::Interface::ZRXConfigI> Config();
+Zarn::Utility::Handle<Zarn::Interface::ZRXContractI> Contracts();
+Zarn::Utility::Handle<Zarn::Interface::BaseQuoteDataSvcI> Quotes();
+
+} // namespace KVCtrls::Host
