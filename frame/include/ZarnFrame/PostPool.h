@@ -1,0 +1,185 @@
+#pragma once
+// Hands a payload from a message-centre thread to a window's user-interface thread.
+//
+// Producer (any thread): the payload is stored under a new serial and WM_POSTED_PLATFORM_MSG
+// is posted to the window with WPARAM = the pool's address and LPARAM = the serial:
+//
+//     if (pool.PostTo(m_hWnd, msg_item_s{58007160, data}) == 0)
+//         return;                       // window gone or its queue full: nothing was stored
+//
+// Consumer (the window's thread, in its 40001 handler):
+//
+//     msg_item_s item;
+//     if (pool.IsPool(wParam) && pool.Take(static_cast<std::int32_t>(lParam), item))
+//         ProcessZarnMsg(item.id, item.data, ...);
+//
+// Lock A serialises producers from before the serial is drawn until the window message is
+// posted, so one pool's messages reach the window in serial order. Lock B alone guards the map,
+// so taking on the window's thread never waits for a producer that is posting.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include <json/value.h>
+
+#include <ZarnInterface/WinTypes.h>
+#include <ZarnPlatform/Windows.h>
+
+// The platform message handed to a window through a post pool.
+inline constexpr UINT WM_POSTED_PLATFORM_MSG = 40001;
+
+// The record of a receiver's item pool: a platform message identifier and its payload.
+struct msg_item_s {
+    std::int32_t id = 0;
+    Json::Value data;
+};
+
+template <class T>
+class CPostPool {
+public:
+    static constexpr std::int32_t kLastSerial = 2147483647;
+
+    CPostPool() = default;
+    CPostPool(const CPostPool&) = delete;
+    CPostPool& operator=(const CPostPool&) = delete;
+
+    virtual ~CPostPool()
+    {
+        std::lock_guard<std::mutex> b(m_lockB);
+        m_items.clear();
+    }
+
+    // A stored item whose window message is still to be posted. It holds lock A; on
+    // destruction it gives A back and, unless `Commit` was called, removes its item again, so
+    // neither a failed post nor an exception can leave the lock taken or the item behind.
+    class Posting {
+    public:
+        Posting(Posting&& other) noexcept
+            : m_pool(std::exchange(other.m_pool, nullptr)), m_lockA(std::move(other.m_lockA)),
+              m_serial(other.m_serial), m_committed(other.m_committed)
+        {
+        }
+        Posting(const Posting&) = delete;
+        Posting& operator=(const Posting&) = delete;
+        Posting& operator=(Posting&&) = delete;
+
+        ~Posting()
+        {
+            if (m_pool != nullptr && !m_committed)
+                m_pool->Remove(m_serial);
+        }
+
+        std::int32_t Serial() const noexcept { return m_serial; }
+        // The window message is posted: the item stays for the window to take.
+        void Commit() noexcept { m_committed = true; }
+
+    private:
+        friend class CPostPool;
+        Posting(CPostPool* pool, std::unique_lock<std::mutex> lockA, std::int32_t serial)
+            : m_pool(pool), m_lockA(std::move(lockA)), m_serial(serial)
+        {
+        }
+
+        CPostPool* m_pool;
+        std::unique_lock<std::mutex> m_lockA; // released after the item's fate is settled
+        std::int32_t m_serial;
+        bool m_committed = false;
+    };
+
+    // Stores a copy of `item` under a new serial. Serials run from 1 to 2147483647 and then
+    // start again at 1; items still waiting keep their serials across the restart (a serial
+    // still taken is skipped), so a window message already queued still finds its item.
+    [[nodiscard]] Posting Post(const T& item)
+    {
+        std::unique_lock<std::mutex> a(m_lockA);
+        std::lock_guard<std::mutex> b(m_lockB);
+        std::int32_t serial = m_lastSerial;
+        do
+            serial = serial >= kLastSerial ? 1 : serial + 1;
+        while (m_items.count(serial) != 0);
+        m_lastSerial = serial;
+        m_items.emplace(serial, item);
+        return Posting(this, std::move(a), serial);
+    }
+
+    // The pooled hand-over: stores the item and posts `message` to `hwnd` with this pool and
+    // the serial. Returns the serial, or 0 when the window is gone or the post failed; then
+    // nothing stays in the pool.
+    std::int32_t PostTo(HWND hwnd, const T& item, UINT message = WM_POSTED_PLATFORM_MSG)
+    {
+        if (!::IsWindow(hwnd))
+            return 0;
+        Posting posting = Post(item);
+        if (!::PostMessage(hwnd, message, Address(), static_cast<LPARAM>(posting.Serial())))
+            return 0;
+        posting.Commit();
+        return posting.Serial();
+    }
+
+    // Moves the item with `serial` into `out` and removes it. False, with `out` untouched, when
+    // no item has that serial (already taken, or the pool was emptied).
+    bool Take(std::int32_t serial, T& out)
+    {
+        std::lock_guard<std::mutex> b(m_lockB);
+        auto found = m_items.find(serial);
+        if (found == m_items.end())
+            return false;
+        out = std::move(found->second);
+        m_items.erase(found);
+        return true;
+    }
+
+    // What a 40001 handler compares its WPARAM with before taking: a window only takes from a
+    // pool of its own, never through an address that arrived in a message.
+    WPARAM Address() const noexcept { return reinterpret_cast<WPARAM>(this); }
+    bool IsPool(WPARAM wParam) const noexcept { return wParam == Address(); }
+
+    std::size_t Size() const
+    {
+        std::lock_guard<std::mutex> b(m_lockB);
+        return m_items.size();
+    }
+
+protected:
+    // For tests of the serial restart: continue as if `serial` had just been drawn.
+    void SetLastSerial(std::int32_t serial)
+    {
+        std::lock_guard<std::mutex> a(m_lockA);
+        std::lock_guard<std::mutex> b(m_lockB);
+        m_lastSerial = serial;
+    }
+
+private:
+    void Remove(std::int32_t serial)
+    {
+        std::lock_guard<std::mutex> b(m_lockB);
+        m_items.erase(serial);
+    }
+
+    std::mutex m_lockA;
+    mutable std::mutex m_lockB;
+    std::map<std::int32_t, T> m_items;
+    std::int32_t m_lastSerial = 0;
+};
+
+// A locked list of records. The fast-mouse panel holds one for contract records and uses
+// nothing of it but the clean-up.
+template <class T>
+class CSolePool {
+public:
+    CSolePool() = default;
+    CSolePool(const CSolePool&) = delete;
+    CSolePool& operator=(const CSolePool&) = delete;
+    virtual ~CSolePool()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_items.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::list<T> m_items;
+};
