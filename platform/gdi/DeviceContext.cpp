@@ -1,0 +1,475 @@
+#include "DeviceContext.h"
+
+#include <ZarnPlatform/GdiSurface.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <unordered_set>
+
+using namespace Zarn::Platform::Gdi;
+
+namespace {
+
+struct DcRegistry {
+    std::mutex mutex;
+    std::unordered_set<Dc*> live;
+};
+
+DcRegistry& Dcs()
+{
+    static auto* registry = new DcRegistry;
+    return *registry;
+}
+
+std::atomic<int> g_dpi{96};
+
+Dc* NewDc(cairo_surface_t* surface)
+{
+    auto* dc = new Dc;
+    dc->Retarget(surface);
+    dc->state.pen = StockPen(BLACK_PEN);
+    dc->state.brush = StockBrush(WHITE_BRUSH);
+    dc->state.font = StockFont(SYSTEM_FONT);
+    AddSelection(dc->state.pen);
+    AddSelection(dc->state.brush);
+    AddSelection(dc->state.font);
+    std::lock_guard lock(Dcs().mutex);
+    Dcs().live.insert(dc);
+    return dc;
+}
+
+void HoldState(const Dc::State& s)
+{
+    AddSelection(s.pen);
+    AddSelection(s.brush);
+    AddSelection(s.font);
+}
+
+void ReleaseState(Dc::State& s)
+{
+    DropSelection(s.pen);
+    DropSelection(s.brush);
+    DropSelection(s.font);
+    if (s.clip)
+        cairo_region_destroy(s.clip);
+    s.clip = nullptr;
+}
+
+void FreeDc(Dc* dc)
+{
+    {
+        std::lock_guard lock(Dcs().mutex);
+        Dcs().live.erase(dc);
+    }
+    for (auto& s : dc->saved)
+        ReleaseState(s);
+    ReleaseState(dc->state);
+    if (dc->bitmap) {
+        dc->bitmap->selectedInto = nullptr;
+        DropSelection(dc->bitmap);
+    }
+    if (dc->cr)
+        cairo_destroy(dc->cr);
+    if (dc->surfaceDc)
+        cairo_surface_flush(dc->target);
+    if (dc->baseClip)
+        cairo_region_destroy(dc->baseClip);
+    delete dc;
+}
+
+template <class T>
+T Swap(T& field, T value)
+{
+    T old = field;
+    field = value;
+    return old;
+}
+
+} // namespace
+
+void HDC__::Retarget(cairo_surface_t* surface)
+{
+    if (cr)
+        cairo_destroy(cr);
+    target = surface;
+    cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE); // shapes land on whole pixels, as on Windows
+    clipDirty = true;
+}
+
+cairo_region_t* HDC__::EffectiveClipDevice() const
+{
+    cairo_region_t* result;
+    if (baseClip) {
+        result = cairo_region_copy(baseClip);
+        cairo_region_translate(result, -origin.x, -origin.y);
+    } else {
+        cairo_rectangle_int_t all{-origin.x, -origin.y, cairo_image_surface_get_width(target),
+                                  cairo_image_surface_get_height(target)};
+        result = cairo_region_create_rectangle(&all);
+    }
+    if (state.clip)
+        cairo_region_intersect(result, state.clip);
+    return result;
+}
+
+cairo_t* HDC__::Prepare()
+{
+    if (clipDirty) {
+        cairo_identity_matrix(cr);
+        cairo_reset_clip(cr);
+        if (baseClip || state.clip) {
+            cairo_region_t* clip = EffectiveClipDevice();
+            cairo_new_path(cr);
+            for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(clip, i, &r);
+                cairo_rectangle(cr, r.x + origin.x, r.y + origin.y, r.width, r.height);
+            }
+            cairo_clip(cr);
+            cairo_region_destroy(clip);
+        }
+        clipDirty = false;
+    }
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, origin.x + state.viewportOrg.x - state.windowOrg.x,
+                                origin.y + state.viewportOrg.y - state.windowOrg.y);
+    cairo_set_matrix(cr, &m);
+    return cr;
+}
+
+namespace Zarn::Platform::Gdi {
+
+Dc* LookupDc(HDC hdc)
+{
+    if (!hdc)
+        return nullptr;
+    std::lock_guard lock(Dcs().mutex);
+    return Dcs().live.count(hdc) ? hdc : nullptr;
+}
+
+COLORREF PenColor(const Dc& dc)
+{
+    return dc.state.pen->dcPen ? dc.state.dcPenColor : dc.state.pen->color;
+}
+
+COLORREF BrushColor(const Dc& dc, const Brush& brush)
+{
+    return brush.dcBrush ? dc.state.dcBrushColor : brush.color;
+}
+
+} // namespace Zarn::Platform::Gdi
+
+void SetProcessDpi(int dpi)
+{
+    g_dpi.store(dpi > 0 ? dpi : 96);
+}
+
+int GetProcessDpi()
+{
+    return g_dpi.load();
+}
+
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, HRGN clip)
+{
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return nullptr;
+    Region* region = nullptr;
+    if (clip && !(region = LookupRegion(clip)))
+        return nullptr;
+    Dc* dc = NewDc(surface);
+    dc->surfaceDc = true;
+    dc->origin = origin;
+    if (region)
+        dc->baseClip = cairo_region_copy(region->region);
+    return dc;
+}
+
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const RECT* clip)
+{
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return nullptr;
+    Dc* dc = NewDc(surface);
+    dc->surfaceDc = true;
+    dc->origin = origin;
+    if (clip) {
+        cairo_rectangle_int_t r{clip->left, clip->top, std::max(0, clip->right - clip->left),
+                                std::max(0, clip->bottom - clip->top)};
+        dc->baseClip = cairo_region_create_rectangle(&r);
+    }
+    return dc;
+}
+
+BOOL ReleaseSurfaceDC(HDC hdc)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || !dc->surfaceDc)
+        return FALSE;
+    FreeDc(dc);
+    return TRUE;
+}
+
+BOOL IsSurfaceDC(HDC hdc)
+{
+    Dc* dc = LookupDc(hdc);
+    return dc && dc->surfaceDc;
+}
+
+cairo_surface_t* GetDCSurface(HDC hdc)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return nullptr;
+    cairo_surface_flush(dc->target);
+    return dc->target;
+}
+
+HDC CreateCompatibleDC(HDC)
+{
+    Bitmap* bitmap = StockBitmap();
+    Dc* dc = NewDc(bitmap->surface);
+    dc->bitmap = bitmap;
+    AddSelection(bitmap);
+    return dc;
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || dc->surfaceDc)
+        return FALSE;
+    FreeDc(dc);
+    return TRUE;
+}
+
+int SaveDC(HDC hdc)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return 0;
+    Dc::State copy = dc->state;
+    if (copy.clip)
+        copy.clip = cairo_region_copy(copy.clip);
+    HoldState(copy);
+    dc->saved.push_back(copy);
+    return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int savedDc)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return FALSE;
+    int depth = static_cast<int>(dc->saved.size());
+    int target = savedDc < 0 ? depth + savedDc + 1 : savedDc; // -1: the latest
+    if (target < 1 || target > depth)
+        return FALSE;
+    while (static_cast<int>(dc->saved.size()) > target) {
+        ReleaseState(dc->saved.back());
+        dc->saved.pop_back();
+    }
+    ReleaseState(dc->state);
+    dc->state = dc->saved.back();
+    dc->saved.pop_back();
+    dc->clipDirty = true;
+    return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index)
+{
+    Dc* dc = LookupDc(hdc);
+    switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return GetProcessDpi();
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case HORZRES: return dc ? cairo_image_surface_get_width(dc->target) : 0;
+    case VERTRES: return dc ? cairo_image_surface_get_height(dc->target) : 0;
+    default: return 0;
+    }
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle)
+{
+    Dc* dc = LookupDc(hdc);
+    GdiObject* object = Lookup(handle);
+    if (!dc || !object)
+        return nullptr;
+    auto swapIn = [](auto*& slot, auto* next) {
+        auto* previous = slot;
+        AddSelection(next);
+        slot = next;
+        HGDIOBJ old = HandleOf(previous);
+        DropSelection(previous);
+        return old;
+    };
+    switch (object->kind) {
+    case ObjectKind::Pen: return swapIn(dc->state.pen, static_cast<Pen*>(object));
+    case ObjectKind::Brush: return swapIn(dc->state.brush, static_cast<Brush*>(object));
+    case ObjectKind::Font: return swapIn(dc->state.font, static_cast<Font*>(object));
+    case ObjectKind::Bitmap: {
+        auto* bitmap = static_cast<Bitmap*>(object);
+        if (dc->surfaceDc)
+            return nullptr;
+        // A bitmap lives in one memory context at a time (the stock one is shared).
+        if (bitmap->selectedInto && bitmap->selectedInto != dc && !bitmap->stock)
+            return nullptr;
+        if (bitmap == dc->bitmap)
+            return handle;
+        Bitmap* previous = dc->bitmap;
+        AddSelection(bitmap);
+        if (!bitmap->stock)
+            bitmap->selectedInto = dc;
+        dc->bitmap = bitmap;
+        dc->Retarget(bitmap->surface);
+        if (previous->selectedInto == dc)
+            previous->selectedInto = nullptr;
+        HGDIOBJ old = HandleOf(previous);
+        DropSelection(previous);
+        return old;
+    }
+    case ObjectKind::Region: {
+        int kind = SelectClipRgn(hdc, static_cast<HRGN>(handle));
+        return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(kind));
+    }
+    }
+    return nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return nullptr;
+    switch (type) {
+    case OBJ_PEN: return HandleOf(dc->state.pen);
+    case OBJ_BRUSH: return HandleOf(dc->state.brush);
+    case OBJ_FONT: return HandleOf(dc->state.font);
+    case OBJ_BITMAP: return dc->bitmap ? HandleOf(dc->bitmap) : nullptr;
+    default: return nullptr;
+    }
+}
+
+#define ZARN_DC_ACCESSOR(Type, Set, Get, field, fail)                                             \
+    Type Set(HDC hdc, Type value)                                                                  \
+    {                                                                                              \
+        Dc* dc = LookupDc(hdc);                                                                    \
+        return dc ? Swap(dc->state.field, value) : fail;                                           \
+    }                                                                                              \
+    Type Get(HDC hdc)                                                                              \
+    {                                                                                              \
+        Dc* dc = LookupDc(hdc);                                                                    \
+        return dc ? dc->state.field : fail;                                                        \
+    }
+
+ZARN_DC_ACCESSOR(COLORREF, SetTextColor, GetTextColor, textColor, CLR_INVALID)
+ZARN_DC_ACCESSOR(COLORREF, SetBkColor, GetBkColor, bkColor, CLR_INVALID)
+ZARN_DC_ACCESSOR(UINT, SetTextAlign, GetTextAlign, textAlign, GDI_ERROR)
+#undef ZARN_DC_ACCESSOR
+
+int SetBkMode(HDC hdc, int mode)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || (mode != OPAQUE && mode != TRANSPARENT))
+        return 0;
+    return Swap(dc->state.bkMode, mode);
+}
+
+int GetBkMode(HDC hdc)
+{
+    Dc* dc = LookupDc(hdc);
+    return dc ? dc->state.bkMode : 0;
+}
+
+int SetROP2(HDC hdc, int rop2)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE)
+        return 0;
+    return Swap(dc->state.rop2, rop2);
+}
+
+int GetROP2(HDC hdc)
+{
+    Dc* dc = LookupDc(hdc);
+    return dc ? dc->state.rop2 : 0;
+}
+
+int SetStretchBltMode(HDC hdc, int mode)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || mode < BLACKONWHITE || mode > HALFTONE)
+        return 0;
+    return Swap(dc->state.stretchMode, mode);
+}
+
+int SetPolyFillMode(HDC hdc, int mode)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || (mode != ALTERNATE && mode != WINDING))
+        return 0;
+    return Swap(dc->state.polyFillMode, mode);
+}
+
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color)
+{
+    Dc* dc = LookupDc(hdc);
+    return dc ? Swap(dc->state.dcBrushColor, color & 0xFFFFFF) : CLR_INVALID;
+}
+
+COLORREF SetDCPenColor(HDC hdc, COLORREF color)
+{
+    Dc* dc = LookupDc(hdc);
+    return dc ? Swap(dc->state.dcPenColor, color & 0xFFFFFF) : CLR_INVALID;
+}
+
+namespace {
+
+BOOL SetOrigin(HDC hdc, POINT Dc::State::*field, int x, int y, LPPOINT previous, bool relative)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return FALSE;
+    POINT& p = dc->state.*field;
+    if (previous)
+        *previous = p;
+    p = relative ? POINT{p.x + x, p.y + y} : POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetOrigin(HDC hdc, POINT Dc::State::*field, LPPOINT origin)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || !origin)
+        return FALSE;
+    *origin = dc->state.*field;
+    return TRUE;
+}
+
+} // namespace
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous)
+{
+    return SetOrigin(hdc, &Dc::State::viewportOrg, x, y, previous, false);
+}
+
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous)
+{
+    return SetOrigin(hdc, &Dc::State::viewportOrg, dx, dy, previous, true);
+}
+
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin)
+{
+    return GetOrigin(hdc, &Dc::State::viewportOrg, origin);
+}
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous)
+{
+    return SetOrigin(hdc, &Dc::State::windowOrg, x, y, previous, false);
+}
+
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin)
+{
+    return GetOrigin(hdc, &Dc::State::windowOrg, origin);
+}

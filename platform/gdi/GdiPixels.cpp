@@ -1,0 +1,245 @@
+// Pixel-level work: raster operations other than a plain copy, pixel reads and writes, and
+// copies between contexts (BitBlt, StretchBlt, AlphaBlend).
+#include "DeviceContext.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
+using namespace Zarn::Platform::Gdi;
+
+namespace {
+
+std::uint32_t ToPixel(COLORREF c)
+{
+    return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+COLORREF FromPixel(std::uint32_t px, cairo_format_t format)
+{
+    std::uint32_t a = px >> 24, r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+    if (format == CAIRO_FORMAT_ARGB32 && a != 0xFF) {
+        if (a == 0)
+            return 0;
+        r = r * 255 / a;
+        g = g * 255 / a;
+        b = b * 255 / a;
+    }
+    return RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
+}
+
+// One bit of a binary raster operation: code - 1 is its truth table over (pen, destination).
+std::uint32_t Rop2(int code, std::uint32_t p, std::uint32_t d)
+{
+    unsigned t = static_cast<unsigned>(code - 1);
+    std::uint32_t r = 0;
+    if (t & 8)
+        r |= p & d;
+    if (t & 4)
+        r |= p & ~d;
+    if (t & 2)
+        r |= ~p & d;
+    if (t & 1)
+        r |= ~p & ~d;
+    return r;
+}
+
+// Visits every pixel of `area` (surface pixels) that lies inside the context's clip.
+void ForEachPixel(Dc& dc, cairo_rectangle_int_t area, const std::function<void(int, int, std::uint32_t&)>& fn)
+{
+    cairo_surface_flush(dc.target);
+    unsigned char* data = cairo_image_surface_get_data(dc.target);
+    int stride = cairo_image_surface_get_stride(dc.target);
+    cairo_region_t* clip = dc.EffectiveClipDevice();
+    cairo_region_translate(clip, dc.origin.x, dc.origin.y);
+    cairo_rectangle_int_t bounds{0, 0, cairo_image_surface_get_width(dc.target), cairo_image_surface_get_height(dc.target)};
+    cairo_region_intersect_rectangle(clip, &bounds);
+    cairo_region_intersect_rectangle(clip, &area);
+    for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(clip, i, &r);
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = r.x; x < r.x + r.width; ++x)
+                fn(x, y, row[x]);
+        }
+    }
+    cairo_region_destroy(clip);
+    cairo_surface_mark_dirty(dc.target);
+}
+
+cairo_rectangle_int_t SurfaceRect(const Dc& dc, int x, int y, int w, int h)
+{
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
+    POINT p = dc.ToSurface(x, y);
+    return cairo_rectangle_int_t{p.x, p.y, w, h};
+}
+
+void Invert(Dc& dc, cairo_rectangle_int_t area)
+{
+    ForEachPixel(dc, area, [](int, int, std::uint32_t& px) { px = (~px & 0x00FFFFFFu) | 0xFF000000u; });
+}
+
+void Solid(Dc& dc, cairo_rectangle_int_t area, COLORREF color)
+{
+    std::uint32_t value = ToPixel(color);
+    ForEachPixel(dc, area, [value](int, int, std::uint32_t& px) { px = value; });
+}
+
+} // namespace
+
+namespace Zarn::Platform::Gdi {
+
+void ApplyRop2(Dc& dc, cairo_surface_t* mask, COLORREF color)
+{
+    cairo_surface_flush(mask);
+    const unsigned char* m = cairo_image_surface_get_data(mask);
+    int mstride = cairo_image_surface_get_stride(mask);
+    cairo_rectangle_int_t all{0, 0, cairo_image_surface_get_width(mask), cairo_image_surface_get_height(mask)};
+    std::uint32_t pen = ToPixel(color);
+    int code = dc.state.rop2;
+    ForEachPixel(dc, all, [&](int x, int y, std::uint32_t& px) {
+        if (m[static_cast<std::ptrdiff_t>(y) * mstride + x] >= 128)
+            px = (Rop2(code, pen, px) & 0x00FFFFFFu) | 0xFF000000u;
+    });
+}
+
+} // namespace Zarn::Platform::Gdi
+
+COLORREF GetPixel(HDC hdc, int x, int y)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF result = CLR_INVALID;
+    cairo_format_t format = cairo_image_surface_get_format(dc->target);
+    ForEachPixel(*dc, SurfaceRect(*dc, x, y, 1, 1),
+                 [&](int, int, std::uint32_t& px) { result = FromPixel(px, format); });
+    return result;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF result = CLR_INVALID;
+    std::uint32_t value = ToPixel(color);
+    ForEachPixel(*dc, SurfaceRect(*dc, x, y, 1, 1), [&](int, int, std::uint32_t& px) {
+        px = value;
+        result = color & 0xFFFFFF;
+    });
+    return result;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* rect)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || !rect)
+        return FALSE;
+    Invert(*dc, SurfaceRect(*dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+    return TRUE;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return FALSE;
+    cairo_rectangle_int_t area = SurfaceRect(*dc, x, y, width, height);
+    switch (rop) {
+    case PATCOPY:
+        if (dc->state.brush->style != BS_NULL)
+            Solid(*dc, area, BrushColor(*dc, *dc->state.brush));
+        return TRUE;
+    case BLACKNESS: Solid(*dc, area, 0); return TRUE;
+    case WHITENESS: Solid(*dc, area, RGB(255, 255, 255)); return TRUE;
+    case DSTINVERT: Invert(*dc, area); return TRUE;
+    default: return FALSE;
+    }
+}
+
+namespace {
+
+// Paints a source rectangle of `src` scaled onto a destination rectangle of `dst`.
+BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC source, int xs, int ys, int ws, int hs,
+              double alpha, bool opaqueSource, cairo_filter_t filter)
+{
+    Dc* dst = LookupDc(dest);
+    Dc* src = LookupDc(source);
+    if (!dst || !src || w == 0 || h == 0 || ws == 0 || hs == 0)
+        return dst && src ? TRUE : FALSE;
+    POINT s = src->ToSurface(xs, ys);
+    cairo_surface_flush(src->target);
+    cairo_surface_t* image = src->target;
+    bool copied = false;
+    if (image == dst->target) {
+        // Overlapping copies within one surface read from a snapshot.
+        int sw = cairo_image_surface_get_width(image), sh = cairo_image_surface_get_height(image);
+        cairo_surface_t* snap = cairo_image_surface_create(cairo_image_surface_get_format(image), sw, sh);
+        cairo_t* c = cairo_create(snap);
+        cairo_set_source_surface(c, image, 0, 0);
+        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(c);
+        cairo_destroy(c);
+        image = snap;
+        copied = true;
+    }
+    cairo_t* cr = dst->Prepare();
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, std::min(x, x + w), std::min(y, y + h), std::abs(w), std::abs(h));
+    cairo_clip(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, static_cast<double>(w) / ws, static_cast<double>(h) / hs);
+    cairo_set_source_surface(cr, image, -s.x, -s.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    cairo_set_operator(cr, opaqueSource ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    if (alpha >= 1.0)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    if (copied)
+        cairo_surface_destroy(image);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop)
+{
+    if (rop != SRCCOPY)
+        return PatBlt(dest, x, y, width, height, rop);
+    return Transfer(dest, x, y, width, height, src, xSrc, ySrc, width, height, 1.0, true, CAIRO_FILTER_NEAREST);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                int widthSrc, int heightSrc, DWORD rop)
+{
+    Dc* dst = LookupDc(dest);
+    if (!dst)
+        return FALSE;
+    if (rop != SRCCOPY)
+        return PatBlt(dest, x, y, width, height, rop);
+    cairo_filter_t filter = dst->state.stretchMode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
+    return Transfer(dest, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, 1.0, true, filter);
+}
+
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                int widthSrc, int heightSrc, BLENDFUNCTION blend)
+{
+    if (blend.BlendOp != AC_SRC_OVER || width < 0 || height < 0 || widthSrc < 0 || heightSrc < 0)
+        return FALSE;
+    bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+    return Transfer(dest, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc,
+                    blend.SourceConstantAlpha / 255.0, !perPixel && blend.SourceConstantAlpha == 255,
+                    CAIRO_FILTER_GOOD);
+}

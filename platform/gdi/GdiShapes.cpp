@@ -1,0 +1,347 @@
+// Rectangles, lines, polygons, ellipses and gradients. Shapes are drawn without antialiasing,
+// on pixel centres, so edges land on the pixels Windows would touch: a rectangle covers
+// [left, right) x [top, bottom), a line stops before its end point.
+#include "DeviceContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace Zarn::Platform::Gdi;
+
+namespace {
+
+using PathFn = std::function<void(cairo_t*)>;
+
+int PenWidth(const Pen& pen)
+{
+    return std::max(pen.width, 1);
+}
+
+bool HasPen(const Dc& dc)
+{
+    return dc.state.pen->style != PS_NULL;
+}
+
+bool HasBrush(const Dc& dc)
+{
+    return dc.state.brush->style != BS_NULL;
+}
+
+void SetStroke(cairo_t* cr, const Pen& pen)
+{
+    int w = PenWidth(pen);
+    cairo_set_line_width(cr, w);
+    cairo_set_line_cap(cr, w > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, w > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+    static const double dash[] = {18, 6};
+    static const double dot[] = {3, 3};
+    static const double dashDot[] = {9, 6, 3, 6};
+    static const double dashDotDot[] = {9, 3, 3, 3, 3, 3};
+    const double* pattern = nullptr;
+    int count = 0;
+    switch (pen.style) {
+    case PS_DASH: pattern = dash; count = 2; break;
+    case PS_DOT: pattern = dot; count = 2; break;
+    case PS_DASHDOT: pattern = dashDot; count = 4; break;
+    case PS_DASHDOTDOT: pattern = dashDotDot; count = 6; break;
+    default: break;
+    }
+    if (!pattern) {
+        cairo_set_dash(cr, nullptr, 0, 0);
+        return;
+    }
+    double scaled[6];
+    for (int i = 0; i < count; ++i)
+        scaled[i] = pattern[i] * w;
+    cairo_set_dash(cr, scaled, count, 0);
+}
+
+// Paints the path as a fill or a stroke under the context's raster operation.
+void Paint(Dc& dc, COLORREF color, const PathFn& path, const Pen* strokeWith)
+{
+    if (dc.state.rop2 == R2_NOP)
+        return;
+    cairo_t* cr = dc.Prepare();
+    auto render = [&](cairo_t* c) {
+        cairo_new_path(c);
+        path(c);
+        if (strokeWith) {
+            SetStroke(c, *strokeWith);
+            cairo_stroke(c);
+        } else {
+            cairo_set_fill_rule(c, dc.state.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING
+                                                                    : CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(c);
+        }
+    };
+    if (dc.state.rop2 == R2_COPYPEN) {
+        SetSourceColor(cr, color);
+        render(cr);
+        return;
+    }
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(dc.target),
+                                                       cairo_image_surface_get_height(dc.target));
+    cairo_t* m = cairo_create(mask);
+    cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_set_matrix(m, &matrix);
+    render(m);
+    cairo_destroy(m);
+    ApplyRop2(dc, mask, color);
+    cairo_surface_destroy(mask);
+}
+
+void FillBox(Dc& dc, COLORREF color, double x, double y, double w, double h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    Paint(dc, color, [&](cairo_t* cr) { cairo_rectangle(cr, x, y, w, h); }, nullptr);
+}
+
+void AddRoundRect(cairo_t* cr, double x, double y, double w, double h, double rx, double ry)
+{
+    rx = std::min(rx, w / 2);
+    ry = std::min(ry, h / 2);
+    if (rx <= 0 || ry <= 0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    auto corner = [&](double cx, double cy, double from, double to) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, from, to);
+        cairo_restore(cr);
+    };
+    cairo_new_sub_path(cr);
+    corner(x + w - rx, y + ry, -M_PI / 2, 0);
+    corner(x + w - rx, y + h - ry, 0, M_PI / 2);
+    corner(x + rx, y + h - ry, M_PI / 2, M_PI);
+    corner(x + rx, y + ry, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// Rectangle-like shapes: the interior is filled with the brush, then the outline drawn with
+// the pen inside the box. Without a pen the fill is one pixel smaller at the right and bottom.
+BOOL BoxShape(HDC hdc, int l, int t, int r, int b, double rx, double ry, bool ellipse)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return FALSE;
+    if (r < l)
+        std::swap(l, r);
+    if (b < t)
+        std::swap(t, b);
+    bool pen = HasPen(*dc);
+    double inset = pen ? PenWidth(*dc->state.pen) / 2.0 : 0.5;
+    double x = l + inset, y = t + inset, w = r - l - 2 * inset, h = b - t - 2 * inset;
+    auto path = [&](cairo_t* cr) {
+        if (ellipse) {
+            if (w <= 0 || h <= 0)
+                return;
+            cairo_save(cr);
+            cairo_translate(cr, x + w / 2, y + h / 2);
+            cairo_scale(cr, w / 2, h / 2);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+        } else {
+            AddRoundRect(cr, x, y, std::max(w, 0.0), std::max(h, 0.0), rx, ry);
+        }
+    };
+    if (HasBrush(*dc)) {
+        if (!ellipse && rx <= 0) {
+            if (pen)
+                FillBox(*dc, BrushColor(*dc, *dc->state.brush), l, t, r - l, b - t);
+            else
+                FillBox(*dc, BrushColor(*dc, *dc->state.brush), l, t, r - l - 1, b - t - 1);
+        } else {
+            Paint(*dc, BrushColor(*dc, *dc->state.brush), path, nullptr);
+        }
+    }
+    if (pen && w >= 0 && h >= 0)
+        Paint(*dc, PenColor(*dc), path, dc->state.pen);
+    return TRUE;
+}
+
+std::vector<POINT> Copy(const POINT* points, int count)
+{
+    return std::vector<POINT>(points, points + count);
+}
+
+} // namespace
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brushHandle)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || !rect)
+        return 0;
+    // Windows also takes a system colour index + 1 in place of a brush.
+    auto index = reinterpret_cast<std::uintptr_t>(brushHandle);
+    COLORREF color;
+    if (index > 0 && index <= COLOR_MENUBAR + 1) {
+        color = GetSysColor(static_cast<int>(index) - 1);
+    } else {
+        Brush* brush = LookupBrush(brushHandle);
+        if (!brush)
+            return 0;
+        if (brush->style == BS_NULL)
+            return 1;
+        color = BrushColor(*dc, *brush);
+    }
+    FillBox(*dc, color, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brushHandle)
+{
+    Dc* dc = LookupDc(hdc);
+    Brush* brush = LookupBrush(brushHandle);
+    if (!dc || !rect || !brush)
+        return 0;
+    if (brush->style == BS_NULL || rect->right <= rect->left || rect->bottom <= rect->top)
+        return 1;
+    COLORREF c = BrushColor(*dc, *brush);
+    int l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
+    FillBox(*dc, c, l, t, r - l, 1);
+    FillBox(*dc, c, l, b - 1, r - l, 1);
+    FillBox(*dc, c, l, t + 1, 1, b - t - 2);
+    FillBox(*dc, c, r - 1, t + 1, 1, b - t - 2);
+    return 1;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    return BoxShape(hdc, left, top, right, bottom, 0, 0, false);
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)
+{
+    return BoxShape(hdc, left, top, right, bottom, width / 2.0, height / 2.0, false);
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
+{
+    return BoxShape(hdc, left, top, right, bottom, 0, 0, true);
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return FALSE;
+    if (previous)
+        *previous = dc->state.position;
+    dc->state.position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT point)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || !point)
+        return FALSE;
+    *point = dc->state.position;
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc)
+        return FALSE;
+    POINT from = dc->state.position;
+    dc->state.position = POINT{x, y};
+    if (!HasPen(*dc) || (from.x == x && from.y == y))
+        return TRUE;
+    const Pen& pen = *dc->state.pen;
+    COLORREF c = PenColor(*dc);
+    bool solidThin = PenWidth(pen) == 1 && (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME);
+    if (solidThin && from.y == y) {
+        int x0 = from.x < x ? from.x : x + 1; // the end point is not drawn
+        FillBox(*dc, c, x0, y, std::abs(x - from.x), 1);
+        return TRUE;
+    }
+    if (solidThin && from.x == x) {
+        int y0 = from.y < y ? from.y : y + 1;
+        FillBox(*dc, c, x, y0, 1, std::abs(y - from.y));
+        return TRUE;
+    }
+    Paint(*dc, c, [&](cairo_t* cr) {
+        cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
+        cairo_line_to(cr, x + 0.5, y + 0.5);
+    }, &pen);
+    return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || !points || count < 2)
+        return FALSE;
+    if (!HasPen(*dc))
+        return TRUE;
+    auto pts = Copy(points, count);
+    Paint(*dc, PenColor(*dc), [&](cairo_t* cr) {
+        cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
+        for (size_t i = 1; i < pts.size(); ++i)
+            cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
+    }, dc->state.pen);
+    return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || !points || count < 2)
+        return FALSE;
+    auto pts = Copy(points, count);
+    auto path = [&](cairo_t* cr) {
+        cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
+        for (size_t i = 1; i < pts.size(); ++i)
+            cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
+        cairo_close_path(cr);
+    };
+    if (HasBrush(*dc))
+        Paint(*dc, BrushColor(*dc, *dc->state.brush), path, nullptr);
+    if (HasPen(*dc))
+        Paint(*dc, PenColor(*dc), path, dc->state.pen);
+    return TRUE;
+}
+
+BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const void* mesh,
+                  ULONG meshCount, ULONG mode)
+{
+    Dc* dc = LookupDc(hdc);
+    if (!dc || !vertices || !mesh || (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V))
+        return FALSE;
+    const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
+    cairo_t* cr = dc->Prepare();
+    for (ULONG i = 0; i < meshCount; ++i) {
+        if (rects[i].UpperLeft >= vertexCount || rects[i].LowerRight >= vertexCount)
+            return FALSE;
+        const TRIVERTEX& a = vertices[rects[i].UpperLeft];
+        const TRIVERTEX& b = vertices[rects[i].LowerRight];
+        double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+        double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        // The colours belong to the vertices, whichever corner each names.
+        bool horizontal = mode == GRADIENT_FILL_RECT_H;
+        bool aFirst = horizontal ? a.x <= b.x : a.y <= b.y;
+        const TRIVERTEX& first = aFirst ? a : b;
+        const TRIVERTEX& last = aFirst ? b : a;
+        cairo_pattern_t* p = horizontal ? cairo_pattern_create_linear(x0, 0, x1, 0)
+                                        : cairo_pattern_create_linear(0, y0, 0, y1);
+        cairo_pattern_add_color_stop_rgb(p, 0, first.Red / 65535.0, first.Green / 65535.0, first.Blue / 65535.0);
+        cairo_pattern_add_color_stop_rgb(p, 1, last.Red / 65535.0, last.Green / 65535.0, last.Blue / 65535.0);
+        cairo_set_source(cr, p);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    return TRUE;
+}

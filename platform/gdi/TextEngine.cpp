@@ -1,0 +1,309 @@
+#include "TextEngine.h"
+
+#include "FontsConf.h"
+#include "GdiObject.h"
+
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <unordered_map>
+
+namespace Zarn::Platform::Gdi {
+namespace {
+
+constexpr size_t kCacheCapacity = 4096;
+constexpr int kDefaultEm = 12; // a height of 0 asks for a reasonable default
+
+UINT ShapingFlags(UINT format)
+{
+    return format & (DT_CENTER | DT_RIGHT | DT_WORDBREAK | DT_SINGLELINE | DT_NOPREFIX | DT_HIDEPREFIX
+                     | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
+}
+
+std::string FaceOf(const LOGFONT& font)
+{
+    std::string face(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+    return face.empty() ? std::string("MS Shell Dlg") : face;
+}
+
+// The text as displayed and the byte range of the prefixed (underlined) character, if any.
+struct Prepared {
+    std::string text;
+    int underlineStart = -1;
+    int underlineEnd = -1;
+};
+
+Prepared Prepare(std::string_view raw, UINT format)
+{
+    Prepared p;
+    p.text.reserve(raw.size());
+    bool prefixes = !(format & DT_NOPREFIX);
+    bool single = format & DT_SINGLELINE;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (single && (c == '\r' || c == '\n'))
+            continue;
+        if (prefixes && c == '&') {
+            if (i + 1 < raw.size() && raw[i + 1] == '&') {
+                p.text += '&';
+                ++i;
+                continue;
+            }
+            if (i + 1 < raw.size() && p.underlineStart < 0 && !(format & DT_HIDEPREFIX)) {
+                p.underlineStart = static_cast<int>(p.text.size());
+                size_t len = Utf8Prefix(raw.data() + i + 1, 1);
+                len = std::min(len, raw.size() - i - 1);
+                p.underlineEnd = p.underlineStart + static_cast<int>(len);
+            }
+            continue;
+        }
+        p.text += c;
+    }
+    if (!g_utf8_validate(p.text.data(), static_cast<gssize>(p.text.size()), nullptr)) {
+        gchar* valid = g_utf8_make_valid(p.text.data(), static_cast<gssize>(p.text.size()));
+        p.text = valid;
+        g_free(valid);
+        p.underlineStart = p.underlineEnd = -1;
+    }
+    return p;
+}
+
+} // namespace
+
+size_t Utf8Prefix(const char* text, long long count)
+{
+    if (!text)
+        return 0;
+    if (count < 0)
+        return std::strlen(text);
+    size_t i = 0;
+    for (long long n = 0; text[i] != '\0'; ++i) {
+        bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (lead && n++ == count)
+            break;
+    }
+    return i;
+}
+
+struct TextEngine::Impl {
+    PangoFontMap* fontMap = nullptr;
+    PangoContext* context = nullptr;
+    std::unordered_map<std::string, PangoFontDescription*> descriptions;
+    std::unordered_map<std::string, double> cellRatio; // em / line height, by face
+    std::unordered_map<std::string, FontMetrics> metrics;
+    struct Entry {
+        PangoLayout* layout;
+        std::list<std::string>::iterator age;
+    };
+    std::unordered_map<std::string, Entry> cache;
+    std::list<std::string> ages; // most recent first
+
+    PangoFontDescription* Describe(const LOGFONT& font);
+    double CellRatio(const std::string& face, const LOGFONT& font);
+    int LineHeight(PangoFontDescription* desc);
+    PangoLayout* Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format);
+};
+
+int TextEngine::Impl::LineHeight(PangoFontDescription* desc)
+{
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, desc);
+    pango_layout_set_text(layout, "中Ag", -1);
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return logical.height;
+}
+
+double TextEngine::Impl::CellRatio(const std::string& face, const LOGFONT& font)
+{
+    auto it = cellRatio.find(face);
+    if (it != cellRatio.end())
+        return it->second;
+    // A positive height is the whole line (cell); measure the face once at a large size.
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, face.c_str());
+    pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(font.lfWeight ? font.lfWeight : 400, 100, 1000)));
+    pango_font_description_set_absolute_size(desc, 100.0 * PANGO_SCALE);
+    int line = LineHeight(desc);
+    pango_font_description_free(desc);
+    double ratio = line > 0 ? 100.0 / line : 1.0;
+    cellRatio.emplace(face, ratio);
+    return ratio;
+}
+
+PangoFontDescription* TextEngine::Impl::Describe(const LOGFONT& font)
+{
+    std::string key = FontKey(font);
+    auto it = descriptions.find(key);
+    if (it != descriptions.end())
+        return it->second;
+    std::string face = FaceOf(font);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, face.c_str());
+    LONG weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
+    pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(weight, 100, 1000)));
+    pango_font_description_set_style(desc, font.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    double em = font.lfHeight < 0 ? -static_cast<double>(font.lfHeight)
+              : font.lfHeight > 0 ? std::round(font.lfHeight * CellRatio(face, font))
+                                  : kDefaultEm;
+    pango_font_description_set_absolute_size(desc, std::max(em, 1.0) * PANGO_SCALE);
+    descriptions.emplace(std::move(key), desc);
+    return desc;
+}
+
+PangoLayout* TextEngine::Impl::Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format)
+{
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, Describe(font));
+    Prepared p = Prepare(text, format);
+    pango_layout_set_text(layout, p.text.data(), static_cast<int>(p.text.size()));
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (font.lfUnderline)
+        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (font.lfStrikeOut)
+        pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+    if (p.underlineStart >= 0 && !font.lfUnderline) {
+        PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        u->start_index = static_cast<guint>(p.underlineStart);
+        u->end_index = static_cast<guint>(p.underlineEnd);
+        pango_attr_list_insert(attrs, u);
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+
+    pango_layout_set_alignment(layout, format & DT_CENTER ? PANGO_ALIGN_CENTER
+                                       : format & DT_RIGHT ? PANGO_ALIGN_RIGHT
+                                                           : PANGO_ALIGN_LEFT);
+    if (format & DT_SINGLELINE)
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+    if (width >= 0) {
+        pango_layout_set_width(layout, width * PANGO_SCALE);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+        else if (format & DT_PATH_ELLIPSIS)
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_MIDDLE);
+        if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE) && height >= 0
+            && (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)))
+            pango_layout_set_height(layout, std::max(height, 1) * PANGO_SCALE);
+        else if (!(format & DT_WORDBREAK))
+            pango_layout_set_height(layout, -1); // one line per paragraph, never wrapped
+    }
+    return layout;
+}
+
+TextEngine& TextEngine::Get()
+{
+    static auto* engine = new TextEngine; // never destroyed: drawing may happen during exit
+    return *engine;
+}
+
+std::mutex& TextEngine::Mutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+TextEngine::TextEngine() : m_impl(new Impl)
+{
+    m_fontsConf = FindFontsConf();
+    FcConfig* config = LoadFontConfig(m_fontsConf);
+    m_impl->fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_impl->fontMap), config);
+    FcConfigDestroy(config);
+    m_impl->context = pango_font_map_create_context(m_impl->fontMap);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(m_impl->context, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(m_impl->context, 96);
+    pango_context_set_language(m_impl->context, pango_language_from_string("zh-cn"));
+}
+
+LayoutRef TextEngine::Layout(const LOGFONT& font, std::string_view text, int width, int height, UINT format)
+{
+    format = ShapingFlags(format);
+    bool ellipsisHeight = (format & DT_WORDBREAK) && (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS));
+    if (!ellipsisHeight)
+        height = -1;
+    if (!m_cacheEnabled)
+        return LayoutRef(m_impl->Build(font, text, width, height, format));
+
+    std::string key = FontKey(font);
+    key += '\x1f';
+    key += std::to_string(width);
+    key += ',';
+    key += std::to_string(height);
+    key += ',';
+    key += std::to_string(format);
+    key += '\x1f';
+    key.append(text);
+    auto it = m_impl->cache.find(key);
+    if (it != m_impl->cache.end()) {
+        m_impl->ages.splice(m_impl->ages.begin(), m_impl->ages, it->second.age);
+        return LayoutRef(static_cast<PangoLayout*>(g_object_ref(it->second.layout)));
+    }
+    if (m_impl->cache.size() >= kCacheCapacity) {
+        auto old = m_impl->cache.find(m_impl->ages.back());
+        g_object_unref(old->second.layout);
+        m_impl->cache.erase(old);
+        m_impl->ages.pop_back();
+    }
+    PangoLayout* layout = m_impl->Build(font, text, width, height, format);
+    m_impl->ages.push_front(key);
+    m_impl->cache.emplace(std::move(key), Impl::Entry{layout, m_impl->ages.begin()});
+    return LayoutRef(static_cast<PangoLayout*>(g_object_ref(layout)));
+}
+
+FontMetrics TextEngine::Metrics(const LOGFONT& font)
+{
+    std::string key = FontKey(font);
+    auto it = m_impl->metrics.find(key);
+    if (it != m_impl->metrics.end())
+        return it->second;
+    PangoFontDescription* desc = m_impl->Describe(font);
+    PangoLayout* layout = pango_layout_new(m_impl->context);
+    pango_layout_set_font_description(layout, desc);
+    auto width = [&](const char* s) {
+        pango_layout_set_text(layout, s, -1);
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+        return logical;
+    };
+    FontMetrics m;
+    PangoRectangle line = width("中Ag");
+    m.height = line.height;
+    m.ascent = pango_layout_get_baseline(layout) / PANGO_SCALE;
+    m.em = pango_font_description_get_size(desc) / PANGO_SCALE;
+    // As Windows derives a dialog's base unit: the mean of the 52 Latin letters, rounded.
+    int letters = width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").width;
+    m.aveCharWidth = (letters / 26 + 1) / 2;
+    m.maxCharWidth = std::max(width("W").width, width("中").width);
+    g_object_unref(layout);
+    m_impl->metrics.emplace(std::move(key), m);
+    return m;
+}
+
+void TextEngine::SetCacheEnabled(bool enabled)
+{
+    m_cacheEnabled = enabled;
+    if (!enabled)
+        ClearCache();
+}
+
+void TextEngine::ClearCache()
+{
+    for (auto& [key, entry] : m_impl->cache)
+        g_object_unref(entry.layout);
+    m_impl->cache.clear();
+    m_impl->ages.clear();
+}
+
+} // namespace Zarn::Platform::Gdi
