@@ -1,0 +1,21 @@
+#pragma once
+// Trading passwords are kept only as salted PBKDF2-HMAC-SHA256 digests; the clear text is
+// compared and dropped, never stored or logged.
+#include <cstdint>
+#include <string>
+
+namespace Zarn::Host {
+
+struct PasswordRecord {
+    std::string SaltHex;
+    std::string DigestHex;
+    int Iterations = 0;
+};
+
+// PBKDF2-HMAC-SHA256 with one 32-byte block, as lower-case hex.
+std::string Pbkdf2Sha256Hex(const std::string& password, const std::string& salt, int iterations);
+std::string Sha256Hex(const std::string& data);
+// Compares in time independent of where the digests differ.
+bool VerifyPassword(const PasswordRecord& record, const std::string& password);
+
+} // namespace Zarn::Host
