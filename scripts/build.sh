@@ -4,10 +4,11 @@
 #   release  optimised, warnings as errors, benchmarks
 #   asan     AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan     ThreadSanitizer
+#   fuzz     clang with libFuzzer coverage and AddressSanitizer (target fuzz_targets)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-config=${1:?usage: scripts/build.sh release|asan|tsan [targets...]}
+config=${1:?usage: scripts/build.sh release|asan|tsan|fuzz [targets...]}
 shift
 dir=build/$config
 common=(-G Ninja -DZARN_WERROR=ON)
@@ -17,6 +18,9 @@ case "$config" in
                -DZARN_SANITIZE=address,undefined -DZARN_BUILD_BENCH=OFF) ;;
   tsan) flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
                -DZARN_SANITIZE=thread -DZARN_BUILD_BENCH=OFF) ;;
+  fuzz) export CC=clang CXX=clang++
+        flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+               -DZARN_BUILD_FUZZ=ON -DZARN_BUILD_BENCH=OFF -DZARN_WERROR=OFF) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
 
