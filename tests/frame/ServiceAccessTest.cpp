@@ -32,6 +32,12 @@ struct Addin : fake::Service<ZRXAddinFutureI> {
     int* destroyed;
 };
 
+struct ActiveStock : fake::Service<ActiveStkServiceI> {
+    ActiveStock() : fake::Service<ActiveStkServiceI>("Zarn.Platform.Service.ActiveStkService") {}
+    void GetActiveStock(Zarn::STKPTR& stk) override { stk = Zarn::STKPTR(); }
+    void SetActiveStock(const Zarn::STKPTR&) override {}
+};
+
 struct Centre : MsgCenterI {
     void Subscribe(std::uint32_t, Handle<MsgHandlerI>) override {}
     void Unsubscribe(std::uint32_t, Handle<MsgHandlerI>) override {}
@@ -59,6 +65,14 @@ TEST_F(ServiceAccessTest, EveryAccessorAsksForItsOwnIdentifier)
     const Case services[] = {
         {Answers(GetUIFrameSvc), "Zarn.Platform.Service.UIFrame"},
         {Answers(GetInstructSvc), "Zarn.Platform.Service.InstructSvc"},
+        {Answers(GetEntityAccountMgrSvc), "Zarn.Platform.Service.EntityAccountMgr"},
+        {Answers(GetOptionsDataSvc), "Zarn.Platform.Service.OptionsDataSvc"},
+        {Answers(GetBaseQuoteDataSvc), "Zarn.Platform.Service.BaseQuoteDataSvc"},
+        {Answers(GetAdvanceDataSvc), "Zarn.Platform.Service.AdvanceDataSvc"},
+        {Answers(GetZRXEngineSvc), "Zarn.Platform.Service.ZRXEngine"},
+        {Answers(GetZRXContractSvc), "Zarn.Platform.Service.ZRXContract"},
+        {Answers(GetCloudService), "Zarn.Platform.Service.CloudService"},
+        {Answers(GetActiveStkService), "Zarn.Platform.Service.ActiveStkService"},
         {Answers(GetZRXConfigSvc), "Zarn.Platform.Service.ZRXConfig"},
         {Answers(GetGlobalOptionSvc), "Zarn.Platform.Service.GlobalOptionSvc"},
         {Answers(GetContentWindowSvc), "Zarn.Platform.Service.ContentWindowSvc"},
@@ -133,6 +147,20 @@ TEST_F(ServiceAccessTest, WithoutCachingEveryCallLooksUpAndNothingIsKept)
     EXPECT_EQ(GetLogSvc(), log);
     EXPECT_EQ(log->GetRef(), withCache - 1); // the cache let go of it
     EXPECT_EQ(apis->queried.size(), 3u);
+}
+
+TEST_F(ServiceAccessTest, FillOnceKeepsItsFirstSuccessWhateverTheCachingAnswer)
+{
+    EXPECT_EQ(GetActiveStkService(), nullptr); // absent: asked again next time
+    Handle<ActiveStock> active = Register(new ActiveStock);
+    EXPECT_EQ(GetActiveStkService(), active);
+    kernel->cachingAllowed = false;
+    apis->services.clear();
+    EXPECT_EQ(GetActiveStkService(), active);
+    EXPECT_EQ(apis->queried.size(), 2u);
+    // ...but not past the kernel.
+    SetKernel(nullptr);
+    EXPECT_EQ(GetActiveStkService(), nullptr);
 }
 
 TEST_F(ServiceAccessTest, ClearingTheKernelReleasesEveryCache)
