@@ -1,0 +1,158 @@
+#include <ZarnHost/ContentWindowService.h>
+
+#include <algorithm>
+
+#include <ZarnHost/Transcript.h>
+
+namespace Zarn::Host {
+
+using Zarn::Interface::ContentWindowI;
+using Zarn::Interface::ContentWindowProviderI;
+using Zarn::Interface::ParamMap;
+using Zarn::Interface::ParamMapList;
+using Zarn::Utility::Handle;
+
+ContentWindowService::ContentWindowService(Transcript* transcript)
+    : ServiceBase("ContentWindowSvc"), m_transcript(transcript)
+{
+}
+
+void ContentWindowService::RegisterProvider(Handle<ContentWindowProviderI> provider)
+{
+    if (provider == nullptr)
+        return;
+    std::lock_guard lock(m_mutex);
+    m_providers.push_back(std::move(provider));
+}
+
+void ContentWindowService::UnregisterProvider(Handle<ContentWindowProviderI> provider)
+{
+    Handle<ContentWindowProviderI> removed;
+    std::lock_guard lock(m_mutex);
+    auto it = std::find(m_providers.begin(), m_providers.end(), provider);
+    if (it == m_providers.end())
+        return;
+    removed = std::move(*it);
+    m_providers.erase(it);
+}
+
+Handle<ContentWindowI> ContentWindowService::CreateContentWindow(const std::string& type, const ParamMap& params)
+{
+    std::vector<Handle<ContentWindowProviderI>> providers;
+    DataUnitMaker maker;
+    HWND page = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        providers = m_providers;
+        maker = m_dataUnitMaker;
+        page = m_page;
+    }
+    ParamMap creation = params;
+    creation.try_emplace("Type", type);
+    if (page != nullptr)
+        creation.try_emplace("PageHwnd", std::to_string(HwndToId(page)));
+    if (maker) {
+        for (const char* key : {"PersistentDataID", "TransientDataID"})
+            if (creation.find(key) == creation.end())
+                if (std::string id = maker(); !id.empty())
+                    creation[key] = id;
+    }
+
+    auto lists = [&](const Handle<ContentWindowProviderI>& provider) {
+        auto types = provider->GetTypes();
+        return types && std::any_of(types->begin(), types->end(), [&](const ParamMap& entry) {
+                   auto it = entry.find("Type");
+                   return it != entry.end() && it->second == type;
+               });
+    };
+    Handle<ContentWindowI> window;
+    for (const auto& provider : providers)
+        if (lists(provider) && (window = provider->Create(type, creation)) != nullptr)
+            break;
+    if (window == nullptr)
+        for (const auto& provider : providers)
+            if ((window = provider->Create(type, creation)) != nullptr)
+                break;
+
+    if (window != nullptr) {
+        if (page != nullptr)
+            window->SetParent(page);
+        std::lock_guard lock(m_mutex);
+        m_windows.push_back(window);
+    }
+    if (m_transcript != nullptr) {
+        Json::Value event;
+        event["kind"] = "contentWindow";
+        event["op"] = "Create";
+        event["type"] = type;
+        event["created"] = window != nullptr;
+        m_transcript->Record(std::move(event));
+    }
+    return window;
+}
+
+void ContentWindowService::SetDataUnitMaker(DataUnitMaker maker)
+{
+    std::lock_guard lock(m_mutex);
+    m_dataUnitMaker = std::move(maker);
+}
+
+void ContentWindowService::SetPageWindow(HWND page)
+{
+    std::lock_guard lock(m_mutex);
+    m_page = page;
+}
+
+std::size_t ContentWindowService::ProviderCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_providers.size();
+}
+
+ParamMapList ContentWindowService::ListTypes() const
+{
+    std::vector<Handle<ContentWindowProviderI>> providers;
+    {
+        std::lock_guard lock(m_mutex);
+        providers = m_providers;
+    }
+    ParamMapList all;
+    for (const auto& provider : providers)
+        if (auto types = provider->GetTypes())
+            all.insert(all.end(), types->begin(), types->end());
+    return all;
+}
+
+std::vector<Handle<ContentWindowI>> ContentWindowService::Windows() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_windows;
+}
+
+bool ContentWindowService::CloseWindow(const Handle<ContentWindowI>& window)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = std::find(m_windows.begin(), m_windows.end(), window);
+        if (it == m_windows.end())
+            return false;
+        m_windows.erase(it);
+    }
+    window->Close(ParamMap());
+    return true;
+}
+
+void ContentWindowService::Clear()
+{
+    std::vector<Handle<ContentWindowI>> windows;
+    std::vector<Handle<ContentWindowProviderI>> providers;
+    {
+        std::lock_guard lock(m_mutex);
+        windows.swap(m_windows);
+        providers.swap(m_providers);
+    }
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->Close(ParamMap());
+}
+
+} // namespace Zarn::Host

@@ -1,0 +1,162 @@
+#include <ZarnHost/Host.h>
+
+#include <ZarnHost/Paths.h>
+
+namespace Zarn::Host {
+
+using Zarn::Interface::kHighPerformanceMsgCenter;
+using Zarn::Interface::kNormalMsgCenter;
+using Zarn::Interface::ServiceInterfaceI;
+using Zarn::Utility::Handle;
+using Zarn::Utility::MakeShared;
+
+namespace {
+
+const char* KindName(MsgCentre::Kind kind)
+{
+    switch (kind) {
+    case MsgCentre::Kind::Notify: return "Notify";
+    case MsgCentre::Kind::Broadcast: return "Broadcast";
+    case MsgCentre::Kind::Signal: return "Signal";
+    }
+    return "";
+}
+
+} // namespace
+
+Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? DataDir() : options.dataDir)
+{
+    if (!options.transcriptPath.empty() && !m_transcript.Open(options.transcriptPath))
+        m_problems.push_back("transcript file " + options.transcriptPath + " cannot be written");
+
+    m_kernel = MakeShared<Kernel>();
+    m_apis = MakeShared<ApiManager>();
+    m_kernel->SetObject(Zarn::Interface::kAPIMgrName, m_apis);
+
+    m_normal = MakeShared<MsgCentre>(kNormalMsgCenter, options.delivery);
+    m_highPerformance = MakeShared<MsgCentre>(kHighPerformanceMsgCenter, options.delivery);
+    m_normal->SetPeer(m_highPerformance.GetRaw());
+    m_highPerformance->SetPeer(m_normal.GetRaw());
+    for (MsgCentre* centre : {m_normal.GetRaw(), m_highPerformance.GetRaw()}) {
+        const std::string shortName = centre == m_normal.GetRaw() ? "Normal" : "HighPerformance";
+        centre->SetObserver([this, shortName](const MsgCentre::Sent& sent) {
+            Json::Value event;
+            event["kind"] = "centre";
+            event["centre"] = shortName;
+            event["op"] = KindName(sent.kind);
+            event["id"] = static_cast<Json::Int64>(sent.id);
+            event["data"] = sent.data;
+            m_transcript.Record(std::move(event));
+        });
+        m_kernel->SetMsgCenter(centre->Name(), Handle<Zarn::Interface::MsgCenterI>(centre));
+    }
+
+    m_log = MakeShared<LogService>(m_redactor, &m_transcript);
+    const std::string logPath = options.logPath.empty() ? DefaultLogPath() : options.logPath;
+    if (logPath != "-" && !m_log->OpenFile(logPath))
+        Problem("log file " + logPath + " cannot be written; lines are kept in memory only");
+    for (MsgCentre* centre : {m_normal.GetRaw(), m_highPerformance.GetRaw()})
+        centre->SetErrorReporter([log = m_log.GetRaw()](const std::string& text) { log->Host(text); });
+
+    std::string problem;
+    Json::Value defaults = ReadJsonFile(m_dataDir + "/settings-defaults.json", problem);
+    if (!problem.empty())
+        Problem(problem);
+    Json::Value globalOptions = defaults.isMember("全局选项") ? defaults["全局选项"] : Json::Value();
+    defaults.removeMember("全局选项");
+    auto store = std::make_shared<SettingsStore>(
+        options.settingsPath.empty() ? DefaultSettingsPath() : options.settingsPath, std::move(defaults));
+    store->Load();
+    if (!store->Problem().empty())
+        Problem(store->Problem());
+    m_config = MakeShared<ConfigService>(std::move(store));
+
+    problem.clear();
+    Json::Value theme = ReadJsonFile(m_dataDir + "/theme/default.json", problem);
+    if (!problem.empty())
+        Problem(problem);
+    m_theme = MakeShared<ThemeService>(std::move(theme), m_dataDir + "/theme/skins");
+
+    m_instructs = MakeShared<InstructService>(&m_transcript);
+    m_contentWindows = MakeShared<ContentWindowService>(&m_transcript);
+    m_frame = MakeShared<UiFrame>(&m_transcript);
+    m_activities = MakeShared<ActivityManager>(&m_transcript);
+    m_quoteSubscribe = MakeShared<QuoteSubscribeService>(&m_transcript);
+    m_globalOptions = MakeShared<GlobalOptionService>(std::move(globalOptions));
+
+    const Handle<ServiceInterfaceI> services[] = {m_log, m_config, m_theme, m_instructs, m_contentWindows,
+                                                 m_frame, m_activities, m_quoteSubscribe, m_globalOptions};
+    for (const auto& service : services) {
+        service->Start();
+        m_apis->RegisterService(service);
+    }
+    RegisterHostInstructs();
+}
+
+Host::~Host()
+{
+    Shutdown();
+}
+
+Handle<Zarn::Interface::KernelI> Host::KernelHandle() const
+{
+    return m_kernel;
+}
+
+void Host::RegisterHostInstructs()
+{
+    // Without a trading engine nobody can log in: the login instruct answers null.
+    m_instructs->SetHostInstruct("ZRXIShowLogin", [](const Json::Value&, const Json::Value&) { return Json::Value(); });
+    m_instructs->SetHostInstruct("HideFrameCW", [this](const Json::Value& params, const Json::Value&) {
+        const std::string type = params.isObject() && params["FrameCW"].isString() ? params["FrameCW"].asString() : "";
+        for (const auto& window : m_contentWindows->Windows())
+            if (window->IsTypeName(type))
+                window->Show(false);
+        Json::Value done;
+        done["Done"] = true;
+        return done;
+    });
+    for (const char* name : {"OpenParaConfig", "ShowDrawLineOrderPanel"})
+        m_instructs->SetHostInstruct(name, [](const Json::Value&, const Json::Value&) {
+            Json::Value done;
+            done["Done"] = true;
+            return done;
+        });
+}
+
+void Host::Problem(const std::string& text)
+{
+    m_problems.push_back(text);
+    if (m_log != nullptr)
+        m_log->Host(text);
+}
+
+void Host::WaitIdle()
+{
+    // A delivery on one centre may send on the other; go round until both are quiet.
+    for (int round = 0; round < 100; ++round) {
+        m_normal->WaitIdle();
+        m_highPerformance->WaitIdle();
+        if (m_normal->Pending() == 0 && m_highPerformance->Pending() == 0)
+            return;
+    }
+}
+
+void Host::Shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_normal->SetPeer(nullptr);
+    m_highPerformance->SetPeer(nullptr);
+    m_normal->Stop();
+    m_highPerformance->Stop();
+    m_contentWindows->Clear();
+    m_frame->Clear();
+    m_activities->Clear();
+    m_instructs->Clear();
+    m_apis->Clear();
+    m_kernel->Clear();
+}
+
+} // namespace Zarn::Host

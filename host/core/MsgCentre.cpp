@@ -1,0 +1,256 @@
+#include <ZarnHost/MsgCentre.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace Zarn::Host {
+
+using Zarn::Interface::MsgHandlerI;
+using Zarn::Utility::Handle;
+
+MsgCentre::MsgCentre(std::string name, Delivery delivery) : m_name(std::move(name)), m_delivery(delivery)
+{
+    if (m_delivery == Delivery::OwnThread)
+        m_thread = std::thread([this] { Run(); });
+}
+
+MsgCentre::~MsgCentre()
+{
+    Stop();
+}
+
+void MsgCentre::Subscribe(std::uint32_t id, Handle<MsgHandlerI> handler)
+{
+    if (handler == nullptr)
+        return;
+    auto subscription = std::make_shared<Subscription>();
+    subscription->handler = std::move(handler);
+    std::lock_guard lock(m_mutex);
+    if (!m_stopping)
+        m_subscriptions[id].push_back(std::move(subscription));
+}
+
+void MsgCentre::Unsubscribe(std::uint32_t id, Handle<MsgHandlerI> handler)
+{
+    std::shared_ptr<Subscription> removed;
+    std::unique_lock lock(m_mutex);
+    if (auto it = m_subscriptions.find(id); it != m_subscriptions.end()) {
+        auto& list = it->second;
+        auto found = std::find_if(list.begin(), list.end(),
+                                  [&](const auto& s) { return s->handler.GetRaw() == handler.GetRaw(); });
+        if (found != list.end()) {
+            (*found)->alive = false;
+            removed = std::move(*found);
+            list.erase(found);
+            if (list.empty())
+                m_subscriptions.erase(it);
+        }
+    }
+    // Wait out a call into this handler running on another thread. A handler that
+    // unsubscribes itself from inside its own delivery must not wait for itself.
+    m_handlerDone.wait(lock, [&] {
+        return m_current != handler.GetRaw() || m_deliveringThread == std::this_thread::get_id();
+    });
+    lock.unlock();
+    // `removed` (and the handler reference it holds) goes here, outside the lock.
+}
+
+void MsgCentre::Notify(std::uint32_t id, const Json::Value& data, std::int32_t flags)
+{
+    Post(Kind::Notify, id, data, flags, false);
+}
+
+void MsgCentre::Broadcast(std::uint32_t id, const Json::Value& data, std::int32_t flags)
+{
+    Post(Kind::Broadcast, id, data, flags, false);
+}
+
+void MsgCentre::Signal(std::uint32_t id, const Json::Value& data, std::int32_t flags)
+{
+    Post(Kind::Signal, id, data, flags, false);
+}
+
+void MsgCentre::Post(Kind kind, std::uint32_t id, const Json::Value& data, std::int32_t flags, bool fromPeer)
+{
+    std::function<void(const Sent&)> observer;
+    MsgCentre* peer = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
+        observer = m_observer;
+        if (kind == Kind::Broadcast && !fromPeer)
+            peer = m_peer;
+        auto queued = m_queue.end();
+        if (kind == Kind::Signal)
+            queued = std::find_if(m_queue.begin(), m_queue.end(),
+                                  [&](const Message& m) { return m.kind == Kind::Signal && m.id == id; });
+        if (queued != m_queue.end()) {
+            queued->data = data;
+        } else {
+            m_queue.push_back(Message{kind, id, data, flags != 0 ? Json::Value(flags) : Json::Value()});
+            m_wake.notify_one();
+        }
+    }
+    if (observer && !fromPeer)
+        observer(Sent{m_name, kind, id, data});
+    if (peer != nullptr)
+        peer->Post(kind, id, data, flags, true);
+}
+
+void MsgCentre::SetPeer(MsgCentre* peer)
+{
+    std::lock_guard lock(m_mutex);
+    m_peer = peer;
+}
+
+void MsgCentre::SetObserver(std::function<void(const Sent&)> observer)
+{
+    std::lock_guard lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
+void MsgCentre::SetErrorReporter(std::function<void(const std::string&)> reporter)
+{
+    std::lock_guard lock(m_mutex);
+    m_errorReporter = std::move(reporter);
+}
+
+bool MsgCentre::PopLocked(Message& message, std::vector<std::shared_ptr<Subscription>>& targets)
+{
+    if (m_queue.empty())
+        return false;
+    message = std::move(m_queue.front());
+    m_queue.pop_front();
+    targets.clear();
+    if (auto it = m_subscriptions.find(message.id); it != m_subscriptions.end())
+        targets = it->second;
+    ++m_busy;
+    return true;
+}
+
+void MsgCentre::FinishLocked()
+{
+    --m_busy;
+    if (m_busy == 0 && m_queue.empty())
+        m_idle.notify_all();
+}
+
+void MsgCentre::Deliver(const Message& message, const std::vector<std::shared_ptr<Subscription>>& targets)
+{
+    for (const auto& target : targets) {
+        std::function<void(const std::string&)> reporter;
+        {
+            std::lock_guard lock(m_mutex);
+            // Unsubscribed since the message was taken: Unsubscribe has already returned.
+            if (!target->alive)
+                continue;
+            m_current = target->handler.GetRaw();
+            m_deliveringThread = std::this_thread::get_id();
+            reporter = m_errorReporter;
+        }
+        std::string failure;
+        try {
+            target->handler.GetRaw()->OnZarnNotify(message.id, message.data, message.extra);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "unknown exception";
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_current = nullptr;
+            m_deliveringThread = std::thread::id();
+        }
+        m_handlerDone.notify_all();
+        if (!failure.empty() && reporter)
+            reporter(m_name + ": handler of message " + std::to_string(message.id) + " threw: " + failure);
+    }
+}
+
+void MsgCentre::Run()
+{
+    Message message;
+    std::vector<std::shared_ptr<Subscription>> targets;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping)
+            break;
+        PopLocked(message, targets);
+        lock.unlock();
+        Deliver(message, targets);
+        targets.clear();
+        lock.lock();
+        FinishLocked();
+    }
+}
+
+std::size_t MsgCentre::Drain(std::size_t limit)
+{
+    std::size_t delivered = 0;
+    Message message;
+    std::vector<std::shared_ptr<Subscription>> targets;
+    while (delivered < limit) {
+        {
+            std::lock_guard lock(m_mutex);
+            // One message at a time: a Drain from inside a delivery, or beside another Drain,
+            // would overtake the message being delivered.
+            if (m_busy > 0 || !PopLocked(message, targets))
+                break;
+        }
+        Deliver(message, targets);
+        targets.clear();
+        ++delivered;
+        std::lock_guard lock(m_mutex);
+        FinishLocked();
+    }
+    return delivered;
+}
+
+void MsgCentre::WaitIdle()
+{
+    if (m_delivery == Delivery::Manual) {
+        Drain();
+        return;
+    }
+    std::unique_lock lock(m_mutex);
+    if (m_deliveringThread == std::this_thread::get_id())
+        return; // called from a handler: the centre cannot become idle while it waits
+    m_idle.wait(lock, [&] { return m_stopping || (m_queue.empty() && m_busy == 0); });
+}
+
+std::size_t MsgCentre::Pending() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_queue.size();
+}
+
+std::size_t MsgCentre::SubscriberCount(std::uint32_t id) const
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_subscriptions.find(id);
+    return it == m_subscriptions.end() ? 0 : it->second.size();
+}
+
+void MsgCentre::Stop()
+{
+    std::map<std::uint32_t, std::vector<std::shared_ptr<Subscription>>> released;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping && !m_thread.joinable())
+            return;
+        m_stopping = true;
+        m_queue.clear();
+        released.swap(m_subscriptions);
+        m_peer = nullptr;
+    }
+    m_wake.notify_all();
+    m_idle.notify_all();
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
+    else if (m_thread.joinable())
+        m_thread.detach();
+}
+
+} // namespace Zarn::Host

@@ -1,0 +1,28 @@
+#pragma once
+// The host's global options, "Zarn.Platform.Service.GlobalOptionSvc": one object of groups,
+// read from the settings defaults and changed by scripts.
+#include <mutex>
+#include <string>
+
+#include <json/value.h>
+
+#include <ZarnHost/ServiceBase.h>
+#include <ZarnInterface/GlobalOptionSvcI.h>
+
+namespace Zarn::Host {
+
+class GlobalOptionService : public ServiceBase, public Zarn::Interface::GlobalOptionSvcI {
+public:
+    explicit GlobalOptionService(Json::Value options);
+
+    // A null selector answers every group; a text selector answers {group: ...} for that group.
+    void GetOptions(Json::Value& options, const Json::Value& selector) override;
+
+    void SetOption(const std::string& group, const std::string& key, const Json::Value& value);
+
+private:
+    std::mutex m_mutex;
+    Json::Value m_options;
+};
+
+} // namespace Zarn::Host

@@ -1,0 +1,96 @@
+#pragma once
+// The stand-in host assembled: the kernel with its registry and two centres, and every service
+// the add-in looks up, registered under "Zarn.Platform.Service." + name.
+//
+//     Zarn::Host::HostOptions options;
+//     options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;  // tests deliver with Drain()
+//     Zarn::Host::Host host(options);
+//     ComponentI* component = CreateComponent(host.KernelHandle());
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <ZarnHost/ActivityManager.h>
+#include <ZarnHost/ApiManager.h>
+#include <ZarnHost/ConfigService.h>
+#include <ZarnHost/ContentWindowService.h>
+#include <ZarnHost/GlobalOptionService.h>
+#include <ZarnHost/InstructService.h>
+#include <ZarnHost/Kernel.h>
+#include <ZarnHost/LogService.h>
+#include <ZarnHost/MsgCentre.h>
+#include <ZarnHost/QuoteSubscribeService.h>
+#include <ZarnHost/Redactor.h>
+#include <ZarnHost/ThemeService.h>
+#include <ZarnHost/Transcript.h>
+#include <ZarnHost/UiFrame.h>
+#include <ZarnUtility/Handle.h>
+
+namespace Zarn::Host {
+
+struct HostOptions {
+    std::string settingsPath;   // empty: DefaultSettingsPath()
+    std::string logPath;        // empty: DefaultLogPath(); "-": no log file
+    std::string transcriptPath; // empty: the transcript stays in memory
+    std::string dataDir;        // empty: DataDir()
+    MsgCentre::Delivery delivery = MsgCentre::Delivery::OwnThread;
+};
+
+class Host {
+public:
+    explicit Host(const HostOptions& options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    Zarn::Utility::Handle<Zarn::Interface::KernelI> KernelHandle() const;
+    Kernel& GetKernel() { return *m_kernel.GetRaw(); }
+    ApiManager& Apis() { return *m_apis.GetRaw(); }
+    MsgCentre& Normal() { return *m_normal.GetRaw(); }
+    MsgCentre& HighPerformance() { return *m_highPerformance.GetRaw(); }
+    ConfigService& Config() { return *m_config.GetRaw(); }
+    LogService& Log() { return *m_log.GetRaw(); }
+    ThemeService& Theme() { return *m_theme.GetRaw(); }
+    InstructService& Instructs() { return *m_instructs.GetRaw(); }
+    ContentWindowService& ContentWindows() { return *m_contentWindows.GetRaw(); }
+    UiFrame& Frame() { return *m_frame.GetRaw(); }
+    ActivityManager& Activities() { return *m_activities.GetRaw(); }
+    QuoteSubscribeService& QuoteSubscribe() { return *m_quoteSubscribe.GetRaw(); }
+    GlobalOptionService& GlobalOptions() { return *m_globalOptions.GetRaw(); }
+    Transcript& GetTranscript() { return m_transcript; }
+    Redactor& GetRedactor() { return m_redactor; }
+    const std::string& DataFolder() const { return m_dataDir; }
+
+    // What went wrong while starting (a settings file kept aside, an unreadable theme), each
+    // reported once: written to the log here, and shown by the program.
+    const std::vector<std::string>& Problems() const { return m_problems; }
+    // Returns when both centres have delivered everything sent so far.
+    void WaitIdle();
+    // Stops the centres and drops every registration; called by the destructor.
+    void Shutdown();
+
+private:
+    void RegisterHostInstructs();
+    void Problem(const std::string& text);
+
+    std::string m_dataDir;
+    Redactor m_redactor;
+    Transcript m_transcript{m_redactor};
+    std::vector<std::string> m_problems;
+    Zarn::Utility::Handle<Kernel> m_kernel;
+    Zarn::Utility::Handle<ApiManager> m_apis;
+    Zarn::Utility::Handle<MsgCentre> m_normal;
+    Zarn::Utility::Handle<MsgCentre> m_highPerformance;
+    Zarn::Utility::Handle<LogService> m_log;
+    Zarn::Utility::Handle<ConfigService> m_config;
+    Zarn::Utility::Handle<ThemeService> m_theme;
+    Zarn::Utility::Handle<InstructService> m_instructs;
+    Zarn::Utility::Handle<ContentWindowService> m_contentWindows;
+    Zarn::Utility::Handle<UiFrame> m_frame;
+    Zarn::Utility::Handle<ActivityManager> m_activities;
+    Zarn::Utility::Handle<QuoteSubscribeService> m_quoteSubscribe;
+    Zarn::Utility::Handle<GlobalOptionService> m_globalOptions;
+    bool m_shutDown = false;
+};
+
+} // namespace Zarn::Host
