@@ -30,8 +30,23 @@ std::string AccountKey(const Json::Value& account)
 
 } // namespace
 
-ConfigService::ConfigService(std::shared_ptr<SettingsStore> store) : ServiceBase("ZRXConfig"), m_store(std::move(store))
+ConfigService::ConfigService(std::shared_ptr<SettingsStore> store, Transcript* transcript)
+    : ServiceBase("ZRXConfig"), m_store(std::move(store)), m_transcript(transcript)
 {
+}
+
+void ConfigService::Record(const char* op, const std::string& section, const std::string* key, const Json::Value& value)
+{
+    if (m_transcript == nullptr)
+        return;
+    Json::Value event;
+    event["kind"] = "config";
+    event["op"] = op;
+    event["section"] = section;
+    if (key != nullptr)
+        event["key"] = *key;
+    event["value"] = value;
+    m_transcript->Record(std::move(event));
 }
 
 bool ConfigService::GetSection(const std::string& section, Json::Value& value, std::int32_t)
@@ -42,6 +57,7 @@ bool ConfigService::GetSection(const std::string& section, Json::Value& value, s
 
 bool ConfigService::SetSection(const std::string& section, const Json::Value& value)
 {
+    Record("SetSection", section, nullptr, value);
     return m_store->SetSection(section, value);
 }
 
@@ -65,6 +81,7 @@ bool ConfigService::GetInt(const std::string& section, const std::string& key, s
 
 bool ConfigService::SetValue(const std::string& section, const std::string& key, const Json::Value& value)
 {
+    Record("SetValue", section, &key, value);
     return m_store->Set(section, key, value);
 }
 

@@ -51,11 +51,14 @@ Handle<ContentWindowI> ContentWindowService::CreateContentWindow(const std::stri
     creation.try_emplace("Type", type);
     if (page != nullptr)
         creation.try_emplace("PageHwnd", std::to_string(HwndToId(page)));
+    std::vector<std::string> units;
     if (maker) {
         for (const char* key : {"PersistentDataID", "TransientDataID"})
             if (creation.find(key) == creation.end())
-                if (std::string id = maker(); !id.empty())
+                if (std::string id = maker(); !id.empty()) {
                     creation[key] = id;
+                    units.push_back(id);
+                }
     }
 
     auto lists = [&](const Handle<ContentWindowProviderI>& provider) {
@@ -78,7 +81,9 @@ Handle<ContentWindowI> ContentWindowService::CreateContentWindow(const std::stri
         if (page != nullptr)
             window->SetParent(page);
         std::lock_guard lock(m_mutex);
-        m_windows.push_back(window);
+        m_windows.push_back(Window{window, std::move(units)});
+    } else {
+        Forget(Window{nullptr, std::move(units)});
     }
     if (m_transcript != nullptr) {
         Json::Value event;
@@ -91,10 +96,23 @@ Handle<ContentWindowI> ContentWindowService::CreateContentWindow(const std::stri
     return window;
 }
 
-void ContentWindowService::SetDataUnitMaker(DataUnitMaker maker)
+void ContentWindowService::SetDataUnitMaker(DataUnitMaker maker, DataUnitRemover remover)
 {
     std::lock_guard lock(m_mutex);
     m_dataUnitMaker = std::move(maker);
+    m_dataUnitRemover = std::move(remover);
+}
+
+void ContentWindowService::Forget(const Window& window)
+{
+    DataUnitRemover remover;
+    {
+        std::lock_guard lock(m_mutex);
+        remover = m_dataUnitRemover;
+    }
+    if (remover)
+        for (const std::string& id : window.units)
+            remover(id);
 }
 
 void ContentWindowService::SetPageWindow(HWND page)
@@ -126,33 +144,42 @@ ParamMapList ContentWindowService::ListTypes() const
 std::vector<Handle<ContentWindowI>> ContentWindowService::Windows() const
 {
     std::lock_guard lock(m_mutex);
-    return m_windows;
+    std::vector<Handle<ContentWindowI>> windows;
+    for (const Window& w : m_windows)
+        windows.push_back(w.window);
+    return windows;
 }
 
 bool ContentWindowService::CloseWindow(const Handle<ContentWindowI>& window)
 {
+    Window closed;
     {
         std::lock_guard lock(m_mutex);
-        auto it = std::find(m_windows.begin(), m_windows.end(), window);
+        auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                               [&](const Window& w) { return w.window.GetRaw() == window.GetRaw(); });
         if (it == m_windows.end())
             return false;
+        closed = std::move(*it);
         m_windows.erase(it);
     }
-    window->Close(ParamMap());
+    closed.window->Close(ParamMap());
+    Forget(closed);
     return true;
 }
 
 void ContentWindowService::Clear()
 {
-    std::vector<Handle<ContentWindowI>> windows;
+    std::vector<Window> windows;
     std::vector<Handle<ContentWindowProviderI>> providers;
     {
         std::lock_guard lock(m_mutex);
         windows.swap(m_windows);
         providers.swap(m_providers);
     }
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        (*it)->Close(ParamMap());
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        it->window->Close(ParamMap());
+        Forget(*it);
+    }
 }
 
 } // namespace Zarn::Host

@@ -1,6 +1,7 @@
 #include <ZarnHost/Host.h>
 
 #include <ZarnHost/Paths.h>
+#include <ZarnUtility/JsonDataUnit.h>
 
 namespace Zarn::Host {
 
@@ -69,7 +70,7 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
     store->Load();
     if (!store->Problem().empty())
         Problem(store->Problem());
-    m_config = MakeShared<ConfigService>(std::move(store));
+    m_config = MakeShared<ConfigService>(std::move(store), &m_transcript);
 
     problem.clear();
     Json::Value theme = ReadJsonFile(m_dataDir + "/theme/default.json", problem);
@@ -79,6 +80,14 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
 
     m_instructs = MakeShared<InstructService>(&m_transcript);
     m_contentWindows = MakeShared<ContentWindowService>(&m_transcript);
+    // Each new content window gets a persistent and a transient unit of its own.
+    m_contentWindows->SetDataUnitMaker(
+        [kernel = m_kernel.GetRaw()] {
+            const std::string id = NewGuidText();
+            kernel->RegisterDataUnit(id, MakeShared<Zarn::Utility::JsonDataUnit>(Json::Value(Json::objectValue)));
+            return id;
+        },
+        [kernel = m_kernel.GetRaw()](const std::string& id) { kernel->UnregisterDataUnit(id); });
     m_frame = MakeShared<UiFrame>(&m_transcript);
     m_activities = MakeShared<ActivityManager>(&m_transcript);
     m_quoteSubscribe = MakeShared<QuoteSubscribeService>(&m_transcript);

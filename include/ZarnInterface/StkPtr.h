@@ -21,6 +21,8 @@ struct QuoteKey {
 struct STKPTR : QuoteKey {
     STKPTR() = default;
     STKPTR(const QuoteKey& key) : QuoteKey(key) {}
+
+    bool IsValid() const noexcept { return MarketID >= 0; }
 };
 
 } // namespace Zarn

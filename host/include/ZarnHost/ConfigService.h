@@ -22,9 +22,12 @@
 
 namespace Zarn::Host {
 
+class Transcript;
+
 class ConfigService : public ServiceBase, public Zarn::Interface::ZRXConfigI {
 public:
-    explicit ConfigService(std::shared_ptr<SettingsStore> store);
+    // Changes (not reads) are written to the transcript when one is given.
+    explicit ConfigService(std::shared_ptr<SettingsStore> store, Transcript* transcript = nullptr);
 
     bool GetSection(const std::string& section, Json::Value& value, std::int32_t flag) override;
     bool SetSection(const std::string& section, const Json::Value& value) override;
@@ -55,7 +58,10 @@ public:
 private:
     Json::Value ProductValue(const std::string& product, const char* key) const;
 
+    void Record(const char* op, const std::string& section, const std::string* key, const Json::Value& value);
+
     std::shared_ptr<SettingsStore> m_store;
+    Transcript* m_transcript;
 };
 
 } // namespace Zarn::Host

@@ -21,6 +21,8 @@ public:
     // Makes the window's data unit, registers it with the kernel and answers its identifier;
     // empty when the host cannot make units.
     using DataUnitMaker = std::function<std::string()>;
+    // Unregisters a unit the maker made, when its window is closed.
+    using DataUnitRemover = std::function<void(const std::string&)>;
 
     explicit ContentWindowService(Transcript* transcript);
 
@@ -30,7 +32,7 @@ public:
         const std::string& type, const Zarn::Interface::ParamMap& params) override;
 
     // Host side.
-    void SetDataUnitMaker(DataUnitMaker maker);
+    void SetDataUnitMaker(DataUnitMaker maker, DataUnitRemover remover);
     // The page window that new windows are placed in ("PageHwnd"); null without a window system.
     void SetPageWindow(HWND page);
     std::size_t ProviderCount() const;
@@ -46,8 +48,16 @@ private:
     Transcript* m_transcript;
     mutable std::mutex m_mutex;
     std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowProviderI>> m_providers;
-    std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>> m_windows;
+    struct Window {
+        Zarn::Utility::Handle<Zarn::Interface::ContentWindowI> window;
+        std::vector<std::string> units; // made for it by the maker
+    };
+
+    void Forget(const Window& window);
+
+    std::vector<Window> m_windows;
     DataUnitMaker m_dataUnitMaker;
+    DataUnitRemover m_dataUnitRemover;
     HWND m_page = nullptr;
 };
 

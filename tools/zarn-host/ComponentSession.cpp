@@ -1,0 +1,71 @@
+#include "ComponentSession.h"
+
+#include <dlfcn.h>
+
+namespace Zarn::Host {
+
+using Zarn::Interface::ComponentI;
+using Zarn::Interface::CreateComponentFunc;
+using Zarn::Utility::Handle;
+
+ComponentSession::~ComponentSession()
+{
+    Stop();
+}
+
+bool ComponentSession::Start(const std::string& path, std::string& error)
+{
+    m_library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_library == nullptr) {
+        const char* reason = ::dlerror();
+        error = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown error");
+        return false;
+    }
+    auto create = reinterpret_cast<CreateComponentFunc>(::dlsym(m_library, Zarn::Interface::kCreateComponentSymbol));
+    if (create == nullptr) {
+        error = path + " has no CreateComponent";
+        Stop();
+        return false;
+    }
+    m_component = Handle<ComponentI>(create(m_host.KernelHandle()));
+    Record("CreateComponent", m_component != nullptr);
+    if (m_component == nullptr) {
+        error = path + ": CreateComponent gave no component";
+        Stop();
+        return false;
+    }
+    m_loaded = m_component->Load();
+    Record("Load", m_loaded);
+    m_host.WaitIdle();
+    return true;
+}
+
+void ComponentSession::Stop()
+{
+    if (m_component != nullptr) {
+        if (m_loaded) {
+            const bool unloaded = m_component->Unload();
+            Record("Unload", unloaded);
+            m_host.WaitIdle();
+        }
+        m_loaded = false;
+        // Whatever the component left registered must go before its code does.
+        m_host.Shutdown();
+        m_component = nullptr;
+    }
+    if (m_library != nullptr) {
+        ::dlclose(m_library);
+        m_library = nullptr;
+    }
+}
+
+void ComponentSession::Record(const char* op, bool result)
+{
+    Json::Value event;
+    event["kind"] = "component";
+    event["op"] = op;
+    event["result"] = result;
+    m_host.GetTranscript().Record(std::move(event));
+}
+
+} // namespace Zarn::Host

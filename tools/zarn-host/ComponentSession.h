@@ -1,0 +1,32 @@
+#pragma once
+// One component library loaded into the host: dlopen, CreateComponent, Load, and in reverse
+// Unload, the last reference, dlclose. Each step is written to the transcript.
+#include <string>
+
+#include <ZarnHost/Host.h>
+#include <ZarnInterface/ComponentI.h>
+#include <ZarnUtility/Handle.h>
+
+namespace Zarn::Host {
+
+class ComponentSession {
+public:
+    explicit ComponentSession(Host& host) : m_host(host) {}
+    ~ComponentSession();
+    ComponentSession(const ComponentSession&) = delete;
+    ComponentSession& operator=(const ComponentSession&) = delete;
+
+    // False with `error` set when the library cannot be loaded or gives no component.
+    bool Start(const std::string& path, std::string& error);
+    void Stop();
+
+private:
+    void Record(const char* op, bool result);
+
+    Host& m_host;
+    void* m_library = nullptr;
+    Zarn::Utility::Handle<Zarn::Interface::ComponentI> m_component;
+    bool m_loaded = false;
+};
+
+} // namespace Zarn::Host

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of zarn-host.
+#include <string>
+#include <vector>
+
+namespace Zarn::Host {
+
+struct Options {
+    std::string component;     // the library to load; empty: next to the program
+    std::string config;        // --config
+    std::string log;           // --log
+    std::string data;          // --data
+    std::string transcript;    // --transcript
+    std::string script;        // --script: run it and exit
+    std::vector<std::string> open;      // --open TYPE (live mode)
+    std::vector<std::string> instructs; // --instruct NAME (live mode)
+    double snapshotEvery = 0;  // --snapshot-every SECONDS
+    std::string snapshots;     // --snapshots DIR
+    bool help = false;
+};
+
+// False with `error` set for an unknown option, a missing or malformed value.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+std::string HelpText();
+
+} // namespace Zarn::Host

@@ -1,0 +1,249 @@
+#include "ScriptRunner.h"
+
+#include <fstream>
+#include <memory>
+
+#include <json/reader.h>
+
+#include <ZarnInterface/ZRXI.h>
+
+namespace Zarn::Host {
+
+using Zarn::Interface::ContentWindowI;
+using Zarn::Interface::ParamMap;
+using Zarn::Interface::ServiceInterfaceI;
+using Zarn::Interface::ZRXI;
+using Zarn::Utility::DynamicCast;
+using Zarn::Utility::Handle;
+
+namespace {
+
+// Commands this build knows but cannot carry out, with what they wait for.
+const std::map<std::string, std::string>& Unavailable()
+{
+    static const std::map<std::string, std::string> commands = {
+        {"click", "the window system"},  {"dblclick", "the window system"}, {"drag", "the window system"},
+        {"type", "the window system"},   {"pick", "the window system"},     {"key", "the window system"},
+        {"answer", "the window system"}, {"query", "the window system"},    {"snapshot", "the window system"},
+        {"advance", "the window system"}, {"quote", "the trading engine"},  {"account", "the trading engine"},
+    };
+    return commands;
+}
+
+bool RequireString(const Json::Value& command, const char* key, std::string& value, std::string& error)
+{
+    if (!command[key].isString() || command[key].asString().empty()) {
+        error = std::string("\"") + key + "\" must be a non-empty text";
+        return false;
+    }
+    value = command[key].asString();
+    return true;
+}
+
+bool ReadParamMap(const Json::Value& value, ParamMap& map, std::string& error)
+{
+    if (value.isNull())
+        return true;
+    if (!value.isObject()) {
+        error = "\"params\" must be an object of texts";
+        return false;
+    }
+    for (const std::string& key : value.getMemberNames()) {
+        if (!value[key].isString()) {
+            error = "\"params\".\"" + key + "\" must be a text";
+            return false;
+        }
+        map[key] = value[key].asString();
+    }
+    return true;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Host& host) : m_host(host)
+{
+    using namespace std::placeholders;
+    m_commands["instruct"] = std::bind(&ScriptRunner::Instruct, this, _1, _2);
+    m_commands["open"] = std::bind(&ScriptRunner::Open, this, _1, _2);
+    m_commands["close"] = std::bind(&ScriptRunner::Close, this, _1, _2);
+    m_commands["call"] = std::bind(&ScriptRunner::Call, this, _1, _2);
+    m_commands["notify"] = std::bind(&ScriptRunner::Notify, this, _1, _2);
+    m_commands["set"] = std::bind(&ScriptRunner::Set, this, _1, _2);
+    m_commands["wait"] = [](const Json::Value&, std::string&) { return true; };
+}
+
+int ScriptRunner::RunFile(const std::string& path, std::ostream& errors)
+{
+    std::ifstream in(path);
+    if (!in) {
+        errors << path << ": cannot be read\n";
+        return 1;
+    }
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["failIfExtra"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        Json::Value command;
+        std::string error;
+        if (!reader->parse(line.data(), line.data() + line.size(), &command, &error) || !command.isObject()) {
+            while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
+                error.pop_back();
+            errors << path << ":" << number << ": not a JSON object" << (error.empty() ? "" : ": " + error) << "\n";
+            return 1;
+        }
+        Json::Value echo;
+        echo["kind"] = "script";
+        echo["line"] = number;
+        echo["cmd"] = command;
+        m_host.GetTranscript().Record(std::move(echo));
+        if (!Run(command, error)) {
+            errors << path << ":" << number << ": " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool ScriptRunner::Run(const Json::Value& command, std::string& error)
+{
+    std::string name;
+    if (!command.isObject() || !RequireString(command, "cmd", name, error)) {
+        error = "every line needs \"cmd\"";
+        return false;
+    }
+    auto it = m_commands.find(name);
+    if (it == m_commands.end()) {
+        auto missing = Unavailable().find(name);
+        error = missing != Unavailable().end()
+                    ? "command \"" + name + "\" needs " + missing->second + ", which this build lacks"
+                    : "unknown command \"" + name + "\"";
+        return false;
+    }
+    const bool ok = it->second(command, error);
+    m_host.WaitIdle();
+    return ok;
+}
+
+bool ScriptRunner::Instruct(const Json::Value& command, std::string& error)
+{
+    std::string name;
+    if (!RequireString(command, "name", name, error))
+        return false;
+    Json::Value result;
+    if (!m_host.Instructs().Execute(result, name, command["params"], command["extra"])) {
+        error = "nobody offers the instruct \"" + name + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Open(const Json::Value& command, std::string& error)
+{
+    std::string type;
+    ParamMap params;
+    if (!RequireString(command, "type", type, error) || !ReadParamMap(command["params"], params, error))
+        return false;
+    Handle<ContentWindowI> window = m_host.ContentWindows().CreateContentWindow(type, params);
+    if (window == nullptr) {
+        error = "no provider builds the content-window type \"" + type + "\"";
+        return false;
+    }
+    window->Show(true);
+    return true;
+}
+
+bool ScriptRunner::Close(const Json::Value& command, std::string& error)
+{
+    std::string type;
+    if (!RequireString(command, "type", type, error))
+        return false;
+    int closed = 0;
+    for (const auto& window : m_host.ContentWindows().Windows())
+        if (window->IsTypeName(type) && m_host.ContentWindows().CloseWindow(window))
+            ++closed;
+    if (closed == 0) {
+        error = "no open content window of type \"" + type + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Call(const Json::Value& command, std::string& error)
+{
+    const std::string service = command["service"].isString() ? command["service"].asString() : "ZRXAddinFuture";
+    auto target = m_host.Apis().Find<ZRXI>(Zarn::Interface::kServicePrefix + service);
+    if (target == nullptr) {
+        error = "no service \"" + service + "\" with panel functions is registered";
+        return false;
+    }
+    if (!command["func"].isInt()) {
+        error = "\"func\" must be a function number (1001, 1002 or 1003)";
+        return false;
+    }
+    ZRXTemplate::FuncRequest request;
+    request.hParent = m_host.Frame().GetMainWindow();
+    request.nFuncNo = command["func"].asInt();
+    request.nWorkArea = command["workArea"].isInt() ? command["workArea"].asInt() : 0;
+    ZRXTemplate::SetRequestText(request.szFuncStr, command["funcStr"].isString() ? command["funcStr"].asString() : "");
+    ZRXTemplate::SetRequestText(request.szMenuFuncKey, command["menuFuncKey"].isString() ? command["menuFuncKey"].asString() : "");
+    ZRXTemplate::SetRequestText(request.szMenuName, command["menuName"].isString() ? command["menuName"].asString() : "");
+    ZRXTemplate::SetRequestText(request.szExtStr, command["extStr"].isString() ? command["extStr"].asString() : "");
+    const std::int32_t result = target->CallFunc(&request, command["account"], command["placement"], command["extra"]);
+    Json::Value event;
+    event["kind"] = "panelFunction";
+    event["service"] = service;
+    event["func"] = request.nFuncNo;
+    event["funcStr"] = request.szFuncStr.c_str();
+    event["result"] = result;
+    m_host.GetTranscript().Record(std::move(event));
+    return true;
+}
+
+bool ScriptRunner::Notify(const Json::Value& command, std::string& error)
+{
+    const std::string centre = command["centre"].isString() ? command["centre"].asString() : "Normal";
+    const std::string op = command["op"].isString() ? command["op"].asString() : "Notify";
+    if (!command["id"].isUInt()) {
+        error = "\"id\" must be a message number";
+        return false;
+    }
+    MsgCentre* target = centre == "Normal" ? &m_host.Normal() : centre == "HighPerformance" ? &m_host.HighPerformance() : nullptr;
+    if (target == nullptr) {
+        error = "\"centre\" must be \"Normal\" or \"HighPerformance\"";
+        return false;
+    }
+    const std::uint32_t id = command["id"].asUInt();
+    if (op == "Notify")
+        target->Notify(id, command["data"], 0);
+    else if (op == "Broadcast")
+        target->Broadcast(id, command["data"], 0);
+    else if (op == "Signal")
+        target->Signal(id, command["data"], 0);
+    else {
+        error = "\"op\" must be \"Notify\", \"Broadcast\" or \"Signal\"";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Set(const Json::Value& command, std::string& error)
+{
+    std::string section, key;
+    if (!RequireString(command, "section", section, error) || !RequireString(command, "key", key, error))
+        return false;
+    if (!command.isMember("value")) {
+        error = "\"value\" is missing";
+        return false;
+    }
+    if (!m_host.Config().SetValue(section, key, command["value"])) {
+        error = "the setting could not be saved to " + m_host.Config().Store().Path();
+        return false;
+    }
+    return true;
+}
+
+} // namespace Zarn::Host

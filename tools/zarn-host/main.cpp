@@ -1,0 +1,113 @@
+// zarn-host: the stand-in host as a program. See --help.
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include <unistd.h>
+
+#include <ZarnHost/Host.h>
+
+#include "ComponentSession.h"
+#include "Options.h"
+#include "ScriptRunner.h"
+
+namespace {
+
+using namespace Zarn::Host;
+
+std::string ProgramFolder()
+{
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : self.parent_path().string();
+}
+
+std::string ChooseComponent(const Options& options)
+{
+    if (!options.component.empty())
+        return options.component;
+    const std::string folder = ProgramFolder();
+    const std::string addin = folder + "/libZRXAddinFuture.so";
+    std::error_code error;
+    if (std::filesystem::exists(addin, error))
+        return addin;
+    std::cerr << "zarn-host: " << addin << " does not exist; running the host's test component\n";
+    return folder + "/libzarn-test-component.so";
+}
+
+bool RunLiveStart(Host& host, const Options& options)
+{
+    for (const std::string& name : options.instructs) {
+        Json::Value result;
+        if (!host.Instructs().Execute(result, name, Json::Value(), Json::Value())) {
+            std::cerr << "zarn-host: nobody offers the instruct " << name << "\n";
+            return false;
+        }
+    }
+    for (const std::string& type : options.open) {
+        auto window = host.ContentWindows().CreateContentWindow(type, {});
+        if (window == nullptr) {
+            std::cerr << "zarn-host: no provider builds the content-window type " << type << "\n";
+            return false;
+        }
+        window->Show(true);
+    }
+    host.WaitIdle();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::cerr << "zarn-host: " << error << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+    if (options.snapshotEvery > 0) {
+        std::cerr << "zarn-host: --snapshot-every needs the window system, which this build lacks\n";
+        return 2;
+    }
+
+    // The centres' threads inherit this mask, so the signals reach the live session's sigwait.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    HostOptions hostOptions;
+    hostOptions.settingsPath = options.config;
+    hostOptions.logPath = options.log;
+    hostOptions.transcriptPath = options.transcript;
+    hostOptions.dataDir = options.data;
+    Host host(hostOptions);
+    for (const std::string& problem : host.Problems())
+        std::cerr << "zarn-host: " << problem << "\n";
+
+    ComponentSession session(host);
+    if (!session.Start(ChooseComponent(options), error)) {
+        std::cerr << "zarn-host: " << error << "\n";
+        return 1;
+    }
+
+    int status = 0;
+    if (!options.script.empty()) {
+        ScriptRunner runner(host);
+        status = runner.RunFile(options.script, std::cerr);
+    } else if (!RunLiveStart(host, options)) {
+        status = 1;
+    } else {
+        std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+    }
+    session.Stop();
+    return status;
+}
