@@ -43,7 +43,10 @@ void Show(cairo_t* cr, PangoLayout* layout, COLORREF color, int x, int y)
 {
     SetSourceColor(cr, color);
     cairo_move_to(cr, x, y);
+    // Underlines and strike-outs are thinner than a pixel: they need antialiased shapes.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
     pango_cairo_show_layout(cr, layout);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
 }
 
 // One line of text at (x, y) aligned by the context's text alignment; returns its width.

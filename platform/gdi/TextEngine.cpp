@@ -15,7 +15,8 @@ namespace Zarn::Platform::Gdi {
 namespace {
 
 constexpr size_t kCacheCapacity = 4096;
-constexpr int kDefaultEm = 12; // a height of 0 asks for a reasonable default
+constexpr int kDefaultEm = 12;  // a height of 0 asks for a reasonable default
+constexpr LONG kMaxEm = 2000;   // beyond any screen; keeps absurd heights from exhausting memory
 
 UINT ShapingFlags(UINT format)
 {
@@ -92,7 +93,6 @@ struct TextEngine::Impl {
     PangoFontMap* fontMap = nullptr;
     PangoContext* context = nullptr;
     std::unordered_map<std::string, PangoFontDescription*> descriptions;
-    std::unordered_map<std::string, double> cellRatio; // em / line height, by face
     std::unordered_map<std::string, FontMetrics> metrics;
     struct Entry {
         PangoLayout* layout;
@@ -102,7 +102,7 @@ struct TextEngine::Impl {
     std::list<std::string> ages; // most recent first
 
     PangoFontDescription* Describe(const LOGFONT& font);
-    double CellRatio(const std::string& face, const LOGFONT& font);
+    int EmForCell(const LOGFONT& font, const std::string& face);
     int LineHeight(PangoFontDescription* desc);
     PangoLayout* Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format);
 };
@@ -118,21 +118,25 @@ int TextEngine::Impl::LineHeight(PangoFontDescription* desc)
     return logical.height;
 }
 
-double TextEngine::Impl::CellRatio(const std::string& face, const LOGFONT& font)
+int TextEngine::Impl::EmForCell(const LOGFONT& font, const std::string& face)
 {
-    auto it = cellRatio.find(face);
-    if (it != cellRatio.end())
-        return it->second;
-    // A positive height is the whole line (cell); measure the face once at a large size.
+    // A positive height is the whole line (cell): the largest character height whose line fits.
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, face.c_str());
-    pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(font.lfWeight ? font.lfWeight : 400, 100, 1000)));
-    pango_font_description_set_absolute_size(desc, 100.0 * PANGO_SCALE);
-    int line = LineHeight(desc);
+    LONG weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
+    pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(weight, 100, 1000)));
+    auto lineAt = [&](int em) {
+        pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
+        return LineHeight(desc);
+    };
+    int cell = static_cast<int>(std::min<LONG>(font.lfHeight, kMaxEm));
+    int em = std::max(1, cell * 100 / std::max(1, lineAt(100)));
+    while (em > 1 && lineAt(em) > cell)
+        --em;
+    while (lineAt(em + 1) <= cell)
+        ++em;
     pango_font_description_free(desc);
-    double ratio = line > 0 ? 100.0 / line : 1.0;
-    cellRatio.emplace(face, ratio);
-    return ratio;
+    return em;
 }
 
 PangoFontDescription* TextEngine::Impl::Describe(const LOGFONT& font)
@@ -147,10 +151,10 @@ PangoFontDescription* TextEngine::Impl::Describe(const LOGFONT& font)
     LONG weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
     pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(weight, 100, 1000)));
     pango_font_description_set_style(desc, font.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    double em = font.lfHeight < 0 ? -static_cast<double>(font.lfHeight)
-              : font.lfHeight > 0 ? std::round(font.lfHeight * CellRatio(face, font))
-                                  : kDefaultEm;
-    pango_font_description_set_absolute_size(desc, std::max(em, 1.0) * PANGO_SCALE);
+    int em = font.lfHeight < 0 ? static_cast<int>(std::min<long long>(-static_cast<long long>(font.lfHeight), kMaxEm))
+           : font.lfHeight > 0 ? EmForCell(font, face)
+                               : kDefaultEm;
+    pango_font_description_set_absolute_size(desc, std::max(em, 1) * PANGO_SCALE);
     descriptions.emplace(std::move(key), desc);
     return desc;
 }

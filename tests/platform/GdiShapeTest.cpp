@@ -1,63 +1,256 @@
-// Shapes on a small image surface, checked pixel by pixel.
-#include <ZarnPlatform/Gdi.h>
-#include <ZarnPlatform/GdiSurface.h>
+// Shapes on a small image surface, checked pixel by pixel: the pixels Windows would touch.
+#include "GdiTestSurface.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <utility>
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+// Selects an object for the life of the guard and deletes it afterwards.
+class Selected {
+public:
+    Selected(HDC hdc, HGDIOBJ object) : m_hdc(hdc), m_object(object), m_old(SelectObject(hdc, object)) {}
+    ~Selected()
+    {
+        SelectObject(m_hdc, m_old);
+        DeleteObject(m_object);
+    }
 
-class GdiShapeTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 48);
-        hdc = CreateSurfaceDC(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr));
-        RECT all{0, 0, 64, 48};
-        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    void TearDown() override
-    {
-        ReleaseSurfaceDC(hdc);
-        cairo_surface_destroy(surface);
-    }
-    cairo_surface_t* surface = nullptr;
-    HDC hdc = nullptr;
+private:
+    HDC m_hdc;
+    HGDIOBJ m_object;
+    HGDIOBJ m_old;
 };
 
-TEST_F(GdiShapeTest, FillRectCoversLeftTopButNotRightBottom)
+TEST(GdiShapeTest, FillRectCoversLeftTopButNotRightBottom)
 {
+    TestSurface s(64, 48);
     HBRUSH red = CreateSolidBrush(kRed);
     RECT rc{10, 5, 20, 15};
-    ASSERT_TRUE(FillRect(hdc, &rc, red));
-    EXPECT_EQ(GetPixel(hdc, 10, 5), kRed);
-    EXPECT_EQ(GetPixel(hdc, 19, 14), kRed);
-    EXPECT_EQ(GetPixel(hdc, 20, 14), kWhite);
-    EXPECT_EQ(GetPixel(hdc, 19, 15), kWhite);
-    EXPECT_EQ(GetPixel(hdc, 9, 5), kWhite);
+    ASSERT_TRUE(FillRect(s.dc(), &rc, red));
+    EXPECT_EQ(s.At(10, 5), kRed);
+    EXPECT_EQ(s.At(19, 14), kRed);
+    EXPECT_EQ(s.At(20, 14), kWhite);
+    EXPECT_EQ(s.At(19, 15), kWhite);
+    EXPECT_EQ(s.At(9, 5), kWhite);
+    EXPECT_EQ(s.Count(kRed), 100);
+    // A system colour index + 1 stands for its brush.
+    RECT small{0, 0, 2, 2};
+    FillRect(s.dc(), &small, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_HIGHLIGHT + 1)));
+    EXPECT_EQ(s.At(0, 0), GetSysColor(COLOR_HIGHLIGHT));
     DeleteObject(red);
 }
 
-TEST_F(GdiShapeTest, RectangleOutlinesWithPenAndFillsWithBrush)
+TEST(GdiShapeTest, FrameRectDrawsOnePixelInsideTheRectangle)
 {
-    HPEN pen = CreatePen(PS_SOLID, 1, kBlue);
-    HBRUSH brush = CreateSolidBrush(kRed);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    HGDIOBJ oldBrush = SelectObject(hdc, brush);
-    Rectangle(hdc, 10, 10, 20, 20);
-    EXPECT_EQ(GetPixel(hdc, 10, 10), kBlue);
-    EXPECT_EQ(GetPixel(hdc, 19, 19), kBlue);
-    EXPECT_EQ(GetPixel(hdc, 15, 19), kBlue);
-    EXPECT_EQ(GetPixel(hdc, 15, 15), kRed);
-    EXPECT_EQ(GetPixel(hdc, 20, 20), kWhite);
-    SelectObject(hdc, oldPen);
-    SelectObject(hdc, oldBrush);
+    TestSurface s(40, 40);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    RECT rc{5, 5, 15, 12};
+    FrameRect(s.dc(), &rc, blue);
+    EXPECT_EQ(s.At(5, 5), kBlue);
+    EXPECT_EQ(s.At(14, 11), kBlue);
+    EXPECT_EQ(s.At(10, 8), kWhite);
+    EXPECT_EQ(s.At(15, 11), kWhite);
+    EXPECT_EQ(s.Count(kBlue), 2 * 10 + 2 * 5);
+    DeleteObject(blue);
+}
+
+TEST(GdiShapeTest, RectangleOutlinesWithPenAndFillsWithBrush)
+{
+    TestSurface s(40, 40);
+    {
+        Selected pen(s.dc(), CreatePen(PS_SOLID, 1, kBlue));
+        Selected brush(s.dc(), CreateSolidBrush(kRed));
+        Rectangle(s.dc(), 10, 10, 20, 20);
+    }
+    EXPECT_EQ(s.At(10, 10), kBlue);
+    EXPECT_EQ(s.At(19, 19), kBlue);
+    EXPECT_EQ(s.At(15, 19), kBlue);
+    EXPECT_EQ(s.At(15, 15), kRed);
+    EXPECT_EQ(s.At(20, 20), kWhite);
+    EXPECT_EQ(s.Count(kBlue), 36);
+    EXPECT_EQ(s.Count(kRed), 64);
+}
+
+TEST(GdiShapeTest, NullPenAndHollowBrush)
+{
+    TestSurface s(40, 40);
+    {
+        // Without a pen the filled area loses its right and bottom pixel.
+        Selected brush(s.dc(), CreateSolidBrush(kRed));
+        SelectObject(s.dc(), GetStockObject(NULL_PEN));
+        Rectangle(s.dc(), 0, 0, 10, 10);
+    }
+    EXPECT_EQ(s.Count(kRed), 81);
+    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+    SelectObject(s.dc(), GetStockObject(NULL_BRUSH));
+    RoundRect(s.dc(), 20, 20, 35, 35, 5, 5);
+    EXPECT_EQ(s.At(27, 27), kWhite);
+    EXPECT_EQ(s.At(27, 20), kBlack);
+    EXPECT_EQ(s.At(20, 20), kWhite); // the corner is rounded off
+}
+
+TEST(GdiShapeTest, LinesStopBeforeTheirEndPoint)
+{
+    TestSurface s(40, 40);
+    struct Case {
+        POINT from, to;
+        int count;
+        POINT first, last, beyond;
+    };
+    const Case cases[] = {
+        {{5, 5}, {15, 5}, 10, {5, 5}, {14, 5}, {15, 5}},
+        {{15, 8}, {5, 8}, 10, {15, 8}, {6, 8}, {5, 8}},
+        {{3, 10}, {3, 30}, 20, {3, 10}, {3, 29}, {3, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.x * 100 + c.from.y);
+        TestSurface t(40, 40);
+        MoveToEx(t.dc(), c.from.x, c.from.y, nullptr);
+        LineTo(t.dc(), c.to.x, c.to.y);
+        EXPECT_EQ(t.Count(kBlack), c.count);
+        EXPECT_EQ(t.At(c.first.x, c.first.y), kBlack);
+        EXPECT_EQ(t.At(c.last.x, c.last.y), kBlack);
+        EXPECT_EQ(t.At(c.beyond.x, c.beyond.y), kWhite);
+        POINT p;
+        GetCurrentPositionEx(t.dc(), &p);
+        EXPECT_EQ(p.x, c.to.x);
+        EXPECT_EQ(p.y, c.to.y);
+    }
+}
+
+TEST(GdiShapeTest, PenStylesAndWidths)
+{
+    auto line = [](int style, int width) {
+        TestSurface s(200, 20);
+        Selected pen(s.dc(), CreatePen(style, width, kRed));
+        MoveToEx(s.dc(), 0, 10, nullptr);
+        LineTo(s.dc(), 200, 10);
+        int covered = 0, rows = 0;
+        for (int x = 0; x < 200; ++x)
+            covered += s.At(x, 10) == kRed;
+        for (int y = 0; y < 20; ++y)
+            rows += s.At(50, y) == kRed;
+        return std::pair{covered, rows};
+    };
+    EXPECT_EQ(line(PS_SOLID, 1).first, 200);
+    auto dash = line(PS_DASH, 1).first;
+    auto dot = line(PS_DOT, 1).first;
+    EXPECT_GT(dash, 120);
+    EXPECT_LT(dash, 180);
+    EXPECT_GT(dot, 70);
+    EXPECT_LT(dot, 130);
+    EXPECT_EQ(line(PS_NULL, 1).first, 0);
+    EXPECT_EQ(line(PS_SOLID, 3).second, 3);
+}
+
+TEST(GdiShapeTest, EllipseAndPolygonFillTheirInside)
+{
+    TestSurface s(60, 60);
+    {
+        Selected brush(s.dc(), CreateSolidBrush(kGreen));
+        Selected pen(s.dc(), CreatePen(PS_SOLID, 1, kBlue));
+        Ellipse(s.dc(), 0, 0, 30, 20);
+        const POINT triangle[] = {{35, 50}, {55, 50}, {45, 35}};
+        Polygon(s.dc(), triangle, 3);
+    }
+    EXPECT_EQ(s.At(15, 10), kGreen);
+    EXPECT_EQ(s.At(1, 1), kWhite);
+    EXPECT_EQ(s.At(15, 0), kBlue);
+    EXPECT_EQ(s.At(45, 46), kGreen);
+    EXPECT_EQ(s.At(36, 37), kWhite);
+    EXPECT_EQ(s.At(45, 50), kBlue);
+}
+
+TEST(GdiShapeTest, GradientFillRunsBetweenItsCornerColours)
+{
+    TestSurface s(100, 100);
+    TRIVERTEX v[2];
+    v[0] = TRIVERTEX{0, 0, 0xFF00, 0, 0, 0};
+    v[1] = TRIVERTEX{100, 50, 0, 0, 0xFF00, 0};
+    GRADIENT_RECT r{0, 1};
+    ASSERT_TRUE(GradientFill(s.dc(), v, 2, &r, 1, GRADIENT_FILL_RECT_H));
+    v[0] = TRIVERTEX{0, 50, 0, 0xFF00, 0, 0};
+    v[1] = TRIVERTEX{100, 100, 0, 0xFF00, 0, 0};
+    ASSERT_TRUE(GradientFill(s.dc(), v, 2, &r, 1, GRADIENT_FILL_RECT_V));
+    COLORREF left = s.At(0, 10), middle = s.At(50, 10), right = s.At(99, 10);
+    EXPECT_GT(GetRValue(left), 240);
+    EXPECT_GT(GetBValue(right), 240);
+    EXPECT_NEAR(GetRValue(middle), 128, 8);
+    EXPECT_NEAR(GetBValue(middle), 128, 8);
+    EXPECT_EQ(GetRValue(s.At(0, 49)), GetRValue(left)); // horizontal: equal down a column
+    // Equal ends give one colour.
+    EXPECT_EQ(s.At(0, 50), RGB(0, 255, 0));
+    EXPECT_EQ(s.At(99, 99), RGB(0, 255, 0));
+    // An index outside the vertices is refused.
+    GRADIENT_RECT bad{0, 2};
+    EXPECT_FALSE(GradientFill(s.dc(), v, 2, &bad, 1, GRADIENT_FILL_RECT_H));
+}
+
+TEST(GdiShapeTest, NotXorPenInvertsAndRestores)
+{
+    TestSurface s(20, 20);
+    RECT half{0, 0, 20, 10};
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    FillRect(s.dc(), &half, black);
+    SetROP2(s.dc(), R2_NOTXORPEN);
+    SelectObject(s.dc(), GetStockObject(NULL_PEN));
+    Selected brush(s.dc(), CreateSolidBrush(RGB(0x30, 0x60, 0x90)));
+    Rectangle(s.dc(), 0, 0, 21, 21);
+    // ~(P ^ D): over white the pen colour, over black its inverse.
+    EXPECT_EQ(s.At(5, 15), RGB(0x30, 0x60, 0x90));
+    EXPECT_EQ(s.At(5, 5), RGB(0xCF, 0x9F, 0x6F));
+    Rectangle(s.dc(), 0, 0, 21, 21);
+    EXPECT_EQ(s.At(5, 15), kWhite);
+    EXPECT_EQ(s.At(5, 5), kBlack);
+}
+
+TEST(GdiShapeTest, DeletingASelectedObjectWaitsUntilItIsDeselected)
+{
+    TestSurface s(20, 20);
+    HBRUSH red = CreateSolidBrush(kRed);
+    HGDIOBJ old = SelectObject(s.dc(), red);
+    EXPECT_TRUE(DeleteObject(red));
+    // Still drawable through the context that holds it, but gone as a handle.
+    Rectangle(s.dc(), 0, 0, 10, 10);
+    EXPECT_EQ(s.At(5, 5), kRed);
+    RECT rc{0, 0, 1, 1};
+    EXPECT_FALSE(FillRect(s.dc(), &rc, red));
+    EXPECT_EQ(SelectObject(s.dc(), old), red);
+    EXPECT_EQ(GetObjectType(red), 0u);
+    EXPECT_FALSE(DeleteObject(red));
+    // Stock objects are never deleted.
+    EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
+}
+
+TEST(GdiShapeTest, ObjectsReportWhatTheyWereMadeOf)
+{
+    HPEN pen = CreatePen(PS_DASH, 2, kBlue);
+    LOGPEN lp;
+    ASSERT_EQ(GetObject(pen, sizeof lp, &lp), static_cast<int>(sizeof lp));
+    EXPECT_EQ(lp.lopnStyle, static_cast<UINT>(PS_DASH));
+    EXPECT_EQ(lp.lopnWidth.x, 2);
+    EXPECT_EQ(lp.lopnColor, kBlue);
+    LOGFONT in;
+    in.lfHeight = -15;
+    in.lfWeight = FW_BOLD;
+    in.lfItalic = 1;
+    std::snprintf(in.lfFaceName, sizeof in.lfFaceName, "%s", "微软雅黑");
+    HFONT font = CreateFontIndirect(&in);
+    LOGFONT out;
+    ASSERT_EQ(GetObject(font, sizeof out, &out), static_cast<int>(sizeof out));
+    EXPECT_EQ(out.lfHeight, -15);
+    EXPECT_EQ(out.lfWeight, FW_BOLD);
+    EXPECT_EQ(out.lfItalic, 1);
+    EXPECT_STREQ(out.lfFaceName, "微软雅黑");
+    EXPECT_EQ(GetObject(font, 4, &out), 0); // too small a buffer
+    EXPECT_EQ(GetObjectType(pen), OBJ_PEN);
+    EXPECT_EQ(GetObjectType(font), OBJ_FONT);
     DeleteObject(pen);
-    DeleteObject(brush);
+    DeleteObject(font);
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+// Memory contexts and bitmaps, copies between contexts, and PNG images drawn through Graphics.
+#include "GdiTestSurface.h"
+
+#include <ZarnPlatform/GdiPlus.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+void Fill(HDC hdc, int l, int t, int r, int b, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    RECT rc{l, t, r, b};
+    FillRect(hdc, &rc, brush);
+    DeleteObject(brush);
+}
+
+TEST(GdiBitmapTest, MemoryContextDrawsOnItsBitmapAndBitBltCopiesIt)
+{
+    TestSurface s(60, 40);
+    HDC mem = CreateCompatibleDC(s.dc());
+    HBITMAP bitmap = CreateCompatibleBitmap(s.dc(), 30, 20);
+    BITMAP bm;
+    ASSERT_EQ(GetObject(bitmap, sizeof bm, &bm), static_cast<int>(sizeof bm));
+    EXPECT_EQ(bm.bmWidth, 30);
+    EXPECT_EQ(bm.bmHeight, 20);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    ASSERT_NE(old, nullptr);
+    Fill(mem, 0, 0, 30, 20, kBlue);
+    Fill(mem, 0, 0, 10, 10, kRed);
+    EXPECT_EQ(GetPixel(mem, 30, 0), CLR_INVALID); // outside the bitmap
+    ASSERT_TRUE(BitBlt(s.dc(), 5, 5, 30, 20, mem, 0, 0, SRCCOPY));
+    EXPECT_EQ(s.At(5, 5), kRed);
+    EXPECT_EQ(s.At(14, 14), kRed);
+    EXPECT_EQ(s.At(15, 5), kBlue);
+    EXPECT_EQ(s.At(34, 24), kBlue);
+    EXPECT_EQ(s.At(35, 24), kWhite);
+    EXPECT_EQ(s.At(4, 5), kWhite);
+    // A part of the bitmap only.
+    ASSERT_TRUE(BitBlt(s.dc(), 40, 30, 5, 5, mem, 8, 8, SRCCOPY));
+    EXPECT_EQ(s.At(41, 31), kRed);
+    EXPECT_EQ(s.At(43, 33), kBlue);
+
+    // One memory context at a time holds a bitmap.
+    HDC other = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SelectObject(other, bitmap), nullptr);
+    DeleteDC(other);
+
+    SelectObject(mem, old);
+    EXPECT_TRUE(DeleteDC(mem));
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_EQ(GetObjectType(bitmap), 0u);
+}
+
+TEST(GdiBitmapTest, DeletingAContextReleasesItsBitmap)
+{
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(mem, 4, 4);
+    SelectObject(mem, bitmap);
+    EXPECT_TRUE(DeleteObject(bitmap)); // deferred: still selected
+    EXPECT_TRUE(DeleteDC(mem));
+    EXPECT_EQ(GetObjectType(bitmap), 0u);
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, -1, 4), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, 1 << 20, 1 << 20), nullptr);
+}
+
+TEST(GdiBitmapTest, StretchBltScalesAndBitBltHandlesOverlap)
+{
+    TestSurface s(40, 40);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(mem, 2, 2);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    SetPixel(mem, 0, 0, kRed);
+    SetPixel(mem, 1, 0, kGreen);
+    SetPixel(mem, 0, 1, kBlue);
+    SetPixel(mem, 1, 1, kWhite);
+    ASSERT_TRUE(StretchBlt(s.dc(), 0, 0, 8, 8, mem, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_EQ(s.At(0, 0), kRed);
+    EXPECT_EQ(s.At(3, 3), kRed);
+    EXPECT_EQ(s.At(4, 0), kGreen);
+    EXPECT_EQ(s.At(0, 7), kBlue);
+    EXPECT_EQ(s.Count(kRed), 16);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(bitmap);
+
+    // Scrolling a surface onto itself by one row.
+    TestSurface t(10, 10);
+    Fill(t.dc(), 0, 0, 10, 1, kRed);
+    Fill(t.dc(), 0, 1, 10, 2, kGreen);
+    ASSERT_TRUE(BitBlt(t.dc(), 0, 1, 10, 9, t.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(t.At(0, 0), kRed);
+    EXPECT_EQ(t.At(0, 1), kRed);
+    EXPECT_EQ(t.At(0, 2), kGreen);
+    EXPECT_EQ(t.At(0, 3), kWhite);
+}
+
+// A PNG of 4 x 2 pixels: opaque red on the left half, blue at half alpha on the right.
+std::string WriteTestPng()
+{
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 2);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 1, 0, 0, 1);
+    cairo_rectangle(cr, 0, 0, 2, 2);
+    cairo_fill(cr);
+    cairo_set_source_rgba(cr, 0, 0, 1, 0.5);
+    cairo_rectangle(cr, 2, 0, 2, 2);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::string path = ::testing::TempDir() + "gdi_bitmap_test.png";
+    cairo_surface_write_to_png(image, path.c_str());
+    cairo_surface_destroy(image);
+    return path;
+}
+
+TEST(GdiBitmapTest, PngImageIsDrawnScaledWithAlpha)
+{
+    std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(WriteTestPng().c_str()));
+    ASSERT_EQ(image->GetLastStatus(), Gdiplus::Ok);
+    EXPECT_EQ(image->GetWidth(), 4u);
+    EXPECT_EQ(image->GetHeight(), 2u);
+
+    TestSurface s(60, 40);
+    Gdiplus::Graphics g(s.dc());
+    ASSERT_EQ(g.DrawImage(image.get(), Gdiplus::Rect(0, 0, 40, 20)), Gdiplus::Ok);
+    EXPECT_EQ(s.At(5, 10), kRed);
+    COLORREF blended = s.At(35, 10);
+    EXPECT_NEAR(GetRValue(blended), 128, 3);
+    EXPECT_NEAR(GetGValue(blended), 128, 3);
+    EXPECT_EQ(GetBValue(blended), 255);
+    EXPECT_EQ(s.At(41, 10), kWhite);
+    EXPECT_EQ(s.At(5, 21), kWhite);
+
+    // A source part (one state of a strip) scaled, without its neighbour bleeding in.
+    ASSERT_EQ(g.DrawImage(image.get(), Gdiplus::Rect(0, 25, 20, 10), 2, 0, 2, 2, Gdiplus::UnitPixel), Gdiplus::Ok);
+    for (int x = 0; x < 20; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(GetBValue(s.At(x, 30)), 255);
+        EXPECT_NEAR(GetRValue(s.At(x, 30)), 128, 3);
+    }
+}
+
+TEST(GdiBitmapTest, MissingImageReportsItsStatus)
+{
+    std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile("/nonexistent/skin.png"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetLastStatus(), Gdiplus::FileNotFound);
+    EXPECT_EQ(image->GetWidth(), 0u);
+    TestSurface s(10, 10);
+    Gdiplus::Graphics g(s.dc());
+    EXPECT_EQ(g.DrawImage(image.get(), 0, 0), Gdiplus::WrongState);
+    EXPECT_EQ(g.DrawImage(nullptr, 0, 0), Gdiplus::InvalidParameter);
+    EXPECT_EQ(s.Count(kWhite), 100);
+}
+
+} // namespace
