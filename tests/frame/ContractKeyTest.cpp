@@ -1,23 +1,14 @@
 #include "ZarnFrame/ContractKey.h"
 
 #include <gtest/gtest.h>
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include <memory>
 #include <string>
 
-namespace {
+#include "ParseJson.h"
 
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << text;
-    return value;
-}
+namespace {
 
 std::string Compact(const Json::Value& value)
 {
@@ -47,7 +38,7 @@ TEST(ContractKeyTest, MakeContractKey)
         {"null", "null"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Compact(MakeContractKey(Parse(c.record))), c.key) << c.record;
+        EXPECT_EQ(Compact(MakeContractKey(ParseJson(c.record))), c.key) << c.record;
 }
 
 TEST(ContractKeyTest, StepFuncIdIn)
@@ -80,7 +71,7 @@ TEST(ContractKeyTest, StepFuncIdIn)
         {58007160, "7", {0}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StepFuncIdIn(c.id, Parse(c.data), c.accepted), c.in) << c.id << " " << c.data;
+        EXPECT_EQ(StepFuncIdIn(c.id, ParseJson(c.data), c.accepted), c.in) << c.id << " " << c.data;
 }
 
 } // namespace

@@ -1,22 +1,13 @@
 #include "ZarnFrame/JsonAccess.h"
 
 #include <gtest/gtest.h>
-#include <json/reader.h>
 
 #include <memory>
 #include <string>
 
-namespace {
+#include "ParseJson.h"
 
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << text;
-    return value;
-}
+namespace {
 
 // One record holding a member of every type; each getter is asked for each member.
 const char* const kRecord = R"({"text":"5","int":5,"negative":-7,"uint":4294967295,"whole":3.0,
@@ -25,7 +16,7 @@ const char* const kRecord = R"({"text":"5","int":5,"negative":-7,"uint":42949672
 
 TEST(JsonAccessTest, TypedGettersGiveTheDefaultForOtherTypes)
 {
-    const Json::Value record = Parse(kRecord);
+    const Json::Value record = ParseJson(kRecord);
     struct Case {
         const char* key;
         const char* text;  // JsonGetString with default "d"
@@ -57,7 +48,7 @@ TEST(JsonAccessTest, TypedGettersGiveTheDefaultForOtherTypes)
         EXPECT_EQ(JsonGetBool(record, c.key, false), c.boolean) << c.key;
     }
     EXPECT_TRUE(JsonGetBool(record, "one", true)); // 1 is no boolean: the default
-    EXPECT_EQ(JsonGetValue(record, "object", 0), Parse(R"({"a":1})"));
+    EXPECT_EQ(JsonGetValue(record, "object", 0), ParseJson(R"({"a":1})"));
     EXPECT_EQ(JsonGetValue(record, "null", 0), Json::Value());
     EXPECT_EQ(JsonGetValue(record, "missing", "d"), Json::Value("d"));
 }
@@ -65,7 +56,7 @@ TEST(JsonAccessTest, TypedGettersGiveTheDefaultForOtherTypes)
 TEST(JsonAccessTest, ValuesThatAreNotObjectsHaveNoMembers)
 {
     for (const char* text : {"null", "[1,2]", "\"abc\"", "12", "true", "1.5"}) {
-        const Json::Value value = Parse(text);
+        const Json::Value value = ParseJson(text);
         EXPECT_EQ(JsonGetString(value, "0", "d"), "d") << text;
         EXPECT_EQ(JsonGetInt(value, "0", -1), -1) << text;
         EXPECT_FALSE(JsonGetBool(value, "0", false)) << text;
@@ -76,12 +67,12 @@ TEST(JsonAccessTest, ValuesThatAreNotObjectsHaveNoMembers)
 
 TEST(JsonAccessTest, HasMemberByTheKeysText)
 {
-    const Json::Value record = Parse(R"({"63":"rb2405","true":1,"":2,"{\"a\":1}":3})");
+    const Json::Value record = ParseJson(R"({"63":"rb2405","true":1,"":2,"{\"a\":1}":3})");
     EXPECT_TRUE(JsonHasMember(record, Json::Value(63)));
     EXPECT_TRUE(JsonHasMember(record, Json::Value("63")));
     EXPECT_TRUE(JsonHasMember(record, Json::Value(true)));
     EXPECT_TRUE(JsonHasMember(record, Json::Value("")));
-    EXPECT_TRUE(JsonHasMember(record, Parse(R"({"a":1})")));
+    EXPECT_TRUE(JsonHasMember(record, ParseJson(R"({"a":1})")));
     EXPECT_FALSE(JsonHasMember(record, Json::Value(54)));
     EXPECT_FALSE(JsonHasMember(record, Json::Value()));
 }
@@ -112,7 +103,7 @@ TEST(JsonAccessTest, TextForms)
         {"{}", "{}"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(JsonValueToText(Parse(c.json)), c.text) << c.json;
+        EXPECT_EQ(JsonValueToText(ParseJson(c.json)), c.text) << c.json;
     EXPECT_EQ(JsonToCompactText(Json::Value("abc")), "\"abc\"");
 }
 

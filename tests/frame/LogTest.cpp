@@ -1,25 +1,15 @@
 #include "ZarnFrame/Log.h"
 
 #include <gtest/gtest.h>
-#include <json/reader.h>
 
 #include <memory>
 
 #include "FakeHost.h"
+#include "ParseJson.h"
 
 using Zarn::Utility::Handle;
 
 namespace {
-
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << text;
-    return value;
-}
 
 class LogTest : public fake::HostTest {
 protected:
@@ -33,7 +23,7 @@ protected:
 
 TEST_F(LogTest, LinesReachTheServiceWithTheModuleDefaulted)
 {
-    const Json::Value account = Parse(R"({"EAccountID":"8001"})");
+    const Json::Value account = ParseJson(R"({"EAccountID":"8001"})");
     WriteLog(3002, account, "x", "y", "");
     WriteLog(2506, account, "新增条件单", "{}", "快鼠下单板");
     WriteLog2(13, "交易布局切换|关闭下单板|", "", "");
@@ -73,13 +63,13 @@ TEST_F(LogTest, OperationLines)
         {false, R"({"63":7,"54":"SHFE","130":2,"119":"9"})", "自对冲", "自对冲||SHFE||||"},
         {false, "[1]", "自对冲", "自对冲||||||"},
     };
-    const Json::Value account = Parse(R"({"EAccountID":"8001"})");
+    const Json::Value account = ParseJson(R"({"EAccountID":"8001"})");
     for (const Case& c : cases) {
         log->lines.clear();
         if (c.order)
-            LogOrderRequest(Parse(c.item), account, c.prefix);
+            LogOrderRequest(ParseJson(c.item), account, c.prefix);
         else
-            LogPositionRequest(Parse(c.item), account, c.prefix);
+            LogPositionRequest(ParseJson(c.item), account, c.prefix);
         ASSERT_EQ(log->lines.size(), 1u) << c.item;
         EXPECT_EQ(log->lines[0].code, 3010);
         EXPECT_EQ(log->lines[0].text1, c.line) << c.item;

@@ -1,22 +1,13 @@
 #include "ZarnFrame/QuoteKeys.h"
 
 #include <gtest/gtest.h>
-#include <json/reader.h>
 
 #include <memory>
 #include <string>
 
-namespace {
+#include "ParseJson.h"
 
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << text;
-    return value;
-}
+namespace {
 
 const Zarn::QuoteKey kFilled{7, "old", 8, 9};
 
@@ -38,7 +29,7 @@ TEST(QuoteKeysTest, ReadQuoteKey)
     };
     for (const Case& c : cases) {
         Zarn::QuoteKey key = kFilled;
-        ReadQuoteKey(Parse(c.json), key);
+        ReadQuoteKey(ParseJson(c.json), key);
         EXPECT_EQ(key, c.key) << c.json;
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Getters of attribute maps (ordered maps from text to text: content-window parameters, theme
 // attributes). A missing key reads as the empty text.
-#include <map>
 #include <string>
 
-using AttributeMap = std::map<std::string, std::string>;
+#include <ZarnInterface/ParamMap.h>
+
+using AttributeMap = Zarn::Interface::ParamMap;
 
 // The value, or a reference to a static empty text when the key is absent.
 const std::string& MapGetString(const AttributeMap& map, const std::string& key);
