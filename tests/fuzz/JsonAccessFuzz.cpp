@@ -16,6 +16,7 @@
 #include "ZarnFrame/Log.h"
 #include "ZarnFrame/QuoteKeys.h"
 #include "ZarnFrame/TextFormat.h"
+#include "ZarnFrame/Theme.h"
 #include "ZarnFrame/Utf8.h"
 
 namespace {
@@ -44,6 +45,9 @@ void ReadText(const std::string& text)
     SplitQuoted(text, ",", parts);
     Zarn::QuoteKey key;
     ParseStockKeyText(text, key);
+    // Theme attributes are host texts too.
+    (void)ParseColor({{"Color", text}}, "Color");
+    (void)ParseFontDescription({{"大小", text}, {"加粗", text}, {"字体", text}});
 }
 
 void ReadValue(const Json::Value& value, int depth)
