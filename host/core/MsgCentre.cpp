@@ -72,8 +72,11 @@ void MsgCentre::Signal(std::uint32_t id, const Json::Value& data, std::int32_t f
 
 void MsgCentre::Post(Kind kind, std::uint32_t id, const Json::Value& data, std::int32_t flags, bool fromPeer)
 {
+    // The body is copied before the lock is taken, so a sender never holds up the delivery.
+    Message message{kind, id, data, flags != 0 ? Json::Value(flags) : Json::Value()};
     std::function<void(const Sent&)> observer;
     MsgCentre* peer = nullptr;
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping)
@@ -86,12 +89,14 @@ void MsgCentre::Post(Kind kind, std::uint32_t id, const Json::Value& data, std::
             queued = std::find_if(m_queue.begin(), m_queue.end(),
                                   [&](const Message& m) { return m.kind == Kind::Signal && m.id == id; });
         if (queued != m_queue.end()) {
-            queued->data = data;
+            queued->data.swap(message.data);
         } else {
-            m_queue.push_back(Message{kind, id, data, flags != 0 ? Json::Value(flags) : Json::Value()});
-            m_wake.notify_one();
+            m_queue.push_back(std::move(message));
+            wake = m_waiting;
         }
     }
+    if (wake)
+        m_wake.notify_one();
     if (observer && !fromPeer)
         observer(Sent{m_name, kind, id, data});
     if (peer != nullptr)
@@ -170,17 +175,33 @@ void MsgCentre::Deliver(const Message& message, const std::vector<std::shared_pt
 
 void MsgCentre::Run()
 {
-    Message message;
+    // The queue is taken in one go and delivered outside the lock; what is sent meanwhile
+    // waits for the next round, so the order holds.
+    std::deque<Message> batch;
     std::vector<std::shared_ptr<Subscription>> targets;
     std::unique_lock lock(m_mutex);
     for (;;) {
+        m_waiting = true;
         m_wake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+        m_waiting = false;
         if (m_stopping)
             break;
-        PopLocked(message, targets);
+        batch.swap(m_queue);
+        ++m_busy;
         lock.unlock();
-        Deliver(message, targets);
+        for (const Message& message : batch) {
+            {
+                std::lock_guard targetsLock(m_mutex);
+                if (m_stopping)
+                    break;
+                targets.clear();
+                if (auto it = m_subscriptions.find(message.id); it != m_subscriptions.end())
+                    targets = it->second;
+            }
+            Deliver(message, targets);
+        }
         targets.clear();
+        batch.clear();
         lock.lock();
         FinishLocked();
     }

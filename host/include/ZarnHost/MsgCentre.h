@@ -104,6 +104,7 @@ private:
     std::thread::id m_deliveringThread;
     int m_busy = 0;
     bool m_stopping = false;
+    bool m_waiting = false; // the delivery thread sleeps on m_wake
     MsgCentre* m_peer = nullptr;
     std::function<void(const Sent&)> m_observer;
     std::function<void(const std::string&)> m_errorReporter;
