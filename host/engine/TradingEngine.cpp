@@ -140,6 +140,22 @@ void TradingEngine::Flush()
     }
 }
 
+void TradingEngine::Publish(unsigned long id, const Json::Value& body)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        Announce(id, body);
+    }
+    Flush();
+}
+
+std::int64_t TradingEngine::LastPrice(const Contract& contract) const
+{
+    std::lock_guard lock(m_mutex);
+    const OrderBook* book = m_market.Book(contract);
+    return book != nullptr ? book->LastPrice() : 0;
+}
+
 void TradingEngine::AnnounceAccountChange(const TradingAccount& a, const Contract* k)
 {
     Json::Value positions(Json::objectValue);

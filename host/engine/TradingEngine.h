@@ -104,6 +104,12 @@ public:
     std::string DateText() const;
     // Sends the queued announcements; public operations call it themselves.
     void Flush();
+    // Announces a change made beside the engine (condition orders) in order with its own.
+    void Publish(unsigned long id, const Json::Value& body);
+    // The contract's last price (scaled), 0 before the first trade.
+    std::int64_t LastPrice(const Contract& contract) const;
+    // Holds the engine, and with it the market, for one caller.
+    std::recursive_mutex& Mutex() const noexcept { return m_mutex; }
 
 private:
     TradingAccount* FindAccount(const Json::Value& account);

@@ -1,0 +1,297 @@
+#include "ConditionOrderBook.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <json/reader.h>
+
+#include "../engine/OrderPricing.h"
+
+namespace Zarn::Host {
+
+namespace {
+
+std::string Text(const Json::Value& v, const char* key)
+{
+    return v.isObject() && v[key].isString() ? v[key].asString() : std::string();
+}
+
+bool ParseDocument(const std::string& text, Json::Value& out)
+{
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string error;
+    return reader->parse(text.data(), text.data() + text.size(), &out, &error) && out.isObject();
+}
+
+const Json::Value& PriceCondition(const Json::Value& record)
+{
+    return record["ConditionList"][0]["Price"];
+}
+
+const Json::Value& OrderPart(const Json::Value& record)
+{
+    return record["OrderAction"]["SmartOrder"]["Order"];
+}
+
+std::string AccountIdOf(const Json::Value& account)
+{
+    return Text(account["EAccountID"], "AccountID");
+}
+
+} // namespace
+
+ConditionOrderBook::ConditionOrderBook(TradingEngine& engine) : m_engine(engine) {}
+
+std::string ConditionOrderBook::BindingOf(const Json::Value& eaccountId) const
+{
+    Json::Value account(Json::objectValue);
+    account["EAccountID"] = eaccountId;
+    if (!eaccountId.isObject() || !m_engine.IsLoggedIn(account))
+        return {};
+    return "ZC" + Text(eaccountId, "AccountID");
+}
+
+void ConditionOrderBook::Announce(const Json::Value& eaccountId)
+{
+    m_engine.Publish(58007047, eaccountId);
+}
+
+int ConditionOrderBook::Validate(const Json::Value& account, const Json::Value& wrapper, Json::Value& document,
+                                 const Contract** contract, std::string* why) const
+{
+    auto fail = [&](const char* text) {
+        *why = text;
+        return kBadRequest;
+    };
+    if (!m_engine.IsLoggedIn(account)) {
+        *why = "账户未登录";
+        return kNotLoggedIn;
+    }
+    // The binding names the account the request is for; a request for another one is refused.
+    if (Text(wrapper, "bindID") != BindingOf(account["EAccountID"]))
+        return fail("云端账户绑定不符");
+    if (!ParseDocument(Text(wrapper, "conditionValue"), document))
+        return fail("条件单内容无效");
+    const Json::Value& key = document["Contracts"][0];
+    *contract = m_engine.Catalogue().Find(Text(key, "ExchangeCode"), Text(key, "ContractCode"));
+    if (*contract == nullptr)
+        return fail("合约不存在");
+    const Json::Value& price = PriceCondition(document);
+    std::string op = Text(price, "Operator");
+    if (!price["Value"].isNumeric() || (op != "<=" && op != ">="))
+        return fail("触发条件无效");
+    const Json::Value& order = OrderPart(document);
+    std::string direction = Text(order, "Direction");
+    if (!order["Volume"].isIntegral() || order["Volume"].asInt() <= 0 || (direction != "0" && direction != "1"))
+        return fail("委托内容无效");
+    return kAccepted;
+}
+
+int ConditionOrderBook::Add(const Json::Value& account, const Json::Value& wrapper, Json::Value& reply)
+{
+    Json::Value document;
+    const Contract* k = nullptr;
+    std::string why;
+    int code = Validate(account, wrapper, document, &k, &why);
+    reply = Json::Value(Json::objectValue);
+    reply["1"] = std::to_string(code);
+    reply["2"] = code == kAccepted ? "条件单已提交" : why;
+    if (code != kAccepted)
+        return code;
+    {
+        std::lock_guard lock(m_mutex);
+        Entry e;
+        e.AccountId = AccountIdOf(account);
+        e.EAccountId = account["EAccountID"];
+        e.Instrument = k;
+        e.Record = document;
+        e.Record["ConditionID"] = m_nextId;
+        e.Record["Type"] = Text(wrapper, "type").empty() ? "1" : Text(wrapper, "type");
+        e.Record["Status"] = std::to_string(kConditionRunning);
+        e.Record["StatusMsg"] = "";
+        reply["ConditionID"] = m_nextId;
+        m_entries.emplace(m_nextId++, std::move(e));
+    }
+    Announce(account["EAccountID"]);
+    OnPrice(*k); // a condition that already holds triggers at once
+    return kAccepted;
+}
+
+int ConditionOrderBook::Modify(const Json::Value& account, const Json::Value& wrapper, int conditionId, Json::Value& reply)
+{
+    Json::Value document;
+    const Contract* k = nullptr;
+    std::string why;
+    int code = Validate(account, wrapper, document, &k, &why);
+    reply = Json::Value(Json::objectValue);
+    if (code == kAccepted) {
+        std::lock_guard lock(m_mutex);
+        auto it = m_entries.find(conditionId);
+        int status = it != m_entries.end() ? std::atoi(it->second.Record["Status"].asCString()) : 0;
+        if (it == m_entries.end() || it->second.AccountId != AccountIdOf(account) || status > kConditionPaused) {
+            code = kNoSuchOrder;
+            why = "条件单不存在或已结束";
+        } else {
+            Json::Value record = document;
+            for (const char* keep : {"ConditionID", "Type", "Status", "StatusMsg"})
+                record[keep] = it->second.Record[keep];
+            it->second.Record = record;
+            it->second.Instrument = k;
+        }
+    }
+    reply["1"] = std::to_string(code);
+    reply["2"] = code == kAccepted ? "条件单已修改" : why;
+    reply["ConditionID"] = conditionId;
+    if (code != kAccepted)
+        return code;
+    Announce(account["EAccountID"]);
+    OnPrice(*k);
+    return kAccepted;
+}
+
+int ConditionOrderBook::Control(const Json::Value& account, int op, int conditionId)
+{
+    const Contract* k = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_entries.find(conditionId);
+        if (it == m_entries.end() || it->second.AccountId != AccountIdOf(account) || !m_engine.IsLoggedIn(account))
+            return kNoSuchOrder;
+        Json::Value& status = it->second.Record["Status"];
+        int now = std::atoi(status.asCString());
+        if (now > kConditionPaused)
+            return kNoSuchOrder; // triggered, completed or deleted orders stay as they are
+        switch (op) {
+        case 0: status = std::to_string(kConditionRunning); break;
+        case 1: status = std::to_string(kConditionPaused); break;
+        case 2: status = std::to_string(kConditionDeleted); break;
+        default: return kBadRequest;
+        }
+        k = it->second.Instrument;
+    }
+    Announce(account["EAccountID"]);
+    if (op == 0)
+        OnPrice(*k);
+    return kAccepted;
+}
+
+Json::Value ConditionOrderBook::Query(const Json::Value& account, const Json::Value& request) const
+{
+    std::lock_guard lock(m_mutex);
+    Json::Value out(Json::arrayValue);
+    std::string id = AccountIdOf(account);
+    if (!m_engine.IsLoggedIn(account))
+        return out;
+    const Json::Value& contracts = request["Contracts"];
+    bool byId = request.isObject() && request["ConditionID"].isIntegral();
+    for (const auto& [cid, e] : m_entries) {
+        if (e.AccountId != id)
+            continue;
+        if (byId && request["ConditionID"].asInt() != cid)
+            continue;
+        if (contracts.isArray() && !contracts.empty()) {
+            bool wanted = false;
+            for (const Json::Value& c : contracts)
+                wanted = wanted || (Text(c, "ContractCode") == e.Instrument->Code &&
+                                    Text(c, "ExchangeCode") == e.Instrument->Exchange);
+            if (!wanted)
+                continue;
+        }
+        out.append(e.Record);
+    }
+    return out;
+}
+
+bool ConditionOrderBook::ConditionHolds(const Entry& e) const
+{
+    std::int64_t last = m_engine.LastPrice(*e.Instrument);
+    if (last == 0)
+        return false;
+    const Json::Value& price = PriceCondition(e.Record);
+    std::int64_t target = e.Instrument->ToScaled(price["Value"].asDouble());
+    return price["Operator"].asString() == "<=" ? last <= target : last >= target;
+}
+
+Json::Value ConditionOrderBook::OrderOf(const Entry& e) const
+{
+    const Contract& k = *e.Instrument;
+    const Json::Value& src = OrderPart(e.Record);
+    const Json::Value& ext = src["ExtRawData"];
+    Json::Value o(Json::objectValue);
+    o["54"] = k.Exchange;
+    o["63"] = k.Code;
+    o["112"] = Text(src, "Direction");
+    o["130"] = std::to_string(src["Volume"].asInt());
+    std::string hedge = Text(ext, "119");
+    o["119"] = hedge.empty() ? "1" : hedge;
+    std::string offset = Text(src, "OffsetFlag");
+    if (offset.empty() || offset == "0") {
+        o["117"] = "0";
+    } else {
+        // A close where the exchange tells today from earlier positions: today's lots when the
+        // earlier ones do not cover the volume.
+        Json::Value filter(Json::objectValue);
+        filter["54"] = k.Exchange;
+        filter["63"] = k.Code;
+        filter["119"] = o["119"];
+        filter["112"] = o["112"].asString() == "0" ? "1" : "0";
+        filter["742"] = "1";
+        Json::Value account(Json::objectValue);
+        account["EAccountID"] = e.EAccountId;
+        std::int64_t earlier = 0;
+        for (const Json::Value& r : m_engine.QueryPositions(account, filter))
+            earlier += std::atoll(r["137"].asCString());
+        o["117"] = k.CloseTodayDistinct && earlier < src["Volume"].asInt() ? "2" : "1";
+    }
+    // The price category: '0' the given limit price, otherwise a price mode of the book.
+    std::string category = Text(src, "LimitPriceType");
+    if (category.empty() || category == "0") {
+        o["40"] = "0";
+        o["129"] = Text(src, "LimitPrice");
+    } else {
+        o["40"] = category;
+        o["129"] = "";
+    }
+    o["41"] = "3";
+    o["42"] = "1";
+    return o;
+}
+
+void ConditionOrderBook::OnPrice(const Contract& contract)
+{
+    struct Fire {
+        int Id;
+        Json::Value Account;
+        Json::Value Order;
+    };
+    std::vector<Fire> fire;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto& [id, e] : m_entries) {
+            if (e.Instrument != &contract || e.Record["Status"].asString() != std::to_string(kConditionRunning))
+                continue;
+            if (!ConditionHolds(e))
+                continue;
+            e.Record["Status"] = std::to_string(kConditionTriggered);
+            Json::Value account(Json::objectValue);
+            account["EAccountID"] = e.EAccountId;
+            fire.push_back({id, account, OrderOf(e)});
+        }
+    }
+    for (const Fire& f : fire) {
+        Json::Value reply;
+        int verdict = m_engine.InsertOrder(reply, f.Account, f.Order);
+        {
+            std::lock_guard lock(m_mutex);
+            Entry& e = m_entries.at(f.Id);
+            e.Record["Status"] = std::to_string(verdict == kAccepted ? kConditionCompleted : kConditionFailed);
+            e.Record["StatusMsg"] = reply["2"];
+            e.Record["OrderRef"] = reply["5"];
+        }
+        Announce(f.Account["EAccountID"]);
+    }
+}
+
+} // namespace Zarn::Host

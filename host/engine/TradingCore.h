@@ -1,0 +1,26 @@
+#pragma once
+// What the trading services share: the catalogue, the market, the engine and the condition
+// orders. Each service holds the core by shared pointer, so a service handle that outlives the
+// host's trading system still answers (from the last state) instead of reaching freed memory.
+#include <memory>
+
+#include "../cloud/ConditionOrderBook.h"
+#include "../market/ContractCatalogue.h"
+#include "../market/MarketSimulator.h"
+#include "TradingEngine.h"
+
+namespace Zarn::Host {
+
+struct TradingCore {
+    ContractCatalogue Catalogue;
+    std::unique_ptr<MarketSimulator> Market;
+    std::unique_ptr<TradingEngine> Engine;
+    std::unique_ptr<ConditionOrderBook> Conditions;
+
+    // Contract lookups shared by the services: a contract value ("ExchangeCode"/"ContractCode"),
+    // details or a key ("54"/"63"), or a record.
+    const Contract* FromJson(const Json::Value& contract) const;
+    const Contract* FromRecord(const Zarn::STKPTR& stk) const;
+};
+
+} // namespace Zarn::Host
