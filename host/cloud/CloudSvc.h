@@ -5,12 +5,12 @@
 
 #include <ZarnInterface/CloudServiceI.h>
 
-#include "../engine/ServiceBase.h"
+#include <ZarnHost/ServiceBase.h>
 #include "../engine/TradingCore.h"
 
 namespace Zarn::Host {
 
-class CloudSvc : public ServiceBase<Zarn::Interface::CloudServiceI> {
+class CloudSvc : public ServiceBase, public Zarn::Interface::CloudServiceI {
 public:
     explicit CloudSvc(std::shared_ptr<TradingCore> core);
 

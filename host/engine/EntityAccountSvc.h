@@ -6,7 +6,7 @@
 #include <ZarnInterface/EntityAccountI.h>
 #include <ZarnInterface/EntityAccountMgrI.h>
 
-#include "ServiceBase.h"
+#include <ZarnHost/ServiceBase.h>
 #include "TradingCore.h"
 
 namespace Zarn::Host {
@@ -29,7 +29,7 @@ private:
     std::string m_accountId;
 };
 
-class EntityAccountMgrSvc : public ServiceBase<Zarn::Interface::EntityAccountMgrI> {
+class EntityAccountMgrSvc : public ServiceBase, public Zarn::Interface::EntityAccountMgrI {
 public:
     explicit EntityAccountMgrSvc(std::shared_ptr<TradingCore> core);
 

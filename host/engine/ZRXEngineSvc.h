@@ -9,12 +9,12 @@
 #include <ZarnInterface/OrderGatewayI.h>
 #include <ZarnInterface/ZRXEngineI.h>
 
-#include "ServiceBase.h"
+#include <ZarnHost/ServiceBase.h>
 #include "TradingCore.h"
 
 namespace Zarn::Host {
 
-class ZRXEngineSvc : public ServiceBase<Zarn::Interface::ZRXEngineI>, public Zarn::Interface::OrderGatewayI {
+class ZRXEngineSvc : public ServiceBase, public Zarn::Interface::ZRXEngineI, public Zarn::Interface::OrderGatewayI {
 public:
     explicit ZRXEngineSvc(std::shared_ptr<TradingCore> core);
 

@@ -12,12 +12,12 @@
 #include <ZarnInterface/BaseQuoteDataSvcI.h>
 #include <ZarnInterface/OptionsDataSvcI.h>
 
-#include "../engine/ServiceBase.h"
+#include <ZarnHost/ServiceBase.h>
 #include "../engine/TradingCore.h"
 
 namespace Zarn::Host {
 
-class BaseQuoteDataSvc : public ServiceBase<Zarn::Interface::BaseQuoteDataSvcI> {
+class BaseQuoteDataSvc : public ServiceBase, public Zarn::Interface::BaseQuoteDataSvcI {
 public:
     explicit BaseQuoteDataSvc(std::shared_ptr<TradingCore> core);
 
@@ -37,7 +37,7 @@ private:
     std::multimap<int, Zarn::Utility::Handle<Zarn::Interface::QuoteHandlerI>> m_handlers; // by serial
 };
 
-class AdvanceDataSvc : public ServiceBase<Zarn::Interface::AdvanceDataSvcI> {
+class AdvanceDataSvc : public ServiceBase, public Zarn::Interface::AdvanceDataSvcI {
 public:
     explicit AdvanceDataSvc(std::shared_ptr<TradingCore> core);
 
@@ -50,7 +50,7 @@ private:
     std::shared_ptr<TradingCore> m_core;
 };
 
-class OptionsDataSvc : public ServiceBase<Zarn::Interface::OptionsDataSvcI> {
+class OptionsDataSvc : public ServiceBase, public Zarn::Interface::OptionsDataSvcI {
 public:
     explicit OptionsDataSvc(std::shared_ptr<TradingCore> core);
 
@@ -66,7 +66,7 @@ private:
     std::shared_ptr<TradingCore> m_core;
 };
 
-class ActiveStkSvc : public ServiceBase<Zarn::Interface::ActiveStkServiceI> {
+class ActiveStkSvc : public ServiceBase, public Zarn::Interface::ActiveStkServiceI {
 public:
     ActiveStkSvc();
 

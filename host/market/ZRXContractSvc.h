@@ -4,12 +4,12 @@
 
 #include <ZarnInterface/ZRXContractI.h>
 
-#include "../engine/ServiceBase.h"
+#include <ZarnHost/ServiceBase.h>
 #include "../engine/TradingCore.h"
 
 namespace Zarn::Host {
 
-class ZRXContractSvc : public ServiceBase<Zarn::Interface::ZRXContractI> {
+class ZRXContractSvc : public ServiceBase, public Zarn::Interface::ZRXContractI {
 public:
     explicit ZRXContractSvc(std::shared_ptr<TradingCore> core);
 

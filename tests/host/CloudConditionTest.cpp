@@ -1,0 +1,189 @@
+// Cloud condition orders: insert, trigger on the last price, pause, start, modify, delete.
+#include <json/writer.h>
+
+#include "../../host/cloud/ConditionOrderBook.h"
+#include "EngineFixture.h"
+
+namespace Zarn::Host::Testing {
+namespace {
+
+struct CloudCondition : EngineFixture {
+    std::unique_ptr<ConditionOrderBook> book;
+
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        book = std::make_unique<ConditionOrderBook>(*engine);
+        engine->SetPriceHook([this](const Contract& k) { book->OnPrice(k); });
+    }
+
+    // The wrapper the condition-order dialogs build: a compact document and the binding.
+    Json::Value Wrapper(const char* op, double trigger, const char* direction, const char* offset, int volume,
+                        const char* category = "1") const
+    {
+        Json::Value doc(Json::objectValue);
+        Json::Value key(Json::objectValue);
+        key["ExchangeCode"] = "SHFE";
+        key["ContractCode"] = "rb2505";
+        doc["Contracts"].append(key);
+        Json::Value price(Json::objectValue);
+        price["Type"] = "最新价";
+        price["Operator"] = op;
+        price["Value"] = trigger;
+        price["Counter"] = 1;
+        doc["ConditionList"].append(Json::Value(Json::objectValue));
+        doc["ConditionList"][0]["Price"] = price;
+        Json::Value order(Json::objectValue);
+        order["EAccountId"] = account["EAccountID"];
+        order["Contract"] = key;
+        order["Volume"] = volume;
+        order["Direction"] = direction;
+        order["OffsetFlag"] = offset;
+        order["PriceType"] = "2";
+        order["LimitPriceType"] = category;
+        order["ExtRawData"]["119"] = "1";
+        doc["OrderAction"]["ActionType"] = 1;
+        doc["OrderAction"]["SmartOrder"]["Order"] = order;
+        Json::StreamWriterBuilder writer;
+        writer["indentation"] = "";
+        Json::Value wrapper(Json::objectValue);
+        wrapper["conditionValue"] = Json::writeString(writer, doc);
+        wrapper["bindID"] = book->BindingOf(account["EAccountID"]);
+        wrapper["type"] = "1";
+        wrapper["subType"] = "0";
+        return wrapper;
+    }
+
+    Json::Value One(int id) const
+    {
+        Json::Value request(Json::objectValue);
+        request["ConditionID"] = id;
+        Json::Value list = book->Query(account, request);
+        return list.empty() ? Json::Value() : list[0];
+    }
+
+    void MoveTo(double last)
+    {
+        SetBook("rb2505", {{last - 1, 50}}, {{last, 50}}, last);
+        engine->OnMarketMoved({&K("rb2505")});
+    }
+};
+
+TEST_F(CloudCondition, AConditionOrderTriggersWhenThePriceComes)
+{
+    MoveTo(3120);
+    Json::Value reply;
+    ASSERT_EQ(book->Add(account, Wrapper(">=", 3130, "0", "0", 2), reply), 0) << reply["2"].asString();
+    int id = reply["ConditionID"].asInt();
+    EXPECT_EQ(One(id)["Status"].asString(), "22");
+    ASSERT_FALSE(SentWith(58007047).empty());
+    EXPECT_EQ(SentWith(58007047).back(), account["EAccountID"]);
+
+    MoveTo(3125);
+    EXPECT_EQ(One(id)["Status"].asString(), "22");
+    EXPECT_TRUE(SentWith(58007023).empty());
+    MoveTo(3130);
+    EXPECT_EQ(One(id)["Status"].asString(), "25");
+    auto trades = SentWith(58007023);
+    ASSERT_FALSE(trades.empty());
+    EXPECT_EQ(trades[0]["112"].asString(), "0");
+    EXPECT_EQ(trades[0]["129"].asString(), "3130");
+    // Triggered once only.
+    MoveTo(3131);
+    EXPECT_EQ(SentWith(58007023).size(), trades.size());
+}
+
+TEST_F(CloudCondition, APausedOrderWaitsAndStartsAgain)
+{
+    MoveTo(3120);
+    Json::Value reply;
+    ASSERT_EQ(book->Add(account, Wrapper("<=", 3110, "1", "0", 1), reply), 0);
+    int id = reply["ConditionID"].asInt();
+    ASSERT_EQ(book->Control(account, 1, id), 0);
+    EXPECT_EQ(One(id)["Status"].asString(), "23");
+    MoveTo(3105);
+    EXPECT_EQ(One(id)["Status"].asString(), "23");
+    // Started while the condition holds: it fires at once.
+    ASSERT_EQ(book->Control(account, 0, id), 0);
+    EXPECT_EQ(One(id)["Status"].asString(), "25");
+    EXPECT_EQ(SentWith(58007023).back()["112"].asString(), "1");
+}
+
+TEST_F(CloudCondition, DeletedAndFinishedOrdersStaySo)
+{
+    MoveTo(3120);
+    Json::Value reply;
+    ASSERT_EQ(book->Add(account, Wrapper(">=", 3200, "0", "0", 1), reply), 0);
+    int id = reply["ConditionID"].asInt();
+    ASSERT_EQ(book->Control(account, 2, id), 0);
+    EXPECT_EQ(One(id)["Status"].asString(), "26");
+    EXPECT_EQ(book->Control(account, 0, id), kNoSuchOrder);
+    EXPECT_EQ(book->Modify(account, Wrapper(">=", 3100, "0", "0", 1), id, reply), kNoSuchOrder);
+    EXPECT_EQ(book->Control(account, 0, 999), kNoSuchOrder);
+}
+
+TEST_F(CloudCondition, ModifyKeepsTheIdAndTheNewConditionCounts)
+{
+    MoveTo(3120);
+    Json::Value reply;
+    ASSERT_EQ(book->Add(account, Wrapper(">=", 3200, "0", "0", 1), reply), 0);
+    int id = reply["ConditionID"].asInt();
+    ASSERT_EQ(book->Modify(account, Wrapper(">=", 3121, "0", "0", 3), id, reply), 0);
+    EXPECT_EQ(One(id)["OrderAction"]["SmartOrder"]["Order"]["Volume"].asInt(), 3);
+    MoveTo(3121);
+    EXPECT_EQ(One(id)["Status"].asString(), "25");
+}
+
+TEST_F(CloudCondition, AnOrderTheEngineRefusesEndsAsFailed)
+{
+    MoveTo(3120);
+    Json::Value reply;
+    // Closing a position the account does not hold.
+    ASSERT_EQ(book->Add(account, Wrapper(">=", 3121, "1", "6", 1), reply), 0);
+    int id = reply["ConditionID"].asInt();
+    MoveTo(3121);
+    EXPECT_EQ(One(id)["Status"].asString(), "27");
+    EXPECT_FALSE(One(id)["StatusMsg"].asString().empty());
+}
+
+TEST_F(CloudCondition, BadRequestsAreRefused)
+{
+    struct Case {
+        const char* what;
+        Json::Value wrapper;
+    } cases[] = {
+        {"no document", Json::Value(Json::objectValue)},
+        {"bad operator", Wrapper("==", 3100, "0", "0", 1)},
+        {"zero volume", Wrapper(">=", 3100, "0", "0", 0)},
+        {"bad direction", Wrapper(">=", 3100, "5", "0", 1)},
+        {"another binding", [&] { Json::Value w = Wrapper(">=", 3100, "0", "0", 1); w["bindID"] = "ZC880002"; return w; }()},
+    };
+    for (const Case& t : cases) {
+        Json::Value reply;
+        EXPECT_LT(book->Add(account, t.wrapper, reply), 0) << t.what;
+        EXPECT_FALSE(reply["2"].asString().empty()) << t.what;
+    }
+    EXPECT_EQ(book->Query(account, Json::Value()).size(), 0u);
+}
+
+TEST_F(CloudCondition, QueriesSelectByContractAndStayWithTheirAccount)
+{
+    MoveTo(3120);
+    Json::Value reply;
+    ASSERT_EQ(book->Add(account, Wrapper(">=", 3200, "0", "0", 1), reply), 0);
+    Json::Value byContract(Json::objectValue);
+    Json::Value key(Json::objectValue);
+    key["ContractCode"] = "rb2505";
+    key["ExchangeCode"] = "SHFE";
+    byContract["Contracts"].append(key);
+    EXPECT_EQ(book->Query(account, byContract).size(), 1u);
+    byContract["Contracts"][0]["ContractCode"] = "rb2510";
+    EXPECT_EQ(book->Query(account, byContract).size(), 0u);
+    ASSERT_EQ(engine->Login("880002", "666666", nullptr), 0);
+    Json::Value other = engine->CurrentAccount();
+    EXPECT_EQ(book->Query(other, Json::Value()).size(), 0u);
+    EXPECT_EQ(book->Control(other, 2, reply["ConditionID"].asInt()), kNoSuchOrder);
+}
+
+} // namespace
+} // namespace Zarn::Host::Testing
