@@ -75,6 +75,8 @@ void FreeDc(Dc* dc)
         cairo_surface_flush(dc->target);
     if (dc->baseClip)
         cairo_region_destroy(dc->baseClip);
+    if (dc->surfaceClip)
+        cairo_region_destroy(dc->surfaceClip);
     delete dc;
 }
 
@@ -95,7 +97,7 @@ void HDC__::Retarget(cairo_surface_t* surface)
     target = surface;
     cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE); // shapes land on whole pixels, as on Windows
-    clipDirty = true;
+    clipDirty = surfaceClipDirty = true;
 }
 
 cairo_region_t* HDC__::EffectiveClipDevice() const
@@ -112,6 +114,20 @@ cairo_region_t* HDC__::EffectiveClipDevice() const
     if (state.clip)
         cairo_region_intersect(result, state.clip);
     return result;
+}
+
+const cairo_region_t* HDC__::SurfaceClip()
+{
+    if (surfaceClipDirty || !surfaceClip) {
+        if (surfaceClip)
+            cairo_region_destroy(surfaceClip);
+        surfaceClip = EffectiveClipDevice();
+        cairo_region_translate(surfaceClip, origin.x, origin.y);
+        cairo_rectangle_int_t bounds{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+        cairo_region_intersect_rectangle(surfaceClip, &bounds);
+        surfaceClipDirty = false;
+    }
+    return surfaceClip;
 }
 
 cairo_t* HDC__::Prepare()
@@ -272,7 +288,7 @@ BOOL RestoreDC(HDC hdc, int savedDc)
     ReleaseState(dc->state);
     dc->state = dc->saved.back();
     dc->saved.pop_back();
-    dc->clipDirty = true;
+    dc->clipDirty = dc->surfaceClipDirty = true;
     return TRUE;
 }
 

@@ -40,7 +40,9 @@ struct HDC__ {
     Zarn::Platform::Gdi::Bitmap* bitmap = nullptr;
     State state;
     std::vector<State> saved;
-    bool clipDirty = true;
+    bool clipDirty = true;        // the Cairo clip must be set again
+    bool surfaceClipDirty = true; // the cached surface clip must be computed again
+    cairo_region_t* surfaceClip = nullptr;
 
     // The Cairo context ready to draw in logical units, clipped.
     cairo_t* Prepare();
@@ -58,6 +60,8 @@ struct HDC__ {
         return POINT{d.x + origin.x, d.y + origin.y};
     }
     void Retarget(cairo_surface_t* surface);
+    // The clip now in force in surface pixels, within the surface (owned by the context).
+    const cairo_region_t* SurfaceClip();
 };
 
 namespace Zarn::Platform::Gdi {
@@ -74,6 +78,10 @@ inline void SetSourceColor(cairo_t* cr, COLORREF c)
 }
 COLORREF PenColor(const Dc& dc);
 COLORREF BrushColor(const Dc& dc, const Brush& brush);
+
+// Fills a rectangle (logical units, optionally also limited to `within`) with a solid colour,
+// writing the pixels directly: the common case of cell backgrounds, kept off Cairo's path.
+void FillSolid(Dc& dc, int x, int y, int width, int height, COLORREF color, const RECT* within = nullptr);
 
 // Applies the context's binary raster operation with `color` wherever `mask` (an A8 surface of
 // the target's size, surface pixels) is at least half covered. Used when the operation is not

@@ -97,6 +97,53 @@ void Solid(Dc& dc, cairo_rectangle_int_t area, COLORREF color)
 
 namespace Zarn::Platform::Gdi {
 
+void FillSolid(Dc& dc, int x, int y, int width, int height, COLORREF color, const RECT* within)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    cairo_format_t format = cairo_image_surface_get_format(dc.target);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
+        cairo_t* cr = dc.Prepare();
+        SetSourceColor(cr, color);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x, y, width, height);
+        cairo_fill(cr);
+        return;
+    }
+    POINT p = dc.ToSurface(x, y);
+    cairo_rectangle_int_t area{p.x, p.y, width, height};
+    if (within) {
+        POINT a = dc.ToSurface(within->left, within->top);
+        POINT b = dc.ToSurface(within->right, within->bottom);
+        int l = std::max(area.x, a.x), t = std::max(area.y, a.y);
+        int r = std::min(area.x + area.width, b.x), bottom = std::min(area.y + area.height, b.y);
+        if (r <= l || bottom <= t)
+            return;
+        area = cairo_rectangle_int_t{l, t, r - l, bottom - t};
+    }
+    const cairo_region_t* clip = dc.SurfaceClip();
+    std::uint32_t value = ToPixel(color);
+    unsigned char* data = nullptr;
+    int stride = cairo_image_surface_get_stride(dc.target);
+    for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(clip, i, &r);
+        int l = std::max(r.x, area.x), t = std::max(r.y, area.y);
+        int right = std::min(r.x + r.width, area.x + area.width), bottom = std::min(r.y + r.height, area.y + area.height);
+        if (right <= l || bottom <= t)
+            continue;
+        if (!data) {
+            cairo_surface_flush(dc.target);
+            data = cairo_image_surface_get_data(dc.target);
+        }
+        for (int row = t; row < bottom; ++row) {
+            auto* px = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+            std::fill(px + l, px + right, value);
+        }
+        cairo_surface_mark_dirty_rectangle(dc.target, l, t, right - l, bottom - t);
+    }
+}
+
 void ApplyRop2(Dc& dc, cairo_surface_t* mask, COLORREF color)
 {
     cairo_surface_flush(mask);

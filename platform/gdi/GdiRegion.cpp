@@ -27,7 +27,7 @@ cairo_region_t* OwnClip(Dc& dc)
 {
     if (!dc.state.clip)
         dc.state.clip = dc.EffectiveClipDevice();
-    dc.clipDirty = true;
+    dc.clipDirty = dc.surfaceClipDirty = true;
     return dc.state.clip;
 }
 
@@ -162,7 +162,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN handle, int mode)
         if (dc->state.clip)
             cairo_region_destroy(dc->state.clip);
         dc->state.clip = nullptr;
-        dc->clipDirty = true;
+        dc->clipDirty = dc->surfaceClipDirty = true;
         return ClipComplexity(*dc);
     }
     Region* r = LookupRegion(handle);
@@ -172,7 +172,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN handle, int mode)
         if (dc->state.clip)
             cairo_region_destroy(dc->state.clip);
         dc->state.clip = cairo_region_copy(r->region);
-        dc->clipDirty = true;
+        dc->clipDirty = dc->surfaceClipDirty = true;
         return ClipComplexity(*dc);
     }
     cairo_region_t* clip = OwnClip(*dc);

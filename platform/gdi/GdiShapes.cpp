@@ -94,11 +94,14 @@ void Paint(Dc& dc, COLORREF color, const PathFn& path, const Pen* strokeWith)
     cairo_surface_destroy(mask);
 }
 
-void FillBox(Dc& dc, COLORREF color, double x, double y, double w, double h)
+void FillBox(Dc& dc, COLORREF color, int x, int y, int w, int h)
 {
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0 || dc.state.rop2 == R2_NOP)
         return;
-    Paint(dc, color, [&](cairo_t* cr) { cairo_rectangle(cr, x, y, w, h); }, nullptr);
+    if (dc.state.rop2 == R2_COPYPEN)
+        FillSolid(dc, x, y, w, h, color);
+    else
+        Paint(dc, color, [&](cairo_t* cr) { cairo_rectangle(cr, x, y, w, h); }, nullptr);
 }
 
 void AddRoundRect(cairo_t* cr, double x, double y, double w, double h, double rx, double ry)

@@ -31,17 +31,20 @@ bool Inside(const Box& b, int x, int y, const RECT& r)
     return x + b.x >= r.left && y + b.y >= r.top && x + b.x + b.width <= r.right && y + b.y + b.height <= r.bottom;
 }
 
-void FillBackground(cairo_t* cr, COLORREF color, double x, double y, double w, double h)
+void FillBackground(Dc& dc, const RECT& r, const RECT* within)
 {
-    SetSourceColor(cr, color);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
+    FillSolid(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, dc.state.bkColor, within);
 }
 
+// Draws the layout with its top left at (x, y), from its cached alpha mask when it has one.
 void Show(cairo_t* cr, PangoLayout* layout, COLORREF color, int x, int y)
 {
     SetSourceColor(cr, color);
+    if (const TextMask* mask = TextEngine::Get().Mask(layout)) {
+        if (mask->surface)
+            cairo_mask_surface(cr, mask->surface, x + mask->x, y + mask->y);
+        return;
+    }
     cairo_move_to(cr, x, y);
     // Underlines and strike-outs are thinner than a pixel: they need antialiased shapes.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
@@ -68,20 +71,20 @@ int OutputLine(Dc& dc, int x, int y, std::string_view text, const RECT* opaque, 
     if (align & TA_UPDATECP)
         dc.state.position.x = (align & TA_CENTER) == TA_CENTER ? x : (align & TA_RIGHT) ? left : left + box.width;
 
+    if (opaque)
+        FillBackground(dc, *opaque, clip);
+    else if (dc.state.bkMode == OPAQUE)
+        FillBackground(dc, RECT{left, top, left + box.width, top + box.height}, clip);
     cairo_t* cr = dc.Prepare();
-    cairo_save(cr);
     if (clip) {
+        cairo_save(cr);
         cairo_new_path(cr);
         cairo_rectangle(cr, clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top);
         cairo_clip(cr);
     }
-    if (opaque)
-        FillBackground(cr, dc.state.bkColor, opaque->left, opaque->top, opaque->right - opaque->left,
-                       opaque->bottom - opaque->top);
-    else if (dc.state.bkMode == OPAQUE)
-        FillBackground(cr, dc.state.bkColor, left, top, box.width, box.height);
     Show(cr, layout.get(), dc.state.textColor, left, top);
-    cairo_restore(cr);
+    if (clip)
+        cairo_restore(cr);
     return box.width;
 }
 
@@ -126,16 +129,16 @@ int DrawText(HDC hdc, const char* text, int count, LPRECT rect, UINT format)
         return textHeight;
     }
 
-    cairo_t* cr = dc->Prepare();
     bool clip = !(format & DT_NOCLIP) && !Inside(box, x, y, r);
+    if (dc->state.bkMode == OPAQUE)
+        FillBackground(*dc, RECT{x + box.x, y + box.y, x + box.x + box.width, y + box.y + box.height}, clip ? &r : nullptr);
+    cairo_t* cr = dc->Prepare();
     if (clip) {
         cairo_save(cr);
         cairo_new_path(cr);
         cairo_rectangle(cr, r.left, r.top, width, std::max(height, 0));
         cairo_clip(cr);
     }
-    if (dc->state.bkMode == OPAQUE)
-        FillBackground(cr, dc->state.bkColor, x + box.x, y + box.y, box.width, box.height);
     Show(cr, layout.get(), dc->state.textColor, x, y);
     if (clip)
         cairo_restore(cr);
@@ -162,11 +165,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, const cha
     const RECT* clip = (options & ETO_CLIPPED) ? rect : nullptr;
     if (count == 0) {
         // Only the opaque rectangle: how a solid rectangle is filled with the background colour.
-        if (opaque) {
-            cairo_t* cr = dc->Prepare();
-            FillBackground(cr, dc->state.bkColor, opaque->left, opaque->top, opaque->right - opaque->left,
-                           opaque->bottom - opaque->top);
-        }
+        if (opaque)
+            FillBackground(*dc, *opaque, clip);
         return TRUE;
     }
     OutputLine(*dc, x, y, std::string_view(text, Utf8Prefix(text, count)), opaque, clip);

@@ -295,6 +295,34 @@ FontMetrics TextEngine::Metrics(const LOGFONT& font)
     return m;
 }
 
+const TextMask* TextEngine::Mask(PangoLayout* layout)
+{
+    if (!m_cacheEnabled)
+        return nullptr;
+    static const GQuark quark = g_quark_from_static_string("zarn-text-mask");
+    if (auto* mask = static_cast<TextMask*>(g_object_get_qdata(G_OBJECT(layout), quark)))
+        return mask;
+    auto* mask = new TextMask;
+    PangoRectangle ink;
+    pango_layout_get_pixel_extents(layout, &ink, nullptr);
+    if (ink.width > 0 && ink.height > 0) {
+        mask->x = ink.x;
+        mask->y = ink.y;
+        mask->surface = cairo_image_surface_create(CAIRO_FORMAT_A8, ink.width, ink.height);
+        cairo_t* cr = cairo_create(mask->surface);
+        cairo_move_to(cr, -ink.x, -ink.y);
+        pango_cairo_show_layout(cr, layout);
+        cairo_destroy(cr);
+    }
+    g_object_set_qdata_full(G_OBJECT(layout), quark, mask, [](gpointer p) {
+        auto* m = static_cast<TextMask*>(p);
+        if (m->surface)
+            cairo_surface_destroy(m->surface);
+        delete m;
+    });
+    return mask;
+}
+
 void TextEngine::SetCacheEnabled(bool enabled)
 {
     m_cacheEnabled = enabled;

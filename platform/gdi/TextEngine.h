@@ -25,6 +25,14 @@ struct FontMetrics {
     int maxCharWidth = 0;
 };
 
+// A layout rendered once as an alpha mask, drawn in any colour: (x, y) is where the mask's top
+// left lies relative to the layout's. A layout without ink has no surface.
+struct TextMask {
+    cairo_surface_t* surface = nullptr;
+    int x = 0;
+    int y = 0;
+};
+
 // A reference to a layout, cached or not; released on destruction.
 class LayoutRef {
 public:
@@ -58,6 +66,8 @@ public:
     // taken: single line, word break, ellipses, prefix handling and alignment.
     LayoutRef Layout(const LOGFONT& font, std::string_view text, int width, int height, UINT format);
     FontMetrics Metrics(const LOGFONT& font);
+    // The mask of a cached layout, made on first use; null when the cache is off.
+    const TextMask* Mask(PangoLayout* layout);
 
     void SetCacheEnabled(bool enabled);
     bool CacheEnabled() const { return m_cacheEnabled; }
