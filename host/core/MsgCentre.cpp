@@ -75,13 +75,22 @@ void MsgCentre::Post(Kind kind, std::uint32_t id, const Json::Value& data, std::
     // The body is copied before the lock is taken, so a sender never holds up the delivery.
     Message message{kind, id, data, flags != 0 ? Json::Value(flags) : Json::Value()};
     std::function<void(const Sent&)> observer;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
+        observer = m_observer;
+    }
+    // Observed before it is queued, so the record of the sending precedes whatever its delivery
+    // causes.
+    if (observer && !fromPeer)
+        observer(Sent{m_name, kind, id, data});
     MsgCentre* peer = nullptr;
     bool wake = false;
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping)
             return;
-        observer = m_observer;
         if (kind == Kind::Broadcast && !fromPeer)
             peer = m_peer;
         auto queued = m_queue.end();
@@ -97,8 +106,6 @@ void MsgCentre::Post(Kind kind, std::uint32_t id, const Json::Value& data, std::
     }
     if (wake)
         m_wake.notify_one();
-    if (observer && !fromPeer)
-        observer(Sent{m_name, kind, id, data});
     if (peer != nullptr)
         peer->Post(kind, id, data, flags, true);
 }
