@@ -194,7 +194,8 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brushHandle)
             return 1;
         color = BrushColor(*dc, *brush);
     }
-    FillBox(*dc, color, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    // A pattern copy: the binary raster operation does not apply.
+    FillSolid(*dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, color);
     return 1;
 }
 
@@ -208,10 +209,10 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brushHandle)
         return 1;
     COLORREF c = BrushColor(*dc, *brush);
     int l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
-    FillBox(*dc, c, l, t, r - l, 1);
-    FillBox(*dc, c, l, b - 1, r - l, 1);
-    FillBox(*dc, c, l, t + 1, 1, b - t - 2);
-    FillBox(*dc, c, r - 1, t + 1, 1, b - t - 2);
+    FillSolid(*dc, l, t, r - l, 1, c);
+    FillSolid(*dc, l, b - 1, r - l, 1, c);
+    FillSolid(*dc, l, t + 1, 1, b - t - 2, c);
+    FillSolid(*dc, r - 1, t + 1, 1, b - t - 2, c);
     return 1;
 }
 

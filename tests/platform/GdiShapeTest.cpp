@@ -205,6 +205,11 @@ TEST(GdiShapeTest, NotXorPenInvertsAndRestores)
     Rectangle(s.dc(), 0, 0, 21, 21);
     EXPECT_EQ(s.At(5, 15), kWhite);
     EXPECT_EQ(s.At(5, 5), kBlack);
+    // FillRect copies its brush whatever the raster operation.
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(s.dc(), &half, red);
+    EXPECT_EQ(s.At(5, 5), kRed);
+    DeleteObject(red);
 }
 
 TEST(GdiShapeTest, DeletingASelectedObjectWaitsUntilItIsDeselected)
