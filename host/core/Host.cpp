@@ -1,5 +1,7 @@
 #include <ZarnHost/Host.h>
 
+#include <chrono>
+
 #include <ZarnHost/Paths.h>
 #include <ZarnUtility/JsonDataUnit.h>
 
@@ -100,6 +102,41 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
         m_apis->RegisterService(service);
     }
     RegisterHostInstructs();
+
+    if (!options.trading)
+        return;
+    TradingSystemOptions tradingOptions;
+    tradingOptions.DataDir = m_dataDir;
+    TradingSystem::ClockFn clock = options.clock;
+    if (!clock)
+        clock = [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        };
+    m_trading = std::make_unique<TradingSystem>(m_kernel, m_normal, std::move(clock), tradingOptions);
+    std::string tradingError;
+    if (!m_trading->Start(&tradingError)) {
+        Problem("the trading system cannot start: " + tradingError);
+        m_trading.reset();
+    }
+}
+
+int Host::Login(const std::string& account, const std::string& password, std::string* text)
+{
+    m_redactor.AddSecret(password);
+    if (m_trading == nullptr) {
+        if (text != nullptr)
+            *text = "no trading system";
+        return -1;
+    }
+    const int code = m_trading->Login(account, password, text);
+    Json::Value event;
+    event["kind"] = "login";
+    event["account"] = account;
+    event["password"] = password; // masked by the transcript
+    event["result"] = code;
+    m_transcript.Record(std::move(event));
+    return code;
 }
 
 Host::~Host()
@@ -114,7 +151,8 @@ Handle<Zarn::Interface::KernelI> Host::KernelHandle() const
 
 void Host::RegisterHostInstructs()
 {
-    // Without a trading engine nobody can log in: the login instruct answers null.
+    // The host has no login dialog of its own: the login instruct answers null, and scripts
+    // and tests log in through Host::Login.
     m_instructs->SetHostInstruct("ZRXIShowLogin", [](const Json::Value&, const Json::Value&) { return Json::Value(); });
     m_instructs->SetHostInstruct("HideFrameCW", [this](const Json::Value& params, const Json::Value&) {
         const std::string type = params.isObject() && params["FrameCW"].isString() ? params["FrameCW"].asString() : "";
@@ -156,6 +194,8 @@ void Host::Shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    if (m_trading != nullptr)
+        m_trading->Stop();
     m_normal->SetPeer(nullptr);
     m_highPerformance->SetPeer(nullptr);
     m_normal->Stop();
@@ -165,6 +205,7 @@ void Host::Shutdown()
     m_activities->Clear();
     m_instructs->Clear();
     m_apis->Clear();
+    m_trading.reset();
     m_kernel->Clear();
 }
 

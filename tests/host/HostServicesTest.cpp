@@ -38,6 +38,7 @@ protected:
         options.settingsPath = dir.Path("settings.json");
         options.logPath = dir.Path("host.log");
         options.delivery = MsgCentre::Delivery::Manual;
+        options.trading = true;
         host = std::make_unique<Host>(options);
     }
 
@@ -190,6 +191,24 @@ TEST_F(HostFixture, GlobalOptionsCarryTheDottedKeyAsOneMember)
     Json::Value all;
     options->GetOptions(all, Json::Value());
     EXPECT_EQ(all["行情配置"]["内容窗口.公共参数.合约计算涨跌方式"], 1);
+}
+
+TEST_F(HostFixture, LoggingInLeavesThePasswordOutOfLogAndTranscript)
+{
+    ASSERT_NE(host->Trading(), nullptr);
+    std::string text;
+    EXPECT_NE(host->Login("880001", "not-the-password", &text), 0);
+    EXPECT_EQ(host->Login("880001", "888888", &text), 0) << text;
+    host->Log().WriteLog(14, Json::Value(), "retyped 888888 and not-the-password", "", "期货组件");
+    host->WaitIdle();
+    for (const Json::Value& event : host->GetTranscript().Events()) {
+        const std::string line = Zarn::Host::Transcript::ToLine(event);
+        EXPECT_EQ(line.find("888888"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not-the-password"), std::string::npos) << line;
+    }
+    const std::string file = dir.Read("host.log");
+    EXPECT_EQ(file.find("888888"), std::string::npos);
+    EXPECT_EQ(file.find("not-the-password"), std::string::npos);
 }
 
 } // namespace

@@ -25,7 +25,6 @@ const std::map<std::string, std::string>& Unavailable()
         {"click", "the window system"},  {"dblclick", "the window system"}, {"drag", "the window system"},
         {"type", "the window system"},   {"pick", "the window system"},     {"key", "the window system"},
         {"answer", "the window system"}, {"query", "the window system"},    {"snapshot", "the window system"},
-        {"advance", "the window system"}, {"quote", "the trading engine"},  {"account", "the trading engine"},
     };
     return commands;
 }
@@ -60,7 +59,7 @@ bool ReadParamMap(const Json::Value& value, ParamMap& map, std::string& error)
 
 } // namespace
 
-ScriptRunner::ScriptRunner(Host& host) : m_host(host)
+ScriptRunner::ScriptRunner(Host& host, ManualClock& clock) : m_host(host), m_clock(clock)
 {
     using namespace std::placeholders;
     m_commands["instruct"] = std::bind(&ScriptRunner::Instruct, this, _1, _2);
@@ -69,6 +68,10 @@ ScriptRunner::ScriptRunner(Host& host) : m_host(host)
     m_commands["call"] = std::bind(&ScriptRunner::Call, this, _1, _2);
     m_commands["notify"] = std::bind(&ScriptRunner::Notify, this, _1, _2);
     m_commands["set"] = std::bind(&ScriptRunner::Set, this, _1, _2);
+    m_commands["login"] = std::bind(&ScriptRunner::Login, this, _1, _2);
+    m_commands["logout"] = std::bind(&ScriptRunner::Logout, this, _1, _2);
+    m_commands["quote"] = std::bind(&ScriptRunner::Quote, this, _1, _2);
+    m_commands["advance"] = std::bind(&ScriptRunner::Advance, this, _1, _2);
     m_commands["wait"] = [](const Json::Value&, std::string&) { return true; };
 }
 
@@ -242,6 +245,67 @@ bool ScriptRunner::Set(const Json::Value& command, std::string& error)
     if (!m_host.Config().SetValue(section, key, command["value"])) {
         error = "the setting could not be saved to " + m_host.Config().Store().Path();
         return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Login(const Json::Value& command, std::string& error)
+{
+    std::string account, password;
+    if (!RequireString(command, "account", account, error) || !RequireString(command, "password", password, error))
+        return false;
+    std::string text;
+    const int code = m_host.Login(account, password, &text);
+    if (code != 0) {
+        error = "login of " + account + " refused (" + std::to_string(code) + (text.empty() ? "" : ", " + text) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Logout(const Json::Value& command, std::string& error)
+{
+    std::string account;
+    if (!RequireString(command, "account", account, error))
+        return false;
+    if (m_host.Trading() == nullptr) {
+        error = "the trading system is not running";
+        return false;
+    }
+    m_host.Trading()->Logout(account);
+    return true;
+}
+
+bool ScriptRunner::Quote(const Json::Value& command, std::string& error)
+{
+    std::string exchange, code;
+    if (!RequireString(command, "exchange", exchange, error) || !RequireString(command, "code", code, error))
+        return false;
+    if (m_host.Trading() == nullptr) {
+        error = "the trading system is not running";
+        return false;
+    }
+    if (!m_host.Trading()->PushQuote(exchange, code, command["quote"])) {
+        error = "the quote for " + exchange + "." + code + " was refused (unknown contract or malformed quote)";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Advance(const Json::Value& command, std::string& error)
+{
+    if (!command["ms"].isInt64() || command["ms"].asInt64() < 0) {
+        error = "\"ms\" must be a number of milliseconds, 0 or more";
+        return false;
+    }
+    m_clock.Advance(command["ms"].asInt64());
+    if (TradingSystem* trading = m_host.Trading()) {
+        // The market walks only when asked; otherwise the step fills and triggers what the
+        // quotes pushed so far allow.
+        const bool market = command["market"].isBool() && command["market"].asBool();
+        trading->SetLive(market);
+        trading->Advance();
+        trading->SetLive(false);
     }
     return true;
 }

@@ -10,12 +10,14 @@
 #include <json/value.h>
 
 #include <ZarnHost/Host.h>
+#include <ZarnHost/ManualClock.h>
 
 namespace Zarn::Host {
 
 class ScriptRunner {
 public:
-    explicit ScriptRunner(Host& host);
+    // `clock` is the host's clock in script mode (moved by "advance").
+    ScriptRunner(Host& host, ManualClock& clock);
 
     // 0 when every line ran; 1 at the first bad line, with "FILE:LINE: reason" on `errors`.
     int RunFile(const std::string& path, std::ostream& errors);
@@ -31,8 +33,13 @@ private:
     bool Call(const Json::Value& command, std::string& error);
     bool Notify(const Json::Value& command, std::string& error);
     bool Set(const Json::Value& command, std::string& error);
+    bool Login(const Json::Value& command, std::string& error);
+    bool Logout(const Json::Value& command, std::string& error);
+    bool Quote(const Json::Value& command, std::string& error);
+    bool Advance(const Json::Value& command, std::string& error);
 
     Host& m_host;
+    ManualClock& m_clock;
     std::map<std::string, Command> m_commands;
 };
 

@@ -1,11 +1,16 @@
 // zarn-host: the stand-in host as a program. See --help.
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 #include <unistd.h>
 
 #include <ZarnHost/Host.h>
+#include <ZarnHost/ManualClock.h>
 
 #include "ComponentSession.h"
 #include "Options.h"
@@ -87,6 +92,11 @@ int main(int argc, char** argv)
     hostOptions.logPath = options.log;
     hostOptions.transcriptPath = options.transcript;
     hostOptions.dataDir = options.data;
+    hostOptions.trading = true;
+    // A script runs on a clock of its own, so its transcript is the same on every run.
+    ManualClock scriptClock;
+    if (!options.script.empty())
+        hostOptions.clock = [&scriptClock] { return scriptClock.Now(); };
     Host host(hostOptions);
     for (const std::string& problem : host.Problems())
         std::cerr << "zarn-host: " << problem << "\n";
@@ -99,14 +109,34 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (!options.script.empty()) {
-        ScriptRunner runner(host);
+        ScriptRunner runner(host, scriptClock);
         status = runner.RunFile(options.script, std::cerr);
     } else if (!RunLiveStart(host, options)) {
         status = 1;
     } else {
         std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
+        // The market moves on its own while the session lives.
+        std::mutex mutex;
+        std::condition_variable stopped;
+        bool stopping = false;
+        std::thread market;
+        if (TradingSystem* trading = host.Trading()) {
+            trading->SetLive(true);
+            market = std::thread([&] {
+                std::unique_lock lock(mutex);
+                while (!stopped.wait_for(lock, std::chrono::milliseconds(500), [&] { return stopping; }))
+                    trading->Advance();
+            });
+        }
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        stopped.notify_all();
+        if (market.joinable())
+            market.join();
     }
     session.Stop();
     return status;

@@ -6,6 +6,8 @@
 //     options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;  // tests deliver with Drain()
 //     Zarn::Host::Host host(options);
 //     ComponentI* component = CreateComponent(host.KernelHandle());
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include <ZarnHost/QuoteSubscribeService.h>
 #include <ZarnHost/Redactor.h>
 #include <ZarnHost/ThemeService.h>
+#include <ZarnHost/TradingSystem.h>
 #include <ZarnHost/Transcript.h>
 #include <ZarnHost/UiFrame.h>
 #include <ZarnUtility/Handle.h>
@@ -34,6 +37,11 @@ struct HostOptions {
     std::string transcriptPath; // empty: the transcript stays in memory
     std::string dataDir;        // empty: DataDir()
     MsgCentre::Delivery delivery = MsgCentre::Delivery::OwnThread;
+    // Milliseconds since the epoch for the market and the engine; empty: the real time.
+    std::function<std::int64_t()> clock;
+    // Start the simulated exchanges and the trading engine with the host (zarn-host does);
+    // tests that build their own TradingSystem leave it off.
+    bool trading = false;
 };
 
 class Host {
@@ -57,6 +65,11 @@ public:
     ActivityManager& Activities() { return *m_activities.GetRaw(); }
     QuoteSubscribeService& QuoteSubscribe() { return *m_quoteSubscribe.GetRaw(); }
     GlobalOptionService& GlobalOptions() { return *m_globalOptions.GetRaw(); }
+    // The simulated exchanges and the trading engine; null when their data could not be read.
+    TradingSystem* Trading() { return m_trading.get(); }
+    // Logs in through the engine. The password is registered as a secret first, so no log line
+    // or transcript ever shows it. Answers the engine's code (0 = logged in).
+    int Login(const std::string& account, const std::string& password, std::string* text);
     Transcript& GetTranscript() { return m_transcript; }
     Redactor& GetRedactor() { return m_redactor; }
     const std::string& DataFolder() const { return m_dataDir; }
@@ -90,6 +103,7 @@ private:
     Zarn::Utility::Handle<ActivityManager> m_activities;
     Zarn::Utility::Handle<QuoteSubscribeService> m_quoteSubscribe;
     Zarn::Utility::Handle<GlobalOptionService> m_globalOptions;
+    std::unique_ptr<TradingSystem> m_trading;
     bool m_shutDown = false;
 };
 
