@@ -367,22 +367,53 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
     }
 }
 
-#define ZARN_DC_ACCESSOR(Type, Set, Get, field, fail)                                             \
-    Type Set(HDC hdc, Type value)                                                                  \
-    {                                                                                              \
-        Dc* dc = LookupDc(hdc);                                                                    \
-        return dc ? Swap(dc->state.field, value) : fail;                                           \
-    }                                                                                              \
-    Type Get(HDC hdc)                                                                              \
-    {                                                                                              \
-        Dc* dc = LookupDc(hdc);                                                                    \
-        return dc ? dc->state.field : fail;                                                        \
-    }
+namespace {
 
-ZARN_DC_ACCESSOR(COLORREF, SetTextColor, GetTextColor, textColor, CLR_INVALID)
-ZARN_DC_ACCESSOR(COLORREF, SetBkColor, GetBkColor, bkColor, CLR_INVALID)
-ZARN_DC_ACCESSOR(UINT, SetTextAlign, GetTextAlign, textAlign, GDI_ERROR)
-#undef ZARN_DC_ACCESSOR
+template <class T>
+T SetField(HDC hdc, T Dc::State::*field, T value, T fail)
+{
+    Dc* dc = LookupDc(hdc);
+    return dc ? Swap(dc->state.*field, value) : fail;
+}
+
+template <class T>
+T GetField(HDC hdc, T Dc::State::*field, T fail)
+{
+    Dc* dc = LookupDc(hdc);
+    return dc ? dc->state.*field : fail;
+}
+
+} // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF color)
+{
+    return SetField(hdc, &Dc::State::textColor, color & 0xFFFFFF, CLR_INVALID);
+}
+
+COLORREF GetTextColor(HDC hdc)
+{
+    return GetField(hdc, &Dc::State::textColor, CLR_INVALID);
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color)
+{
+    return SetField(hdc, &Dc::State::bkColor, color & 0xFFFFFF, CLR_INVALID);
+}
+
+COLORREF GetBkColor(HDC hdc)
+{
+    return GetField(hdc, &Dc::State::bkColor, CLR_INVALID);
+}
+
+UINT SetTextAlign(HDC hdc, UINT align)
+{
+    return SetField(hdc, &Dc::State::textAlign, align, GDI_ERROR);
+}
+
+UINT GetTextAlign(HDC hdc)
+{
+    return GetField(hdc, &Dc::State::textAlign, GDI_ERROR);
+}
 
 int SetBkMode(HDC hdc, int mode)
 {

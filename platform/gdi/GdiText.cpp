@@ -26,6 +26,13 @@ Box LogicalBox(PangoLayout* layout)
     return Box{logical.x, logical.y, logical.width, logical.height};
 }
 
+Box InkBox(PangoLayout* layout)
+{
+    PangoRectangle ink;
+    pango_layout_get_pixel_extents(layout, &ink, nullptr);
+    return Box{ink.x, ink.y, ink.width, ink.height};
+}
+
 bool Inside(const Box& b, int x, int y, const RECT& r)
 {
     return x + b.x >= r.left && y + b.y >= r.top && x + b.x + b.width <= r.right && y + b.y + b.height <= r.bottom;
@@ -129,7 +136,8 @@ int DrawText(HDC hdc, const char* text, int count, LPRECT rect, UINT format)
         return textHeight;
     }
 
-    bool clip = !(format & DT_NOCLIP) && !Inside(box, x, y, r);
+    // Clipping costs; skip it when neither the line boxes nor the glyphs reach outside.
+    bool clip = !(format & DT_NOCLIP) && !(Inside(box, x, y, r) && Inside(InkBox(layout.get()), x, y, r));
     if (dc->state.bkMode == OPAQUE)
         FillBackground(*dc, RECT{x + box.x, y + box.y, x + box.x + box.width, y + box.y + box.height}, clip ? &r : nullptr);
     cairo_t* cr = dc->Prepare();
@@ -150,7 +158,7 @@ int DrawText(HDC hdc, const char* text, int count, LPRECT rect, UINT format)
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int count)
 {
     Dc* dc = LookupDc(hdc);
-    if (!dc || (!text && count != 0) || count < 0)
+    if (!dc || (!text && count != 0))
         return FALSE;
     OutputLine(*dc, x, y, std::string_view(text ? text : "", text ? Utf8Prefix(text, count) : 0), nullptr, nullptr);
     return TRUE;
@@ -176,7 +184,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, const cha
 BOOL GetTextExtentPoint32(HDC hdc, const char* text, int count, LPSIZE size)
 {
     Dc* dc = LookupDc(hdc);
-    if (!dc || !size || (!text && count != 0) || count < 0)
+    if (!dc || !size || (!text && count != 0))
         return FALSE;
     LOGFONT font = EffectiveLogFont(*dc->state.font);
     TextEngine::Guard guard;

@@ -219,6 +219,9 @@ TEST_F(GdiTextTest, CountsAreCodePoints)
     GetTextExtentPoint32(hdc, "买入3520", 99, &s6); // stops at the end of the text
     EXPECT_EQ(s2.cx, two.right);
     EXPECT_EQ(s6.cx, Calc("买入3520", DT_SINGLELINE).right);
+    SIZE whole;
+    GetTextExtentPoint32(hdc, "买入3520", -1, &whole); // -1: up to the NUL, as for DrawText
+    EXPECT_EQ(whole.cx, s6.cx);
 }
 
 TEST_F(GdiTextTest, FontHeightWeightAndStyleChangeTheText)
