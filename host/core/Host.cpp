@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <ZarnHost/Paths.h>
+#include <ZarnHost/SkinImages.h>
 #include <ZarnUtility/JsonDataUnit.h>
 
 namespace Zarn::Host {
@@ -79,6 +80,9 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
     if (!problem.empty())
         Problem(problem);
     m_theme = MakeShared<ThemeService>(std::move(theme), m_dataDir + "/theme/skins");
+#ifdef ZARN_HOST_HAS_PLATFORM
+    m_theme->SetImageMaker(MakeSkinImage);
+#endif
 
     m_instructs = MakeShared<InstructService>(&m_transcript);
     m_contentWindows = MakeShared<ContentWindowService>(&m_transcript);
