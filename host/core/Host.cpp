@@ -193,6 +193,31 @@ void Host::WaitIdle()
     }
 }
 
+void Host::HoldDeliveries()
+{
+    m_normal->SetHeld(true);
+    m_highPerformance->SetHeld(true);
+}
+
+void Host::Settle()
+{
+    for (int round = 0; round < 1000; ++round) {
+        bool delivered = false;
+        for (MsgCentre* centre : {m_normal.GetRaw(), m_highPerformance.GetRaw()}) {
+            if (centre->Pending() == 0)
+                continue;
+            delivered = true;
+            centre->SetHeld(false);
+            centre->WaitIdle();
+            centre->SetHeld(true);
+        }
+        if (!delivered)
+            break;
+    }
+    m_normal->SetHeld(false);
+    m_highPerformance->SetHeld(false);
+}
+
 void Host::Shutdown()
 {
     if (m_shutDown)

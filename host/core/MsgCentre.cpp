@@ -189,7 +189,7 @@ void MsgCentre::Run()
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_waiting = true;
-        m_wake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+        m_wake.wait(lock, [&] { return m_stopping || (!m_queue.empty() && !m_held); });
         m_waiting = false;
         if (m_stopping)
             break;
@@ -245,13 +245,23 @@ void MsgCentre::WaitIdle()
     std::unique_lock lock(m_mutex);
     if (m_deliveringThread == std::this_thread::get_id())
         return; // called from a handler: the centre cannot become idle while it waits
-    m_idle.wait(lock, [&] { return m_stopping || (m_queue.empty() && m_busy == 0); });
+    m_idle.wait(lock, [&] { return m_stopping || m_held || (m_queue.empty() && m_busy == 0); });
 }
 
 std::size_t MsgCentre::Pending() const
 {
     std::lock_guard lock(m_mutex);
     return m_queue.size();
+}
+
+void MsgCentre::SetHeld(bool held)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_held = held;
+    }
+    m_wake.notify_all();
+    m_idle.notify_all();
 }
 
 std::size_t MsgCentre::SubscriberCount(std::uint32_t id) const

@@ -144,4 +144,21 @@ TEST(MsgCentreThreads, HandlerMayBeDroppedOnceUnsubscribeReturns)
     EXPECT_GT(calls.load(), 0);
 }
 
+TEST(MsgCentreThreads, AHeldCentreQueuesUntilReleased)
+{
+    MsgCentre centre("Zarn.MsgCenter.Normal", MsgCentre::Delivery::OwnThread);
+    auto handler = MakeShared<RecordingHandler>();
+    centre.Subscribe(6, handler);
+    centre.SetHeld(true);
+    for (int i = 0; i < 3; ++i)
+        centre.Notify(6, i, 0);
+    centre.WaitIdle(); // returns at once while held
+    EXPECT_TRUE(handler->ReceivedSoFar().empty());
+    EXPECT_EQ(centre.Pending(), 3u);
+    centre.SetHeld(false);
+    centre.WaitIdle();
+    ASSERT_EQ(handler->ReceivedSoFar().size(), 3u);
+    EXPECT_EQ(handler->ReceivedSoFar()[2].data.asInt(), 2);
+}
+
 } // namespace

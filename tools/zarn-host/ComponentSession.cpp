@@ -34,9 +34,10 @@ bool ComponentSession::Start(const std::string& path, std::string& error)
         Stop();
         return false;
     }
+    m_host.HoldDeliveries();
     m_loaded = m_component->Load();
     Record("Load", m_loaded);
-    m_host.WaitIdle();
+    m_host.Settle();
     return true;
 }
 
@@ -44,9 +45,10 @@ void ComponentSession::Stop()
 {
     if (m_component != nullptr) {
         if (m_loaded) {
+            m_host.HoldDeliveries();
             const bool unloaded = m_component->Unload();
             Record("Unload", unloaded);
-            m_host.WaitIdle();
+            m_host.Settle();
         }
         m_loaded = false;
         // Whatever the component left registered must go before its code does.

@@ -126,8 +126,9 @@ bool ScriptRunner::Run(const Json::Value& command, std::string& error)
                     : "unknown command \"" + name + "\"";
         return false;
     }
+    m_host.HoldDeliveries();
     const bool ok = it->second(command, error);
-    m_host.WaitIdle();
+    m_host.Settle();
     return ok;
 }
 

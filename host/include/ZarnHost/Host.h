@@ -79,6 +79,11 @@ public:
     const std::vector<std::string>& Problems() const { return m_problems; }
     // Returns when both centres have delivered everything sent so far.
     void WaitIdle();
+    // Holds both centres (see MsgCentre::SetHeld).
+    void HoldDeliveries();
+    // Releases the held centres one at a time, each until it is idle, until neither has
+    // anything left; then both deliver freely again.
+    void Settle();
     // Stops the centres and drops every registration; called by the destructor.
     void Shutdown();
 

@@ -70,6 +70,10 @@ public:
     // Returns when nothing is queued or being delivered (Manual: drains on the calling thread).
     void WaitIdle();
     std::size_t Pending() const;
+    // A held centre queues but does not deliver (OwnThread) until released; WaitIdle returns at
+    // once while it is held. Scripts hold both centres while a command runs and then release
+    // them one at a time, so the order of what deliveries cause is the same on every run.
+    void SetHeld(bool held);
     std::size_t SubscriberCount(std::uint32_t id) const;
     // Ends the delivery thread; queued messages are dropped. Subscriptions are released.
     void Stop();
@@ -105,6 +109,7 @@ private:
     int m_busy = 0;
     bool m_stopping = false;
     bool m_waiting = false; // the delivery thread sleeps on m_wake
+    bool m_held = false;
     MsgCentre* m_peer = nullptr;
     std::function<void(const Sent&)> m_observer;
     std::function<void(const std::string&)> m_errorReporter;
