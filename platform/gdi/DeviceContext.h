@@ -81,7 +81,7 @@ COLORREF BrushColor(const Dc& dc, const Brush& brush);
 
 // Fills a rectangle (logical units, optionally also limited to `within`) with a solid colour,
 // writing the pixels directly: the common case of cell backgrounds, kept off Cairo's path.
-void FillSolid(Dc& dc, int x, int y, int width, int height, COLORREF color, const RECT* within = nullptr);
+void FillSolid(Dc& dc, const RECT& rect, COLORREF color, const RECT* within = nullptr);
 
 // Applies the context's binary raster operation with `color` wherever `mask` (an A8 surface of
 // the target's size, surface pixels) is at least half covered. Used when the operation is not

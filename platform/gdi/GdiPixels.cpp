@@ -68,18 +68,27 @@ void ForEachPixel(Dc& dc, cairo_rectangle_int_t area, const std::function<void(i
     cairo_surface_mark_dirty(dc.target);
 }
 
+// The surface pixels of a logical rectangle given by its edges, cut to the surface. Worked out
+// in 64 bits: callers pass whatever coordinates they like.
+cairo_rectangle_int_t SurfaceBox(const Dc& dc, long long l, long long t, long long r, long long b)
+{
+    if (r < l)
+        std::swap(l, r);
+    if (b < t)
+        std::swap(t, b);
+    long long dx = static_cast<long long>(dc.origin.x) + dc.state.viewportOrg.x - dc.state.windowOrg.x;
+    long long dy = static_cast<long long>(dc.origin.y) + dc.state.viewportOrg.y - dc.state.windowOrg.y;
+    long long w = cairo_image_surface_get_width(dc.target), h = cairo_image_surface_get_height(dc.target);
+    l = std::clamp(l + dx, 0LL, w);
+    r = std::clamp(r + dx, 0LL, w);
+    t = std::clamp(t + dy, 0LL, h);
+    b = std::clamp(b + dy, 0LL, h);
+    return cairo_rectangle_int_t{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)};
+}
+
 cairo_rectangle_int_t SurfaceRect(const Dc& dc, int x, int y, int w, int h)
 {
-    if (w < 0) {
-        x += w;
-        w = -w;
-    }
-    if (h < 0) {
-        y += h;
-        h = -h;
-    }
-    POINT p = dc.ToSurface(x, y);
-    return cairo_rectangle_int_t{p.x, p.y, w, h};
+    return SurfaceBox(dc, x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h);
 }
 
 void Invert(Dc& dc, cairo_rectangle_int_t area)
@@ -97,26 +106,26 @@ void Solid(Dc& dc, cairo_rectangle_int_t area, COLORREF color)
 
 namespace Zarn::Platform::Gdi {
 
-void FillSolid(Dc& dc, int x, int y, int width, int height, COLORREF color, const RECT* within)
+void FillSolid(Dc& dc, const RECT& rect, COLORREF color, const RECT* within)
 {
-    if (width <= 0 || height <= 0)
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
     cairo_format_t format = cairo_image_surface_get_format(dc.target);
     if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
         cairo_t* cr = dc.Prepare();
         SetSourceColor(cr, color);
         cairo_new_path(cr);
-        cairo_rectangle(cr, x, y, width, height);
+        cairo_rectangle(cr, rect.left, rect.top, static_cast<double>(rect.right) - rect.left,
+                        static_cast<double>(rect.bottom) - rect.top);
         cairo_fill(cr);
         return;
     }
-    POINT p = dc.ToSurface(x, y);
-    cairo_rectangle_int_t area{p.x, p.y, width, height};
+    cairo_rectangle_int_t area = SurfaceBox(dc, rect.left, rect.top, rect.right, rect.bottom);
     if (within) {
-        POINT a = dc.ToSurface(within->left, within->top);
-        POINT b = dc.ToSurface(within->right, within->bottom);
-        int l = std::max(area.x, a.x), t = std::max(area.y, a.y);
-        int r = std::min(area.x + area.width, b.x), bottom = std::min(area.y + area.height, b.y);
+        cairo_rectangle_int_t limit = SurfaceBox(dc, within->left, within->top, within->right, within->bottom);
+        int l = std::max(area.x, limit.x), t = std::max(area.y, limit.y);
+        int r = std::min(area.x + area.width, limit.x + limit.width);
+        int bottom = std::min(area.y + area.height, limit.y + limit.height);
         if (r <= l || bottom <= t)
             return;
         area = cairo_rectangle_int_t{l, t, r - l, bottom - t};
@@ -191,7 +200,8 @@ BOOL InvertRect(HDC hdc, const RECT* rect)
     Dc* dc = LookupDc(hdc);
     if (!dc || !rect)
         return FALSE;
-    Invert(*dc, SurfaceRect(*dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+    if (rect->right > rect->left && rect->bottom > rect->top)
+        Invert(*dc, SurfaceBox(*dc, rect->left, rect->top, rect->right, rect->bottom));
     return TRUE;
 }
 

@@ -94,14 +94,15 @@ void Paint(Dc& dc, COLORREF color, const PathFn& path, const Pen* strokeWith)
     cairo_surface_destroy(mask);
 }
 
-void FillBox(Dc& dc, COLORREF color, int x, int y, int w, int h)
+// Fills [l, r) x [t, b) with a brush or a pen's colour, under the raster operation.
+void FillBox(Dc& dc, COLORREF color, int l, int t, int r, int b)
 {
-    if (w <= 0 || h <= 0 || dc.state.rop2 == R2_NOP)
+    if (r <= l || b <= t || dc.state.rop2 == R2_NOP)
         return;
     if (dc.state.rop2 == R2_COPYPEN)
-        FillSolid(dc, x, y, w, h, color);
+        FillSolid(dc, RECT{l, t, r, b}, color);
     else
-        Paint(dc, color, [&](cairo_t* cr) { cairo_rectangle(cr, x, y, w, h); }, nullptr);
+        Paint(dc, color, [&](cairo_t* cr) { cairo_rectangle(cr, l, t, static_cast<double>(r) - l, static_cast<double>(b) - t); }, nullptr);
 }
 
 void AddRoundRect(cairo_t* cr, double x, double y, double w, double h, double rx, double ry)
@@ -140,7 +141,8 @@ BOOL BoxShape(HDC hdc, int l, int t, int r, int b, double rx, double ry, bool el
         std::swap(t, b);
     bool pen = HasPen(*dc);
     double inset = pen ? PenWidth(*dc->state.pen) / 2.0 : 0.5;
-    double x = l + inset, y = t + inset, w = r - l - 2 * inset, h = b - t - 2 * inset;
+    double x = l + inset, y = t + inset;
+    double w = static_cast<double>(r) - l - 2 * inset, h = static_cast<double>(b) - t - 2 * inset;
     auto path = [&](cairo_t* cr) {
         if (ellipse) {
             if (w <= 0 || h <= 0)
@@ -157,9 +159,9 @@ BOOL BoxShape(HDC hdc, int l, int t, int r, int b, double rx, double ry, bool el
     if (HasBrush(*dc)) {
         if (!ellipse && rx <= 0) {
             if (pen)
-                FillBox(*dc, BrushColor(*dc, *dc->state.brush), l, t, r - l, b - t);
+                FillBox(*dc, BrushColor(*dc, *dc->state.brush), l, t, r, b);
             else
-                FillBox(*dc, BrushColor(*dc, *dc->state.brush), l, t, r - l - 1, b - t - 1);
+                FillBox(*dc, BrushColor(*dc, *dc->state.brush), l, t, r - 1, b - 1);
         } else {
             Paint(*dc, BrushColor(*dc, *dc->state.brush), path, nullptr);
         }
@@ -195,7 +197,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brushHandle)
         color = BrushColor(*dc, *brush);
     }
     // A pattern copy: the binary raster operation does not apply.
-    FillSolid(*dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, color);
+    FillSolid(*dc, *rect, color);
     return 1;
 }
 
@@ -209,10 +211,10 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brushHandle)
         return 1;
     COLORREF c = BrushColor(*dc, *brush);
     int l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
-    FillSolid(*dc, l, t, r - l, 1, c);
-    FillSolid(*dc, l, b - 1, r - l, 1, c);
-    FillSolid(*dc, l, t + 1, 1, b - t - 2, c);
-    FillSolid(*dc, r - 1, t + 1, 1, b - t - 2, c);
+    FillSolid(*dc, RECT{l, t, r, t + 1}, c);
+    FillSolid(*dc, RECT{l, b - 1, r, b}, c);
+    FillSolid(*dc, RECT{l, t + 1, l + 1, b - 1}, c);
+    FillSolid(*dc, RECT{r - 1, t + 1, r, b - 1}, c);
     return 1;
 }
 
@@ -264,13 +266,18 @@ BOOL LineTo(HDC hdc, int x, int y)
     COLORREF c = PenColor(*dc);
     bool solidThin = PenWidth(pen) == 1 && (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME);
     if (solidThin && from.y == y) {
-        int x0 = from.x < x ? from.x : x + 1; // the end point is not drawn
-        FillBox(*dc, c, x0, y, std::abs(x - from.x), 1);
+        // The end point is not drawn.
+        if (from.x < x)
+            FillBox(*dc, c, from.x, y, x, y + 1);
+        else
+            FillBox(*dc, c, x + 1, y, from.x + 1, y + 1);
         return TRUE;
     }
     if (solidThin && from.x == x) {
-        int y0 = from.y < y ? from.y : y + 1;
-        FillBox(*dc, c, x, y0, 1, std::abs(y - from.y));
+        if (from.y < y)
+            FillBox(*dc, c, x, from.y, x + 1, y);
+        else
+            FillBox(*dc, c, x, y + 1, x + 1, from.y + 1);
         return TRUE;
     }
     Paint(*dc, c, [&](cairo_t* cr) {

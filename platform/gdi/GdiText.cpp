@@ -40,7 +40,7 @@ bool Inside(const Box& b, int x, int y, const RECT& r)
 
 void FillBackground(Dc& dc, const RECT& r, const RECT* within)
 {
-    FillSolid(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, dc.state.bkColor, within);
+    FillSolid(dc, r, dc.state.bkColor, within);
 }
 
 // Draws the layout with its top left at (x, y), from its cached alpha mask when it has one.
@@ -107,8 +107,10 @@ int DrawText(HDC hdc, const char* text, int count, LPRECT rect, UINT format)
     bool ellipsis = format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
     bool wraps = (format & DT_WORDBREAK) && !single;
     const RECT r = *rect;
-    int width = std::max(0, static_cast<int>(r.right - r.left));
-    int height = static_cast<int>(r.bottom - r.top);
+    // Pango measures in 1/1024 pixel in an int: keep sizes within what it can hold.
+    constexpr long long kMaxSpan = 1 << 20;
+    int width = static_cast<int>(std::clamp(static_cast<long long>(r.right) - r.left, 0LL, kMaxSpan));
+    int height = static_cast<int>(std::clamp(static_cast<long long>(r.bottom) - r.top, -kMaxSpan, kMaxSpan));
     int layoutWidth = wraps || ellipsis ? width : -1;
 
     LOGFONT font = EffectiveLogFont(*dc->state.font);

@@ -43,6 +43,25 @@ TEST(GdiShapeTest, FillRectCoversLeftTopButNotRightBottom)
     DeleteObject(red);
 }
 
+TEST(GdiShapeTest, ExtremeCoordinatesAreCutToTheSurface)
+{
+    TestSurface s(16, 16, POINT{4, 4});
+    HBRUSH red = CreateSolidBrush(kRed);
+    RECT huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_TRUE(FillRect(s.dc(), &huge, red));
+    EXPECT_EQ(s.Count(kRed), 256);
+    RECT corner{-2, -2, 1, 1};
+    EXPECT_TRUE(InvertRect(s.dc(), &corner));
+    EXPECT_EQ(s.At(4, 4), RGB(0, 255, 255));
+    EXPECT_EQ(s.At(5, 5), kRed);
+    RECT inverted{10, 10, 2, 2}; // empty: nothing happens
+    EXPECT_TRUE(InvertRect(s.dc(), &inverted));
+    EXPECT_TRUE(FillRect(s.dc(), &inverted, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
+    EXPECT_EQ(s.Count(kRed), 256 - 9);
+    EXPECT_EQ(GetPixel(s.dc(), INT32_MAX, INT32_MIN), CLR_INVALID);
+    DeleteObject(red);
+}
+
 TEST(GdiShapeTest, FrameRectDrawsOnePixelInsideTheRectangle)
 {
     TestSurface s(40, 40);
