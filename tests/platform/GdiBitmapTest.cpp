@@ -98,6 +98,30 @@ TEST(GdiBitmapTest, StretchBltScalesAndBitBltHandlesOverlap)
     EXPECT_EQ(t.At(0, 3), kWhite);
 }
 
+TEST(GdiBitmapTest, AlphaBlendMixesByConstantAlpha)
+{
+    TestSurface s(20, 20);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(mem, 4, 4);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    Fill(mem, 0, 0, 4, 4, kRed);
+    BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
+    ASSERT_TRUE(AlphaBlend(s.dc(), 0, 0, 8, 8, mem, 0, 0, 4, 4, half));
+    COLORREF c = s.At(4, 4);
+    EXPECT_EQ(GetRValue(c), 255);
+    EXPECT_NEAR(GetGValue(c), 127, 2);
+    EXPECT_NEAR(GetBValue(c), 127, 2);
+    EXPECT_EQ(s.At(8, 8), kWhite);
+    BLENDFUNCTION opaque{AC_SRC_OVER, 0, 255, 0};
+    ASSERT_TRUE(AlphaBlend(s.dc(), 10, 10, 4, 4, mem, 0, 0, 4, 4, opaque));
+    EXPECT_EQ(s.At(12, 12), kRed);
+    BLENDFUNCTION wrongOp{1, 0, 255, 0};
+    EXPECT_FALSE(AlphaBlend(s.dc(), 0, 0, 4, 4, mem, 0, 0, 4, 4, wrongOp));
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(bitmap);
+}
+
 // A PNG of 4 x 2 pixels: opaque red on the left half, blue at half alpha on the right.
 std::string WriteTestPng()
 {
