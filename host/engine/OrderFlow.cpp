@@ -124,6 +124,7 @@ int TradingEngine::Insert(TradingAccount& a, const Json::Value& order, Json::Val
 
     o.Id = m_nextOrderId++;
     Order& stored = m_orders.emplace(o.Id, o).first->second;
+    m_live.insert(o.Id);
     Match(a, stored);
     if (stored.IsLive() && stored.Traded == 0)
         Announce(58007073, OrderRecord(stored, a.EAccountId()));
@@ -153,6 +154,7 @@ void TradingEngine::Match(TradingAccount& a, Order& o)
     if (o.Remaining() == 0) {
         o.Status = OrderStatus::AllTraded;
         o.StatusText = StatusText(o.Status);
+        m_live.erase(o.Id);
     } else if (o.Market || o.Tif == TimeInForce::FAK || o.Tif == TimeInForce::FOK) {
         EndOrder(a, o, o.Traded > 0 ? OrderStatus::PartCanceled : OrderStatus::Canceled,
                  o.Traded > 0 ? "部成部撤" : "已撤单");
@@ -231,6 +233,7 @@ void TradingEngine::EndOrder(TradingAccount& a, Order& o, OrderStatus status, co
     o.FrozenMargin = o.FrozenCommission = o.FrozenPremium = 0;
     o.Status = status;
     o.StatusText = text;
+    m_live.erase(o.Id);
 }
 
 void TradingEngine::OnMarketMoved(const std::vector<const Contract*>& moved)
@@ -240,7 +243,9 @@ void TradingEngine::OnMarketMoved(const std::vector<const Contract*>& moved)
         std::lock_guard lock(m_mutex);
         for (const Contract* k : moved) {
             std::set<TradingAccount*> touched;
-            for (auto& [id, o] : m_orders) {
+            std::vector<std::int64_t> live(m_live.begin(), m_live.end()); // Match may end some
+            for (std::int64_t id : live) {
+                Order& o = m_orders.at(id);
                 if (o.Instrument != k || !o.IsLive())
                     continue;
                 TradingAccount* a = FindAccount(Json::Value(o.AccountId));
@@ -279,9 +284,11 @@ std::vector<Order*> TradingEngine::SelectOrders(const TradingAccount& a, const J
                 selected.push_back(&it->second);
             return;
         }
-        for (auto& [id, o] : m_orders)
-            if (o.AccountId == a.Id && o.IsLive() && MatchesFilter(r, *o.Instrument, o.Direction, o.Hedge))
+        for (std::int64_t id : m_live) {
+            Order& o = m_orders.at(id);
+            if (o.AccountId == a.Id && MatchesFilter(r, *o.Instrument, o.Direction, o.Hedge))
                 selected.push_back(&o);
+        }
     };
     if (orders.isArray())
         for (const Json::Value& r : orders)

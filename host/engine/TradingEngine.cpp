@@ -345,8 +345,9 @@ std::string TradingEngine::DateText() const
 void TradingEngine::FrozenTotals(const TradingAccount& a, double& margin, double& commission, double& premium) const
 {
     margin = commission = premium = 0;
-    for (const auto& [id, o] : m_orders) {
-        if (o.AccountId != a.Id || !o.IsLive())
+    for (std::int64_t id : m_live) {
+        const Order& o = m_orders.at(id);
+        if (o.AccountId != a.Id)
             continue;
         margin += o.FrozenMargin;
         commission += o.FrozenCommission;

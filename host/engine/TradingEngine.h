@@ -148,6 +148,7 @@ private:
     std::string m_current;
     bool m_locked = false;
     std::map<std::int64_t, Order> m_orders;
+    std::set<std::int64_t> m_live; // the orders still working, so that the day's history costs nothing
     std::vector<Trade> m_trades;
     std::int64_t m_nextOrderId = 1;
     std::int64_t m_nextTradeId = 1;
