@@ -112,12 +112,12 @@ public:
         ++handled;
     }
 
+    // The panel's message loop, until `count` notifications have reached the hook.
     void PumpUntil(long count)
     {
         MSG msg;
-        while (handled < count)
-            if (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-                ::DispatchMessage(&msg);
+        while (handled < count && ::GetMessage(&msg, nullptr, 0, 0) > 0)
+            ::DispatchMessage(&msg);
     }
 
     HWND hwnd = nullptr;

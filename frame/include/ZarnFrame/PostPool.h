@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <json/value.h>
 
@@ -50,6 +51,7 @@ public:
     {
         std::lock_guard<std::mutex> b(m_lockB);
         m_items.clear();
+        m_spareNodes.clear();
     }
 
     // A stored item whose window message is still to be posted. It holds lock A; on
@@ -89,10 +91,10 @@ public:
         bool m_committed = false;
     };
 
-    // Stores a copy of `item` under a new serial. Serials run from 1 to 2147483647 and then
+    // Stores `item` under a new serial. Serials run from 1 to 2147483647 and then
     // start again at 1; items still waiting keep their serials across the restart (a serial
     // still taken is skipped), so a window message already queued still finds its item.
-    [[nodiscard]] Posting Post(const T& item)
+    [[nodiscard]] Posting Post(T item)
     {
         std::unique_lock<std::mutex> a(m_lockA);
         std::lock_guard<std::mutex> b(m_lockB);
@@ -101,18 +103,26 @@ public:
             serial = serial >= kLastSerial ? 1 : serial + 1;
         while (m_items.count(serial) != 0);
         m_lastSerial = serial;
-        m_items.emplace(serial, item);
+        if (m_spareNodes.empty()) {
+            m_items.emplace(serial, std::move(item));
+        } else {
+            Node node = std::move(m_spareNodes.back());
+            m_spareNodes.pop_back();
+            node.key() = serial;
+            node.mapped() = std::move(item);
+            m_items.insert(std::move(node));
+        }
         return Posting(this, std::move(a), serial);
     }
 
     // The pooled hand-over: stores the item and posts `message` to `hwnd` with this pool and
     // the serial. Returns the serial, or 0 when the window is gone or the post failed; then
     // nothing stays in the pool.
-    std::int32_t PostTo(HWND hwnd, const T& item, UINT message = WM_POSTED_PLATFORM_MSG)
+    std::int32_t PostTo(HWND hwnd, T item, UINT message = WM_POSTED_PLATFORM_MSG)
     {
         if (!::IsWindow(hwnd))
             return 0;
-        Posting posting = Post(item);
+        Posting posting = Post(std::move(item));
         if (!::PostMessage(hwnd, message, Address(), static_cast<LPARAM>(posting.Serial())))
             return 0;
         posting.Commit();
@@ -127,8 +137,9 @@ public:
         auto found = m_items.find(serial);
         if (found == m_items.end())
             return false;
-        out = std::move(found->second);
-        m_items.erase(found);
+        Node node = m_items.extract(found);
+        out = std::move(node.mapped());
+        Recycle(std::move(node));
         return true;
     }
 
@@ -153,15 +164,32 @@ protected:
     }
 
 private:
+    using Map = std::map<std::int32_t, T>;
+    using Node = typename Map::node_type;
+    // Map nodes are kept for reuse: the producer's thread allocates and the window's thread
+    // frees, and a node that circulates spares the allocator that cross-thread traffic.
+    static constexpr std::size_t kMaxSpareNodes = 64;
+
     void Remove(std::int32_t serial)
     {
         std::lock_guard<std::mutex> b(m_lockB);
-        m_items.erase(serial);
+        if (auto found = m_items.find(serial); found != m_items.end())
+            Recycle(m_items.extract(found));
+    }
+
+    // Lock B is held.
+    void Recycle(Node node)
+    {
+        if (m_spareNodes.size() < kMaxSpareNodes) {
+            node.mapped() = T();
+            m_spareNodes.push_back(std::move(node));
+        }
     }
 
     std::mutex m_lockA;
     mutable std::mutex m_lockB;
-    std::map<std::int32_t, T> m_items;
+    Map m_items;
+    std::vector<Node> m_spareNodes;
     std::int32_t m_lastSerial = 0;
 };
 

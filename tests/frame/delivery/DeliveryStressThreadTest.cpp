@@ -26,8 +26,10 @@ using namespace ZarnTest;
 constexpr std::uint32_t kNormalId = 58007072;
 constexpr std::uint32_t kHighPerformanceId = 10000434;
 constexpr int kSenders = 4; // two on each centre
-constexpr int kPerSender = 3000;
-constexpr int kMaxInFlight = 2000;
+constexpr int kRounds = 60;
+constexpr int kPerRound = 50;
+constexpr int kPerSender = kRounds * kPerRound;
+constexpr std::size_t kLive = 5;
 constexpr auto kGuard = std::chrono::seconds(240);
 
 struct Note {
@@ -38,7 +40,6 @@ struct Note {
 
 struct Counters {
     std::atomic<long> posted{0};
-    std::atomic<long> settled{0}; // taken, or lost with a window destroyed on purpose
     std::atomic<int> deadHookCalls{0};
 };
 
@@ -89,7 +90,6 @@ public:
             ++m_outOfOrder;
         m_lastSerial = serial;
         m_taken.push_back({item.data["s"].asInt(), item.data["n"].asInt()});
-        m_counters.settled.fetch_add(1);
     }
 
     // Drain: no delivery may arrive after this, so what was accepted is final; every accepted
@@ -115,10 +115,7 @@ public:
         m_windowGone = true;
         m_window.Destroy();
         DetachHandler();
-        m_counters.settled.fetch_add(static_cast<long>(Accepted().size() - m_taken.size()));
     }
-
-    std::size_t TakenCount() const { return m_taken.size(); }
 
 private:
     std::vector<Note> Accepted()
@@ -162,7 +159,10 @@ TEST(DeliveryStressThreadTest, LiveReceiversGetEveryNotificationOnceAndInOrder)
     Counters counters;
     const auto deadline = std::chrono::steady_clock::now() + kGuard;
 
-    std::atomic<int> sendersDone{0};
+    // The stream is paced by the window thread's rounds: in round r a sender may send its
+    // messages up to (r + 1) * kPerRound, so every round's creating and destroying races sends.
+    std::atomic<int> round{0};
+    std::atomic<int> sent[kSenders] = {};
     std::atomic<bool> stop{false};
     std::vector<std::thread> senders;
     for (int s = 0; s < kSenders; ++s)
@@ -170,30 +170,35 @@ TEST(DeliveryStressThreadTest, LiveReceiversGetEveryNotificationOnceAndInOrder)
             FakeCentre& centre = s % 2 == 0 ? *kernel->normal : *kernel->highPerformance;
             std::uint32_t id = s % 2 == 0 ? kNormalId : kHighPerformanceId;
             for (int n = 0; n < kPerSender && !stop; ++n) {
-                // Keep the window thread's queue short of its limit: a live window must never
-                // refuse a hand-over in this test.
-                while (counters.posted - counters.settled > kMaxInFlight && !stop)
+                while (n >= (round + 1) * kPerRound && !stop)
                     std::this_thread::yield();
                 Json::Value data;
                 data["s"] = s;
                 data["n"] = n;
                 centre.Deliver(id, data);
+                sent[s] = n + 1;
             }
-            sendersDone.fetch_add(1);
         });
+    auto sendersReach = [&](int count) {
+        for (auto& n : sent)
+            if (n < count)
+                return false;
+        return true;
+    };
 
     MessagePump pump(deadline);
     std::deque<std::unique_ptr<StressReceiver>> live;
     std::vector<std::unique_ptr<StressReceiver>> windowless;
-    int round = 0, drained = 0, abrupt = 0;
-    while (sendersDone < kSenders && std::chrono::steady_clock::now() < deadline) {
-        if (live.size() < 5)
+    int drained = 0, abrupt = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        round = r;
+        if (live.size() < kLive)
             live.push_back(std::make_unique<StressReceiver>(counters));
         pump.Idle();
-        if (live.size() == 5 || round % 7 == 6) {
+        if (live.size() == kLive || r % 7 == 6) {
             std::unique_ptr<StressReceiver> oldest = std::move(live.front());
             live.pop_front();
-            if (round % 3 == 0) {
+            if (r % 3 == 0) {
                 oldest->DestroyWindowFirst();
                 windowless.push_back(std::move(oldest));
                 ++abrupt;
@@ -202,12 +207,13 @@ TEST(DeliveryStressThreadTest, LiveReceiversGetEveryNotificationOnceAndInOrder)
                 ++drained;
             }
         }
-        ++round;
+        if (!pump.Until([&] { return sendersReach((r + 1) * kPerRound); }))
+            break;
     }
-    stop = true;
+    stop = !sendersReach(kPerSender);
     for (auto& t : senders)
         t.join();
-    ASSERT_EQ(sendersDone, kSenders) << "the run did not finish in time";
+    ASSERT_FALSE(stop) << "the run did not finish in time";
     while (!live.empty()) {
         live.front()->Drain(pump);
         live.pop_front();
@@ -217,7 +223,6 @@ TEST(DeliveryStressThreadTest, LiveReceiversGetEveryNotificationOnceAndInOrder)
 
     EXPECT_EQ(counters.deadHookCalls, 0) << "a hand-over reached a destroyed window";
     windowless.clear(); // their pools still hold what never reached the window
-
     EXPECT_GT(drained, 0);
     EXPECT_GT(abrupt, 0);
     EXPECT_GT(counters.posted, 0);
