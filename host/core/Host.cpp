@@ -1,6 +1,7 @@
 #include <ZarnHost/Host.h>
 
 #include <chrono>
+#include <thread>
 
 #include <ZarnHost/Paths.h>
 #include <ZarnHost/SkinImages.h>
@@ -98,6 +99,18 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
     m_activities = MakeShared<ActivityManager>(&m_transcript);
     m_quoteSubscribe = MakeShared<QuoteSubscribeService>(&m_transcript);
     m_globalOptions = MakeShared<GlobalOptionService>(std::move(globalOptions));
+#ifdef ZARN_HOST_HAS_PLATFORM
+    if (options.windows) {
+        m_windows = CreateHostWindows();
+        if (m_windows.main == nullptr)
+            Problem("the main window cannot be made");
+        m_frame->SetMainWindow(m_windows.main);
+        m_contentWindows->SetPageWindow(m_windows.page);
+    }
+#else
+    if (options.windows)
+        Problem("this build has no window system: no main window");
+#endif
 
     const Handle<ServiceInterfaceI> services[] = {m_log, m_config, m_theme, m_instructs, m_contentWindows,
                                                  m_frame, m_activities, m_quoteSubscribe, m_globalOptions};
@@ -199,7 +212,7 @@ void Host::HoldDeliveries()
     m_highPerformance->SetHeld(true);
 }
 
-void Host::Settle()
+void Host::Settle(const std::function<void()>& whileWaiting)
 {
     for (int round = 0; round < 1000; ++round) {
         bool delivered = false;
@@ -208,7 +221,14 @@ void Host::Settle()
                 continue;
             delivered = true;
             centre->SetHeld(false);
-            centre->WaitIdle();
+            if (whileWaiting && centre->GetDelivery() == MsgCentre::Delivery::OwnThread) {
+                while (!centre->IsIdle()) {
+                    whileWaiting();
+                    std::this_thread::yield();
+                }
+            } else {
+                centre->WaitIdle();
+            }
             centre->SetHeld(true);
         }
         if (!delivered)
@@ -216,6 +236,12 @@ void Host::Settle()
     }
     m_normal->SetHeld(false);
     m_highPerformance->SetHeld(false);
+}
+
+void Host::AnnounceMainWindow()
+{
+    if (m_windows.main != nullptr)
+        m_normal->Notify(10000014, static_cast<Json::Int>(HwndToId(m_windows.main)), 0);
 }
 
 void Host::Shutdown()
@@ -236,6 +262,9 @@ void Host::Shutdown()
     m_apis->Clear();
     m_trading.reset();
     m_kernel->Clear();
+#ifdef ZARN_HOST_HAS_PLATFORM
+    DestroyHostWindows(m_windows);
+#endif
 }
 
 } // namespace Zarn::Host

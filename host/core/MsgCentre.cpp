@@ -254,6 +254,12 @@ std::size_t MsgCentre::Pending() const
     return m_queue.size();
 }
 
+bool MsgCentre::IsIdle() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_queue.empty() && m_busy == 0;
+}
+
 void MsgCentre::SetHeld(bool held)
 {
     {

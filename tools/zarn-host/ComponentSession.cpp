@@ -37,6 +37,7 @@ bool ComponentSession::Start(const std::string& path, std::string& error)
     m_host.HoldDeliveries();
     m_loaded = m_component->Load();
     Record("Load", m_loaded);
+    m_host.AnnounceMainWindow();
     m_host.Settle();
     return true;
 }

@@ -23,8 +23,9 @@ const std::map<std::string, std::string>& Unavailable()
 {
     static const std::map<std::string, std::string> commands = {
         {"click", "the window system"},  {"dblclick", "the window system"}, {"drag", "the window system"},
-        {"type", "the window system"},   {"pick", "the window system"},     {"key", "the window system"},
+        {"type", "the window system"},   {"key", "the window system"},
         {"answer", "the window system"}, {"query", "the window system"},    {"snapshot", "the window system"},
+        {"pick", "the standard controls"},
     };
     return commands;
 }
@@ -73,6 +74,27 @@ ScriptRunner::ScriptRunner(Host& host, ManualClock& clock) : m_host(host), m_clo
     m_commands["quote"] = std::bind(&ScriptRunner::Quote, this, _1, _2);
     m_commands["advance"] = std::bind(&ScriptRunner::Advance, this, _1, _2);
     m_commands["wait"] = [](const Json::Value&, std::string&) { return true; };
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Command command)
+{
+    m_commands[name] = std::move(command);
+}
+
+ScriptRunner::Command ScriptRunner::FindCommand(const std::string& name) const
+{
+    auto it = m_commands.find(name);
+    return it != m_commands.end() ? it->second : Command();
+}
+
+void ScriptRunner::SetSettler(std::function<void()> settler)
+{
+    m_settler = std::move(settler);
+}
+
+void ScriptRunner::SetAfterCommand(std::function<bool(std::string&)> check)
+{
+    m_afterCommand = std::move(check);
 }
 
 int ScriptRunner::RunFile(const std::string& path, std::ostream& errors)
@@ -127,8 +149,18 @@ bool ScriptRunner::Run(const Json::Value& command, std::string& error)
         return false;
     }
     m_host.HoldDeliveries();
-    const bool ok = it->second(command, error);
-    m_host.Settle();
+    bool ok = it->second(command, error);
+    if (m_settler)
+        m_settler();
+    else
+        m_host.Settle();
+    if (m_afterCommand) {
+        std::string late;
+        if (!m_afterCommand(late) && ok) {
+            error = late;
+            ok = false;
+        }
+    }
     return ok;
 }
 

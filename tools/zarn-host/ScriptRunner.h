@@ -24,8 +24,17 @@ public:
     // False with `error` set when the command is unknown, malformed or fails.
     bool Run(const Json::Value& command, std::string& error);
 
-private:
     using Command = std::function<bool(const Json::Value&, std::string&)>;
+    // Adds (or replaces) a command; the window driver adds the commands that drive windows.
+    void AddCommand(const std::string& name, Command command);
+    // The command of that name, or an empty one.
+    Command FindCommand(const std::string& name) const;
+    // Runs after every command until nothing is left to deliver (default: settle the centres).
+    void SetSettler(std::function<void()> settler);
+    // Runs after every command has settled; false with `error` fails that command.
+    void SetAfterCommand(std::function<bool(std::string&)> check);
+
+private:
 
     bool Instruct(const Json::Value& command, std::string& error);
     bool Open(const Json::Value& command, std::string& error);
@@ -41,6 +50,8 @@ private:
     Host& m_host;
     ManualClock& m_clock;
     std::map<std::string, Command> m_commands;
+    std::function<void()> m_settler;
+    std::function<bool(std::string&)> m_afterCommand;
 };
 
 } // namespace Zarn::Host

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -15,6 +16,12 @@
 #include "ComponentSession.h"
 #include "Options.h"
 #include "ScriptRunner.h"
+#ifdef ZARN_HOST_HAS_PLATFORM
+#include <ZarnPlatform/Testing.h>
+#include <ZarnPlatform/Windows.h>
+
+#include "WindowDriver.h"
+#endif
 
 namespace {
 
@@ -61,6 +68,83 @@ bool RunLiveStart(Host& host, const Options& options)
     return true;
 }
 
+#ifdef ZARN_HOST_HAS_PLATFORM
+// Writes a PNG of every visible top-level window into `folder`.
+void WriteSnapshots(const std::string& folder, int round)
+{
+    std::vector<HWND> windows;
+    EnumWindows([](HWND hwnd, LPARAM param) {
+        if (IsWindowVisible(hwnd))
+            reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&windows));
+    for (HWND hwnd : windows) {
+        const std::string path = folder + "/snapshot-" + std::to_string(round) + "-" + std::to_string(HwndToId(hwnd)) + ".png";
+        if (!Zarn::Platform::Testing::WriteWindowPng(hwnd, path))
+            std::cerr << "zarn-host: cannot write " << path << "\n";
+    }
+}
+#endif
+
+// Runs until SIGINT or SIGTERM: the market moves, and with the window system this thread
+// runs the windows' message loop (and writes the snapshots).
+void RunLive(Host& host, const Options& options, const sigset_t& stopSignals)
+{
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+    std::thread market;
+    if (TradingSystem* trading = host.Trading()) {
+        trading->SetLive(true);
+        market = std::thread([&, trading] {
+            std::unique_lock lock(mutex);
+            while (!stopped.wait_for(lock, std::chrono::milliseconds(500), [&] { return stopping; }))
+                trading->Advance();
+        });
+    }
+#ifdef ZARN_HOST_HAS_PLATFORM
+    constexpr UINT kStop = WM_APP + 0x2F;
+    const DWORD uiThread = GetCurrentThreadId();
+    std::thread waiter([&stopSignals, uiThread] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        PostThreadMessage(uiThread, kStop, 0, 0);
+    });
+    UINT_PTR snapshotTimer = 0;
+    int round = 0;
+    if (options.snapshotEvery > 0) {
+        std::error_code error;
+        std::filesystem::create_directories(options.snapshots, error);
+        snapshotTimer = SetTimer(nullptr, 0, static_cast<UINT>(options.snapshotEvery * 1000), nullptr);
+    }
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+        if (msg.hwnd == nullptr && msg.message == kStop)
+            break;
+        if (msg.hwnd == nullptr && msg.message == WM_TIMER && snapshotTimer != 0 && msg.wParam == snapshotTimer) {
+            WriteSnapshots(options.snapshots, ++round);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    if (snapshotTimer != 0)
+        KillTimer(nullptr, snapshotTimer);
+    waiter.join();
+#else
+    (void)options;
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+#endif
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    stopped.notify_all();
+    if (market.joinable())
+        market.join();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,10 +159,16 @@ int main(int argc, char** argv)
         std::cout << HelpText();
         return 0;
     }
+#ifndef ZARN_HOST_HAS_PLATFORM
     if (options.snapshotEvery > 0) {
         std::cerr << "zarn-host: --snapshot-every needs the window system, which this build lacks\n";
         return 2;
     }
+#else
+    // A script runs on the window system's manual clock too: its timers fire only on "advance".
+    if (!options.script.empty())
+        Zarn::Platform::Testing::UseManualClock();
+#endif
 
     // The centres' threads inherit this mask, so the signals reach the live session's sigwait.
     sigset_t stopSignals;
@@ -93,6 +183,7 @@ int main(int argc, char** argv)
     hostOptions.transcriptPath = options.transcript;
     hostOptions.dataDir = options.data;
     hostOptions.trading = true;
+    hostOptions.windows = true;
     // A script runs on a clock of its own, so its transcript is the same on every run.
     ManualClock scriptClock;
     if (!options.script.empty())
@@ -110,33 +201,15 @@ int main(int argc, char** argv)
     int status = 0;
     if (!options.script.empty()) {
         ScriptRunner runner(host, scriptClock);
+#ifdef ZARN_HOST_HAS_PLATFORM
+        WindowDriver driver(host, runner);
+#endif
         status = runner.RunFile(options.script, std::cerr);
     } else if (!RunLiveStart(host, options)) {
         status = 1;
     } else {
         std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
-        // The market moves on its own while the session lives.
-        std::mutex mutex;
-        std::condition_variable stopped;
-        bool stopping = false;
-        std::thread market;
-        if (TradingSystem* trading = host.Trading()) {
-            trading->SetLive(true);
-            market = std::thread([&] {
-                std::unique_lock lock(mutex);
-                while (!stopped.wait_for(lock, std::chrono::milliseconds(500), [&] { return stopping; }))
-                    trading->Advance();
-            });
-        }
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        stopped.notify_all();
-        if (market.joinable())
-            market.join();
+        RunLive(host, options, stopSignals);
     }
     session.Stop();
     return status;

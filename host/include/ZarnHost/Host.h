@@ -17,6 +17,7 @@
 #include <ZarnHost/ConfigService.h>
 #include <ZarnHost/ContentWindowService.h>
 #include <ZarnHost/GlobalOptionService.h>
+#include <ZarnHost/HostWindows.h>
 #include <ZarnHost/InstructService.h>
 #include <ZarnHost/Kernel.h>
 #include <ZarnHost/LogService.h>
@@ -42,6 +43,9 @@ struct HostOptions {
     // Start the simulated exchanges and the trading engine with the host (zarn-host does);
     // tests that build their own TradingSystem leave it off.
     bool trading = false;
+    // Make the main window and its page on the constructing thread, which becomes the
+    // user-interface thread (needs the window system; zarn-host does).
+    bool windows = false;
 };
 
 class Host {
@@ -82,8 +86,13 @@ public:
     // Holds both centres (see MsgCentre::SetHeld).
     void HoldDeliveries();
     // Releases the held centres one at a time, each until it is idle, until neither has
-    // anything left; then both deliver freely again.
-    void Settle();
+    // anything left; then both deliver freely again. `whileWaiting` runs while a centre
+    // delivers (the user-interface thread serves calls sent to it meanwhile).
+    void Settle(const std::function<void()>& whileWaiting = {});
+    // The main window told to the component (message 10000014 on the Normal centre), when
+    // there is one.
+    void AnnounceMainWindow();
+    const HostWindows& Windows() const { return m_windows; }
     // Stops the centres and drops every registration; called by the destructor.
     void Shutdown();
 
@@ -109,6 +118,7 @@ private:
     Zarn::Utility::Handle<QuoteSubscribeService> m_quoteSubscribe;
     Zarn::Utility::Handle<GlobalOptionService> m_globalOptions;
     std::unique_ptr<TradingSystem> m_trading;
+    HostWindows m_windows;
     bool m_shutDown = false;
 };
 

@@ -70,6 +70,8 @@ public:
     // Returns when nothing is queued or being delivered (Manual: drains on the calling thread).
     void WaitIdle();
     std::size_t Pending() const;
+    // Nothing queued and nothing being delivered.
+    bool IsIdle() const;
     // A held centre queues but does not deliver (OwnThread) until released; WaitIdle returns at
     // once while it is held. Scripts hold both centres while a command runs and then release
     // them one at a time, so the order of what deliveries cause is the same on every run.

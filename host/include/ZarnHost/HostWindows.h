@@ -1,0 +1,24 @@
+#pragma once
+// The host's own windows, made on the calling (user-interface) thread when the window system
+// is there: the main window, owner of pop-ups and modal dialogs, and inside it the page that
+// content windows are placed in.
+#include <ZarnInterface/WinTypes.h>
+
+namespace Zarn::Host {
+
+struct HostWindows {
+    HWND main = nullptr;
+    HWND page = nullptr;
+};
+
+// Null handles when the window system is absent or the windows cannot be made.
+HostWindows CreateHostWindows();
+void DestroyHostWindows(HostWindows& windows);
+// Handles the calls other threads sent to this thread's windows, and nothing else, so a centre
+// handler waiting in SendMessage gets its answer while this thread waits for the centre.
+void ServeSentCalls();
+// Delivers this thread's posted, input, paint and timer messages until none is waiting;
+// answers the number handled (0 without the window system).
+std::size_t PumpThread();
+
+} // namespace Zarn::Host

@@ -1,0 +1,78 @@
+#include <ZarnHost/HostWindows.h>
+
+#include <ZarnPlatform/Testing.h>
+#include <ZarnPlatform/Windows.h>
+
+namespace Zarn::Host {
+
+namespace {
+
+constexpr const char* kFrameClass = "ZarnHostFrame";
+constexpr const char* kPageClass = "ZarnHostPage";
+// No posted message carries this number, so peeking for it only serves sent calls.
+constexpr UINT kNoSuchMessage = 0xBFFE;
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE) {
+        // The page fills the frame's client area.
+        if (HWND page = FindWindowEx(hwnd, nullptr, kPageClass, nullptr))
+            MoveWindow(page, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+bool RegisterClasses()
+{
+    static const bool registered = [] {
+        WNDCLASS frame;
+        frame.lpfnWndProc = FrameProc;
+        frame.lpszClassName = kFrameClass;
+        WNDCLASS page;
+        page.lpfnWndProc = DefWindowProc;
+        page.lpszClassName = kPageClass;
+        return RegisterClass(&frame) != 0 && RegisterClass(&page) != 0;
+    }();
+    return registered;
+}
+
+} // namespace
+
+HostWindows CreateHostWindows()
+{
+    HostWindows windows;
+    if (!RegisterClasses())
+        return windows;
+    windows.main = CreateWindowEx(0, kFrameClass, "zarn-host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, 1280,
+                                  800, nullptr, nullptr, nullptr, nullptr);
+    if (windows.main == nullptr)
+        return windows;
+    RECT client;
+    GetClientRect(windows.main, &client);
+    windows.page = CreateWindowEx(0, kPageClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                  client.right - client.left, client.bottom - client.top, windows.main, nullptr,
+                                  nullptr, nullptr);
+    ShowWindow(windows.main, SW_SHOW);
+    return windows;
+}
+
+void DestroyHostWindows(HostWindows& windows)
+{
+    if (windows.main != nullptr && IsWindow(windows.main))
+        DestroyWindow(windows.main);
+    windows = HostWindows();
+}
+
+void ServeSentCalls()
+{
+    MSG msg;
+    PeekMessage(&msg, nullptr, kNoSuchMessage, kNoSuchMessage, PM_NOREMOVE);
+}
+
+std::size_t PumpThread()
+{
+    return Zarn::Platform::Testing::PumpUntilIdle();
+}
+
+} // namespace Zarn::Host
