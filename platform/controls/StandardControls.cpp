@@ -15,6 +15,12 @@ void EnsureStandardControlClasses()
     Controls::RegisterButtonClass();
     Controls::RegisterStaticClass();
     Controls::RegisterEditClass();
+    Controls::RegisterListBoxClass();
+    Controls::RegisterComboBoxClasses();
+    Controls::RegisterScrollBarClass();
+    Controls::RegisterListViewClass();
+    Controls::RegisterTabControlClass();
+    Controls::RegisterUpDownClass();
 }
 
 void RegisterStandardControls()
@@ -22,5 +28,10 @@ void RegisterStandardControls()
     EnsureDialogClass();
     EnsureStandardControlClasses();
 }
+
+namespace {
+// Present before any code of the process creates a control by class name.
+const bool kRegisteredAtLoad = (RegisterStandardControls(), true);
+} // namespace
 
 } // namespace Zarn::Platform

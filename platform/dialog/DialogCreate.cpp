@@ -170,7 +170,8 @@ HWND ModalOwnerOf(HWND parent)
     return root != nullptr ? root : parent;
 }
 
-INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& preTranslate)
+INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& preTranslate,
+    const Testing::ModalInfo* given)
 {
     if (dialog == nullptr || !IsWindow(dialog))
         return -1;
@@ -194,12 +195,16 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>&
         FocusDialogControl(dialog, focus);
 
     Testing::ModalInfo info;
-    info.kind = Testing::ModalKind::Dialog;
-    info.templateId = state->dialogTemplate != nullptr ? static_cast<int>(state->dialogTemplate->id) : 0;
-    char title[512] = {};
-    GetWindowText(dialog, title, sizeof title);
-    info.title = title;
-    info.owner = owner;
+    if (given != nullptr) {
+        info = *given;
+    } else {
+        info.kind = Testing::ModalKind::Dialog;
+        info.templateId = state->dialogTemplate != nullptr ? static_cast<int>(state->dialogTemplate->id) : 0;
+        char title[512] = {};
+        GetWindowText(dialog, title, sizeof title);
+        info.title = title;
+        info.owner = owner;
+    }
     info.window = dialog;
     Testing::ModalOffer offer = Testing::OfferModal(info);
     if (offer.answer.has_value() && !IsDialogEnded(dialog))

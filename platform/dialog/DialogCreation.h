@@ -1,5 +1,7 @@
 #pragma once
 // Building a dialog window and its controls from a template.
+#include <ZarnPlatform/Testing.h>
+
 #include "DialogState.h"
 
 namespace Zarn::Platform {
@@ -17,9 +19,11 @@ void AttachDialogState(HWND dialog, DialogState* state);
 HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent, DLGPROC proc,
     LPARAM param, bool modal);
 
-// Runs a created modal dialog: disables the owner, offers the dialog to the automation answerer,
-// shows it, loops until it ends, re-enables the owner, destroys it and returns its result.
-INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& preTranslate);
+// Runs a created modal dialog: disables the owner, shows it, offers it to the automation
+// answerer (as `info` says, or as a dialog of its template), loops until it ends, re-enables the
+// owner, destroys it and returns its result.
+INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& preTranslate,
+    const Testing::ModalInfo* info = nullptr);
 
 // The window a modal dialog of `parent` is owned by: the top-level window holding `parent`.
 HWND ModalOwnerOf(HWND parent);

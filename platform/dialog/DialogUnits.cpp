@@ -1,5 +1,6 @@
 #include <ZarnPlatform/Dialog.h>
 #include <ZarnPlatform/Gdi.h>
+#include <ZarnPlatform/Windows.h>
 
 #include "DialogState.h"
 
