@@ -26,11 +26,14 @@ bool Horizontal(HWND hwnd)
 std::string PositionText(HWND hwnd, int value)
 {
     std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
-    if ((StyleOf(hwnd) & UDS_NOTHOUSANDS) == 0) {
-        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-            digits.insert(static_cast<std::size_t>(at), ",");
+    bool separate = (StyleOf(hwnd) & UDS_NOTHOUSANDS) == 0;
+    std::string text = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (separate && i > 0 && (digits.size() - i) % 3 == 0)
+            text.push_back(',');
+        text.push_back(digits[i]);
     }
-    return value < 0 ? "-" + digits : digits;
+    return text;
 }
 
 void ShowInBuddy(HWND hwnd, const UpDownState& state)

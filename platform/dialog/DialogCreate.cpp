@@ -101,9 +101,9 @@ HWND CreateDialogFromTemplate(const DialogTemplate* t, HWND parent, DLGPROC proc
     state->dialogTemplate = t;
     state->modal = modal;
     HFONT font = nullptr;
-    if (t->font.face != nullptr && *t->font.face != '\0') {
-        font = CreateFont(FontHeightForPoints(t->font.pointSize), 0, 0, 0, t->font.weight,
-            t->font.italic ? 1 : 0, 0, 0, static_cast<DWORD>(t->font.charset), 0, 0, 0, 0, t->font.face);
+    if (t->fontFace != nullptr && *t->fontFace != '\0') {
+        font = CreateFont(FontHeightForPoints(t->fontSize), 0, 0, 0, t->fontWeight, t->fontItalic ? 1 : 0, 0, 0,
+            static_cast<DWORD>(t->fontCharset), 0, 0, 0, 0, t->fontFace);
     }
     state->baseUnits = font != nullptr ? BaseUnitsForHfont(font) : BaseUnitsForFont({});
 

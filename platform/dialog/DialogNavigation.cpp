@@ -72,6 +72,20 @@ HWND CheckedRadioOfGroup(HWND dialog, HWND radio)
     return radio;
 }
 
+// The next control of the group that can take the focus from the arrows: labels are passed.
+HWND NextGroupStop(HWND dialog, HWND from, bool previous)
+{
+    HWND walk = from;
+    for (int guard = 0; guard < 4096; ++guard) {
+        walk = GetNextDlgGroupItem(dialog, walk, previous);
+        if (walk == nullptr || walk == from)
+            return walk;
+        if ((DlgCode(walk, nullptr) & DLGC_STATIC) == 0)
+            return walk;
+    }
+    return from;
+}
+
 bool SendCommandOf(HWND dialog, int id)
 {
     HWND control = GetDlgItem(dialog, id);
@@ -179,7 +193,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
             case VK_DOWN:
                 if ((code & DLGC_WANTARROWS) != 0)
                     break;
-                if (HWND next = GetNextDlgGroupItem(dialog, focusControl, key == VK_LEFT || key == VK_UP)) {
+                if (HWND next = NextGroupStop(dialog, focusControl, key == VK_LEFT || key == VK_UP)) {
                     FocusDialogControl(dialog, next);
                     // Moving onto an automatic radio button checks it, as a click would.
                     if ((DlgCode(next, nullptr) & DLGC_RADIOBUTTON) != 0 &&

@@ -193,7 +193,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     for (const Button& button : box.buttons)
         items.push_back({.id = button.id, .className = "BUTTON", .text = button.text, .style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON});
     DialogTemplate dialogTemplate{.id = 0, .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-        .cx = 200, .cy = 60, .caption = title.c_str(), .font = {"宋体", 9}, .items = items};
+        .cx = 200, .cy = 60, .caption = title.c_str(), .fontFace = "宋体", .fontSize = 9, .items = items};
 
     HWND ownerWindow = ModalOwnerOf(owner);
     HWND dialog = CreateDialogFromTemplate(&dialogTemplate, ownerWindow, BoxProc, reinterpret_cast<LPARAM>(&box), true);

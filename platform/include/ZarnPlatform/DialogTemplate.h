@@ -12,7 +12,9 @@
 //          .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, .x = 10, .y = 30, .cx = 50, .cy = 14},
 //     };
 //     constexpr DialogTemplate kDlg{.id = 3306, .style = WS_POPUP | DS_SETFONT, .cx = 120,
-//                                   .cy = 50, .font = {"宋体", 9}, .items = kItems};
+//                                   .cy = 50, .fontFace = "宋体", .fontSize = 9, .items = kItems};
+//
+// Fields left out take their defaults; a dialog without controls says `.items = {}`.
 //
 // Templates of the add-in live in res/ (see ZarnRes/DialogTemplate.h for registering them).
 #include <ZarnInterface/WinTypes.h>
@@ -50,8 +52,14 @@ struct DialogTemplate {
     short cx = 0;
     short cy = 0;
     const char* caption = "";
-    DialogFont font;
+    const char* fontFace = nullptr; // nullptr: the system font's fixed base units
+    int fontSize = 9;               // points
+    int fontWeight = 400;
+    bool fontItalic = false;
+    int fontCharset = 1;
     std::span<const DialogItemTemplate> items;
+
+    constexpr DialogFont Font() const { return {fontFace, fontSize, fontWeight, fontItalic, fontCharset}; }
 };
 
 // The registry holds pointers only; a template stays registered while its data lives. The same id

@@ -96,7 +96,9 @@ bool WriteWindowPng(HWND hwnd, const std::string& path);
 
 // ---- Modal dialogs and message boxes -----------------------------------------------------
 
-enum class ModalKind { Dialog, MessageBox };
+// Menu: a TrackPopupMenu menu; its text lists the items ("id<TAB>text" lines), the answer is the
+// command id to pick (0 picks nothing).
+enum class ModalKind { Dialog, MessageBox, Menu };
 
 struct ModalInfo {
     ModalKind kind = ModalKind::Dialog;

@@ -12,7 +12,7 @@
 //         {.id = IDOK, .className = "BUTTON", .text = "确定", .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, .x = 8, .y = 26, .cx = 40, .cy = 14},
 //     };
 //     constexpr DialogTemplate k3306{.id = 3306, .style = WS_POPUP | DS_SETFONT | DS_CENTER,
-//                                    .cx = 120, .cy = 48, .font = {"宋体", 9}, .items = kItems3306};
+//                                    .cx = 120, .cy = 48, .fontFace = "宋体", .fontSize = 9, .items = kItems3306};
 //     const TemplateRegistration kRegistration{&k3306};
 //     }
 //
