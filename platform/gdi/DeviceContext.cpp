@@ -292,16 +292,13 @@ BOOL RestoreDC(HDC hdc, int savedDc)
     return TRUE;
 }
 
-int GetDeviceCaps(HDC hdc, int index)
+int GetDeviceCaps(HDC, int index)
 {
-    Dc* dc = LookupDc(hdc);
     switch (index) {
     case LOGPIXELSX:
     case LOGPIXELSY: return GetProcessDpi();
     case BITSPIXEL: return 32;
     case PLANES: return 1;
-    case HORZRES: return dc ? cairo_image_surface_get_width(dc->target) : 0;
-    case VERTRES: return dc ? cairo_image_surface_get_height(dc->target) : 0;
     default: return 0;
     }
 }

@@ -29,6 +29,16 @@ void Destroy(GdiObject* object)
     delete object;
 }
 
+// Bytes of the first LF_FACESIZE - 1 code points of a face name.
+size_t LimitFace(const char* face)
+{
+    size_t i = 0;
+    for (int points = 0; face[i] != '\0'; ++i)
+        if ((static_cast<unsigned char>(face[i]) & 0xC0) != 0x80 && points++ == LF_FACESIZE - 1)
+            break;
+    return i;
+}
+
 template <class T>
 T* MakeStock(T* object)
 {
@@ -227,7 +237,11 @@ HFONT CreateFontIndirect(const LOGFONT* lf)
         return nullptr;
     auto* font = new Font;
     font->logFont = *lf;
-    font->logFont.lfFaceName[sizeof font->logFont.lfFaceName - 1] = '\0';
+    // At most LF_FACESIZE - 1 code points, cut where a code point begins.
+    char* face = font->logFont.lfFaceName;
+    face[sizeof font->logFont.lfFaceName - 1] = '\0';
+    size_t n = std::min(std::strlen(face), LimitFace(face));
+    face[n] = '\0';
     font->key = FontKey(font->logFont);
     return static_cast<HFONT>(Register(font));
 }

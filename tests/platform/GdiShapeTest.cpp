@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -271,6 +272,16 @@ TEST(GdiShapeTest, ObjectsReportWhatTheyWereMadeOf)
     EXPECT_EQ(out.lfItalic, 1);
     EXPECT_STREQ(out.lfFaceName, "微软雅黑");
     EXPECT_EQ(GetObject(font, 4, &out), 0); // too small a buffer
+
+    // A face name is kept to 31 code points, never cut inside one.
+    std::string longFace;
+    for (int i = 0; i < 40; ++i)
+        longFace += "宋";
+    std::snprintf(in.lfFaceName, sizeof in.lfFaceName, "%s", longFace.c_str());
+    HFONT longFont = CreateFontIndirect(&in);
+    GetObject(longFont, sizeof out, &out);
+    EXPECT_EQ(std::string(out.lfFaceName), longFace.substr(0, 31 * 3));
+    DeleteObject(longFont);
     EXPECT_EQ(GetObjectType(pen), OBJ_PEN);
     EXPECT_EQ(GetObjectType(font), OBJ_FONT);
     DeleteObject(pen);
