@@ -57,7 +57,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
     }
     switch (index) {
     case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(w->proc);
+        return reinterpret_cast<LONG_PTR>(w->proc.load());
     case GWLP_HINSTANCE:
         return reinterpret_cast<LONG_PTR>(w->instance);
     case GWLP_HWNDPARENT:
@@ -92,8 +92,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         }
         switch (index) {
         case GWLP_WNDPROC:
-            old = reinterpret_cast<LONG_PTR>(w->proc);
-            w->proc = reinterpret_cast<WNDPROC>(value);
+            old = reinterpret_cast<LONG_PTR>(w->proc.exchange(reinterpret_cast<WNDPROC>(value)));
             break;
         case GWLP_HINSTANCE:
             old = reinterpret_cast<LONG_PTR>(w->instance);

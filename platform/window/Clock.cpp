@@ -3,7 +3,7 @@
 #include "Queue.h"
 
 #include <atomic>
-#include <chrono>
+#include <time.h>
 
 namespace Zarn::Platform::Detail {
 namespace {
@@ -11,11 +11,19 @@ namespace {
 std::atomic<bool> g_manual{false};
 std::atomic<std::uint64_t> g_manualNow{0};
 
+// Milliseconds since the first use. The coarse monotonic clock is exact enough for message
+// times and timers (Windows' own tick has a coarser step) and is read on every post.
+std::uint64_t Monotonic()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
 std::uint64_t RealNow()
 {
-    static const auto start = std::chrono::steady_clock::now();
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    static const std::uint64_t start = Monotonic();
+    return Monotonic() - start;
 }
 
 } // namespace

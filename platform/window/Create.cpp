@@ -112,8 +112,10 @@ void DestroyTree(HWND hwnd, bool notifyParents)
         w->destroying = true;
         queue = w->queue;
         if (!w->parent) {
+            // Windows of other threads are left to their own threads: they lose their owner
+            // (or parent) below instead of being destroyed from here.
             for (Window* t : S().topLevels) {
-                if (t->owner == hwnd)
+                if (t->owner == hwnd && t->threadId == w->threadId)
                     owned.push_back(t->hwnd);
             }
         }
@@ -162,8 +164,10 @@ void DestroyTree(HWND hwnd, bool notifyParents)
     {
         std::lock_guard lock(S().mutex);
         if (Window* w = Find(hwnd)) {
-            for (Window* c : w->children)
-                children.push_back(c->hwnd);
+            for (Window* c : w->children) {
+                if (c->threadId == w->threadId)
+                    children.push_back(c->hwnd);
+            }
         }
     }
     for (HWND c : children)
@@ -198,6 +202,8 @@ void DestroyTree(HWND hwnd, bool notifyParents)
         if (S().focus == hwnd)
             S().focus = nullptr;
         ReleasePaintState(*w);
+        w->queue->own.erase(hwnd);
+        SetQueueSlot(w->id, nullptr);
         S().windows.erase(it);
     }
     ForgetWindow(*queue, hwnd);
@@ -335,7 +341,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->cls = cls;
         w->queue = CurrentQueue();
         w->threadId = CurrentThreadId();
-        w->proc = cls->wc.lpfnWndProc;
+        w->proc.store(cls->wc.lpfnWndProc);
         w->style = style & ~WS_VISIBLE;
         w->exStyle = exStyle;
         w->ctrlId = child ? reinterpret_cast<LONG_PTR>(menuOrId) : 0;
@@ -349,6 +355,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
             InsertTopLevel(w.get());
         }
         hwnd = w->hwnd;
+        w->queue->own.emplace(hwnd, w.get());
+        SetQueueSlot(w->id, w->queue.get());
         S().windows.emplace(w->id, std::move(w));
     }
     if (t_createHook) {

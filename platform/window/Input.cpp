@@ -173,10 +173,7 @@ WPARAM HoverKeys()
 
 void InjectMouse(MouseEvent event, POINT screen, int button, UINT keys, int wheelDelta)
 {
-    {
-        std::lock_guard lock(S().mutex);
-        S().cursorPos = screen;
-    }
+    SetCursorPosition(screen);
     if (event == MouseEvent::Down)
         g_keys[kButtonVk[button]].store(static_cast<std::uint8_t>(0x80 | ((g_keys[kButtonVk[button]].load() & 1) ^ 1)));
     else if (event == MouseEvent::Up)
@@ -358,7 +355,7 @@ BOOL TranslateMessage(const MSG* msg)
     out.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     out.wParam = static_cast<WPARAM>(ch);
     out.lParam = static_cast<LPARAM>(bits & 0xFFFFFFFFull);
-    return CurrentQueue()->Post(out, true) ? TRUE : FALSE;
+    return MyQueue().PostFront(out) ? TRUE : FALSE;
 }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
@@ -446,15 +443,13 @@ BOOL GetCursorPos(LPPOINT point)
 {
     if (!point)
         return FALSE;
-    std::lock_guard lock(S().mutex);
-    *point = S().cursorPos;
+    *point = CursorPos();
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y)
 {
-    std::lock_guard lock(S().mutex);
-    S().cursorPos = POINT{x, y};
+    SetCursorPosition(POINT{x, y});
     return TRUE;
 }
 

@@ -16,7 +16,7 @@ Target TargetOf(HWND hwnd)
     Window* w = Find(hwnd);
     if (!w)
         return {};
-    return {w->proc, w->queue};
+    return {w->proc.load(), w->queue};
 }
 
 MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -41,14 +41,8 @@ LRESULT SendAcross(const std::shared_ptr<ThreadQueue>& target, HWND hwnd, UINT m
     std::shared_ptr<ThreadQueue> me = CurrentQueue();
     if (waitForResult)
         call->sender = me;
-    {
-        std::lock_guard lock(target->mutex);
-        if (target->dead)
-            return 0;
-        target->sent.push_back(call);
-        ++target->generation;
-    }
-    target->wake.notify_all();
+    if (!target->Send(call))
+        return 0;
     if (!waitForResult)
         return TRUE;
 
@@ -61,13 +55,16 @@ LRESULT SendAcross(const std::shared_ptr<ThreadQueue>& target, HWND hwnd, UINT m
         if (!me->sent.empty()) {
             auto incoming = std::move(me->sent.front());
             me->sent.pop_front();
+            me->sentWaiting.fetch_sub(1, std::memory_order_release);
             lock.unlock();
             HandleSent(incoming);
             lock.lock();
             continue;
         }
         std::uint64_t generation = me->generation;
+        me->waiting = true;
         me->wake.wait(lock, [&] { return me->generation != generation; });
+        me->waiting = false;
     }
 }
 
@@ -78,6 +75,8 @@ using namespace Zarn::Platform::Detail;
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (WNDPROC own = OwnProc(hwnd))
+        return CallProc(own, hwnd, message, wParam, lParam);
     Target t = TargetOf(hwnd);
     if (!t.queue) {
         SetLastErrorCode(ERROR_INVALID_WINDOW_HANDLE);
@@ -106,20 +105,13 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!hwnd)
         return CurrentQueue()->Post(MakeMsg(nullptr, message, wParam, lParam)) ? TRUE : FALSE;
-    std::shared_ptr<ThreadQueue> queue;
-    POINT pt;
-    {
-        std::lock_guard lock(S().mutex);
-        Window* w = Find(hwnd);
-        if (!w) {
-            SetLastErrorCode(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
-        queue = w->queue;
-        pt = S().cursorPos;
+    ThreadQueue* queue = QueueSlot(IdOf(hwnd));
+    if (!queue) {
+        SetLastErrorCode(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
     }
     MSG msg = MakeMsg(hwnd, message, wParam, lParam);
-    msg.pt = pt;
+    msg.pt = CursorPos();
     return queue->Post(msg) ? TRUE : FALSE;
 }
 
@@ -178,7 +170,9 @@ LRESULT DispatchMessage(const MSG* msg)
     }
     if (!msg->hwnd)
         return 0;
-    WNDPROC proc = ProcOf(msg->hwnd);
+    WNDPROC proc = OwnProc(msg->hwnd);
+    if (!proc)
+        proc = ProcOf(msg->hwnd);
     if (!proc)
         return 0;
     return CallProc(proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
@@ -211,7 +205,8 @@ LPARAM GetMessageExtraInfo()
 
 DWORD GetQueueStatus(UINT)
 {
-    auto q = CurrentQueue();
-    std::lock_guard lock(q->mutex);
-    return static_cast<DWORD>(q->posted.size() + q->sent.size());
+    ThreadQueue& q = MyQueue();
+    q.CountTaken();
+    std::lock_guard lock(q.mutex);
+    return static_cast<DWORD>(q.queued.load() + q.sent.size());
 }

@@ -55,6 +55,7 @@ void InvalidateTree(Window& w, const RECT* clientRect, bool erase, Children chil
     if (clientRect && !IntersectRect(&r, clientRect, &bounds))
         return;
     AddRect(w, r);
+    w.queue->maybePaint.store(true);
     if (erase)
         w.erasePending = true;
     if (!clientRect)
@@ -201,6 +202,7 @@ void InvalidateParentArea(Window& w)
     if (!IntersectRect(&r, &r, &bounds))
         return;
     AddRect(p, r);
+    p.queue->maybePaint.store(true);
     p.erasePending = true;
     for (Window* s : p.children) {
         if (s == &w || !(s->style & WS_VISIBLE))
@@ -246,6 +248,9 @@ cairo_surface_t* SurfaceOf(Window& w)
 
 bool FindPaintMessage(ThreadQueue& queue, HWND filter, MSG* out)
 {
+    // Cleared before the search: an invalidation meanwhile sets it again for the next round.
+    if (!queue.maybePaint.exchange(false))
+        return false;
     std::lock_guard lock(S().mutex);
     Window* found = nullptr;
     for (Window* t : S().topLevels) {
@@ -253,14 +258,15 @@ bool FindPaintMessage(ThreadQueue& queue, HWND filter, MSG* out)
         if (found)
             break;
     }
-    if (found && filter && found->hwnd != filter && !IsDescendant(Find(filter), found))
-        found = nullptr;
     if (!found)
+        return false;
+    queue.maybePaint.store(true); // there may be more, or this one is filtered out now
+    if (filter && found->hwnd != filter && !IsDescendant(Find(filter), found))
         return false;
     *out = MSG{};
     out->hwnd = found->hwnd;
     out->message = WM_PAINT;
-    out->pt = S().cursorPos;
+    out->pt = CursorPos();
     return true;
 }
 
@@ -462,8 +468,10 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
         Children mode = allChildren ? Children::All : (noChildren ? Children::None : Children::Default);
         if (flags & RDW_INVALIDATE)
             InvalidateTree(*w, rect, (flags & RDW_ERASE) != 0, mode);
-        if (flags & RDW_INTERNALPAINT)
+        if (flags & RDW_INTERNALPAINT) {
             w->internalPaint = true;
+            w->queue->maybePaint.store(true);
+        }
         if (flags & RDW_VALIDATE) {
             if (w->update) {
                 cairo_region_destroy(w->update);

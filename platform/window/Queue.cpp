@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 
 namespace Zarn::Platform::Detail {
 namespace {
@@ -41,6 +42,7 @@ void Retire(const std::shared_ptr<ThreadQueue>& queue)
         queue->dead = true;
         pending.swap(queue->sent);
         queue->posted.clear();
+        queue->inbox.clear();
         queue->timers.clear();
     }
     for (auto& call : pending)
@@ -83,14 +85,16 @@ bool MatchesWindow(HWND msgHwnd, HWND filter)
     return f && w && IsDescendant(f, w);
 }
 
-bool Alive(HWND hwnd)
+// The queue holds only this thread's windows; its own map says which are alive.
+bool Alive(ThreadQueue& q, HWND hwnd)
 {
-    std::lock_guard lock(S().mutex);
-    return Find(hwnd) != nullptr;
+    return q.own.count(hwnd) != 0;
 }
 
 bool TakeTimer(ThreadQueue& q, HWND filter, bool remove, MSG* out)
 {
+    if (q.timers.empty())
+        return false;
     std::uint64_t now = NowMs();
     Timer* best = nullptr;
     for (Timer& t : q.timers) {
@@ -106,10 +110,7 @@ bool TakeTimer(ThreadQueue& q, HWND filter, bool remove, MSG* out)
     *out = MSG{};
     out->hwnd = best->hwnd;
     out->time = static_cast<DWORD>(now);
-    {
-        std::lock_guard lock(S().mutex);
-        out->pt = S().cursorPos;
-    }
+    out->pt = CursorPos();
     if (best->hover) {
         POINT p = out->pt;
         ScreenToClient(best->hwnd, &p);
@@ -130,25 +131,47 @@ bool TakeTimer(ThreadQueue& q, HWND filter, bool remove, MSG* out)
 
 } // namespace
 
-bool ThreadQueue::Post(const MSG& msg, bool front)
+bool ThreadQueue::Post(const MSG& msg)
 {
+    bool sleeping = false;
     {
         std::lock_guard lock(mutex);
         if (dead) {
             SetLastErrorCode(ERROR_INVALID_THREAD_ID);
             return false;
         }
-        if (posted.size() >= kMaxQueuedMessages) {
+        if (queued.load(std::memory_order_relaxed) >= kMaxQueuedMessages) {
             SetLastErrorCode(ERROR_NOT_ENOUGH_QUOTA);
             return false;
         }
-        if (front)
-            posted.push_front(msg);
-        else
-            posted.push_back(msg);
+        posted.push_back(msg);
+        queued.fetch_add(1, std::memory_order_relaxed);
         ++generation;
+        sleeping = waiting;
     }
-    wake.notify_one();
+    if (sleeping)
+        wake.notify_one();
+    return true;
+}
+
+// The owner subtracts what it took in batches, so posting threads and the owner do not trade
+// the counter's cache line on every message; the limit may bind a little early meanwhile.
+void ThreadQueue::CountTaken()
+{
+    if (takenUncounted) {
+        queued.fetch_sub(takenUncounted, std::memory_order_relaxed);
+        takenUncounted = 0;
+    }
+}
+
+bool ThreadQueue::PostFront(const MSG& msg)
+{
+    if (queued.load(std::memory_order_relaxed) >= kMaxQueuedMessages) {
+        SetLastErrorCode(ERROR_NOT_ENOUGH_QUOTA);
+        return false;
+    }
+    inbox.push_front(msg);
+    queued.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 
@@ -159,6 +182,20 @@ void ThreadQueue::Wake()
         ++generation;
     }
     wake.notify_all();
+}
+
+bool ThreadQueue::Send(const std::shared_ptr<SentCall>& call)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (dead)
+            return false;
+        sent.push_back(call);
+        sentWaiting.fetch_add(1, std::memory_order_release);
+        ++generation;
+    }
+    wake.notify_all();
+    return true;
 }
 
 DWORD CurrentThreadId()
@@ -178,8 +215,27 @@ std::shared_ptr<ThreadQueue> CurrentQueue()
             Queues()[q->threadId] = q;
         }
         t_holder.queue = q;
+        // Kept for the life of the process: lock-free lookups may still hold a pointer to it.
+        static auto* keep = new std::vector<std::shared_ptr<ThreadQueue>>();
+        static std::mutex keepMutex;
+        std::lock_guard lock(keepMutex);
+        keep->push_back(q);
     }
     return t_holder.queue;
+}
+
+ThreadQueue& MyQueue()
+{
+    if (!t_holder.queue)
+        CurrentQueue();
+    return *t_holder.queue;
+}
+
+WNDPROC OwnProc(HWND hwnd)
+{
+    ThreadQueue& q = MyQueue();
+    auto it = q.own.find(hwnd);
+    return it == q.own.end() ? nullptr : it->second->proc.load();
 }
 
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId)
@@ -217,9 +273,9 @@ std::uint64_t NextTimerDue(ThreadQueue& queue)
 
 void HandleSent(const std::shared_ptr<SentCall>& call)
 {
-    ThreadQueue& q = *CurrentQueue();
+    ThreadQueue& q = MyQueue();
     LRESULT result = 0;
-    if (WNDPROC proc = ProcOf(call->hwnd)) {
+    if (WNDPROC proc = OwnProc(call->hwnd)) {
         ++q.sendDepth;
         result = CallProc(proc, call->hwnd, call->message, call->wParam, call->lParam);
         --q.sendDepth;
@@ -231,39 +287,89 @@ void ForgetWindow(ThreadQueue& queue, HWND hwnd)
 {
     std::lock_guard lock(queue.mutex);
     std::erase_if(queue.timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
-    std::erase_if(queue.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    auto gone = std::erase_if(queue.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    if (queue.threadId == CurrentThreadId()) {
+        gone += std::erase_if(queue.inbox, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+        queue.CountTaken();
+    }
+    queue.queued.fetch_sub(gone, std::memory_order_relaxed);
 }
+
+namespace {
+
+// Takes the next matching message out of the owner's inbox; messages for windows that died
+// since they were posted are dropped on the way.
+bool TakeFromInbox(ThreadQueue& q, MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove)
+{
+    for (auto it = q.inbox.begin(); it != q.inbox.end();) {
+        if (it->hwnd && !Alive(q, it->hwnd)) {
+            it = q.inbox.erase(it);
+            ++q.takenUncounted;
+            continue;
+        }
+        if (!InRange(it->message, minMsg, maxMsg) || !MatchesWindow(it->hwnd, filter)) {
+            ++it;
+            continue;
+        }
+        *out = *it;
+        if (remove) {
+            if (it == q.inbox.begin())
+                q.inbox.pop_front();
+            else
+                q.inbox.erase(it);
+            if (++q.takenUncounted >= 256)
+                q.CountTaken();
+        }
+        q.lastTime = out->time;
+        q.lastPos = static_cast<DWORD>(MAKELONG(static_cast<WORD>(out->pt.x), static_cast<WORD>(out->pt.y)));
+        return true;
+    }
+    return false;
+}
+
+// Moves what other threads posted into the inbox, in one go; the caller holds the mutex.
+void TakeOver(ThreadQueue& q)
+{
+    if (q.posted.empty())
+        return;
+    if (q.inbox.empty()) {
+        q.inbox.swap(q.posted);
+        return;
+    }
+    for (MSG& m : q.posted)
+        q.inbox.push_back(m);
+    q.posted.clear();
+}
+
+} // namespace
 
 int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool wait)
 {
-    ThreadQueue& q = *CurrentQueue();
+    ThreadQueue& q = MyQueue();
     q.waitGuardFired = false;
-    auto waitStart = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> waitStart; // set when a wait begins
     for (;;) {
+        // The fast path: posted messages already taken over, and no call waiting to be sent.
+        if (q.sentWaiting.load(std::memory_order_acquire) == 0 && TakeFromInbox(q, out, filter, minMsg, maxMsg, remove))
+            return out->message == WM_QUIT ? 0 : 1;
+
+        q.CountTaken();
         std::unique_lock lock(q.mutex);
         std::uint64_t generation = q.generation;
         if (!q.sent.empty()) {
             auto call = std::move(q.sent.front());
             q.sent.pop_front();
+            q.sentWaiting.fetch_sub(1, std::memory_order_release);
             lock.unlock();
             HandleSent(call);
             continue;
         }
-        for (auto it = q.posted.begin(); it != q.posted.end();) {
-            if (it->hwnd && !Alive(it->hwnd)) {
-                it = q.posted.erase(it); // posted to a window that has died since
-                continue;
-            }
-            if (!InRange(it->message, minMsg, maxMsg) || !MatchesWindow(it->hwnd, filter)) {
-                ++it;
-                continue;
-            }
-            *out = *it;
-            if (remove)
-                q.posted.erase(it);
-            q.lastTime = out->time;
-            q.lastPos = static_cast<DWORD>(MAKELONG(static_cast<WORD>(out->pt.x), static_cast<WORD>(out->pt.y)));
-            return out->message == WM_QUIT ? 0 : 1;
+        if (!q.posted.empty()) {
+            TakeOver(q);
+            lock.unlock();
+            if (TakeFromInbox(q, out, filter, minMsg, maxMsg, remove))
+                return out->message == WM_QUIT ? 0 : 1;
+            lock.lock();
         }
         if (q.quit && InRange(WM_QUIT, minMsg, maxMsg)) {
             *out = MSG{};
@@ -273,10 +379,12 @@ int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool 
                 q.quit = false;
             return 0;
         }
-        lock.unlock();
-        if (InRange(WM_PAINT, minMsg, maxMsg) && FindPaintMessage(q, filter, out))
-            return 1;
-        lock.lock();
+        if (q.maybePaint.load() && InRange(WM_PAINT, minMsg, maxMsg)) {
+            lock.unlock();
+            if (FindPaintMessage(q, filter, out))
+                return 1;
+            lock.lock();
+        }
         if (InRange(WM_TIMER, minMsg, maxMsg) && TakeTimer(q, filter, remove, out))
             return 1;
         if (!wait)
@@ -295,14 +403,20 @@ int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool 
             deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(next > now ? next - now : 0);
         }
         bool guarded = q.waitGuardMs != 0;
-        auto guardAt = waitStart + std::chrono::milliseconds(q.waitGuardMs);
+        if (!waitStart)
+            waitStart = std::chrono::steady_clock::now();
+        auto guardAt = *waitStart + std::chrono::milliseconds(q.waitGuardMs);
         if (guarded && guardAt < deadline)
             deadline = guardAt;
         auto changed = [&] { return q.generation != generation; };
+        q.waiting = true;
+        bool woke = true;
         if (deadline == std::chrono::steady_clock::time_point::max())
             q.wake.wait(lock, changed);
-        else if (!q.wake.wait_until(lock, deadline, changed) && guarded &&
-                 std::chrono::steady_clock::now() >= guardAt) {
+        else
+            woke = q.wake.wait_until(lock, deadline, changed);
+        q.waiting = false;
+        if (!woke && guarded && std::chrono::steady_clock::now() >= guardAt) {
             q.waitGuardFired = true;
             SetLastErrorCode(ERROR_TIMEOUT);
             return -1;

@@ -32,7 +32,10 @@ struct ThreadQueue {
     DWORD threadId = 0;
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<MSG> posted;
+    std::deque<MSG> posted;          // filled by any thread under the mutex
+    alignas(64) std::atomic<std::size_t> queued{0}; // posted + inbox, for the limit
+    std::atomic<std::size_t> sentWaiting{0};
+    bool waiting = false;            // the owner sleeps on `wake`
     std::deque<std::shared_ptr<SentCall>> sent;
     std::vector<Timer> timers;
     std::uint64_t timerOrder = 0;
@@ -40,8 +43,13 @@ struct ThreadQueue {
     bool quit = false;
     int quitCode = 0;
     bool dead = false;
+    std::atomic<bool> maybePaint{false}; // a window of this thread may need WM_PAINT
 
-    // Owner thread only.
+    // Owner thread only, on its own cache line away from what posting threads write.
+    alignas(64) std::deque<MSG> inbox;
+    std::size_t takenUncounted = 0;  // taken from the inbox, not yet subtracted from `queued`
+    void CountTaken();           // posted messages taken over in one go, in order
+    std::unordered_map<HWND, Window*> own; // this thread's live windows, read without locks
     int sendDepth = 0;
     DWORD lastTime = 0;
     DWORD lastPos = 0;
@@ -49,11 +57,19 @@ struct ThreadQueue {
     bool waitGuardFired = false;
 
     // Queues a message; false when the queue is full or its thread ended.
-    bool Post(const MSG& msg, bool front = false);
+    bool Post(const MSG& msg);
+    // Owner thread only: the message is the next one retrieved.
+    bool PostFront(const MSG& msg);
     void Wake();
+    // Queues a call sent from another thread; false when the thread ended.
+    bool Send(const std::shared_ptr<SentCall>& call);
 };
 
 std::shared_ptr<ThreadQueue> CurrentQueue();
+// The calling thread's queue without touching its reference count.
+ThreadQueue& MyQueue();
+// The procedure of a window of the calling thread, or null when it is not one (or dead).
+WNDPROC OwnProc(HWND hwnd);
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
 std::vector<std::shared_ptr<ThreadQueue>> AllQueues();
 DWORD CurrentThreadId();

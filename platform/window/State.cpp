@@ -126,12 +126,62 @@ WNDPROC ProcOf(HWND hwnd)
 {
     std::lock_guard lock(S().mutex);
     Window* w = Find(hwnd);
-    return w ? w->proc : nullptr;
+    return w ? w->proc.load() : nullptr;
 }
 
 namespace {
 thread_local DWORD t_lastError = 0;
+
+std::atomic<std::uint64_t> g_cursor{0};
+
+constexpr std::uint32_t kSlotsPerChunk = 4096;
+constexpr std::uint32_t kChunks = 4096;
+struct SlotChunk {
+    std::atomic<ThreadQueue*> slots[kSlotsPerChunk];
+};
+std::atomic<SlotChunk*> g_chunks[kChunks];
+std::mutex g_chunkMutex;
 } // namespace
+
+POINT CursorPos()
+{
+    std::uint64_t v = g_cursor.load(std::memory_order_relaxed);
+    return POINT{static_cast<LONG>(static_cast<std::uint32_t>(v)), static_cast<LONG>(static_cast<std::uint32_t>(v >> 32))};
+}
+
+void SetCursorPosition(POINT p)
+{
+    g_cursor.store(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) |
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.y)) << 32), std::memory_order_relaxed);
+}
+
+ThreadQueue* QueueSlot(std::uint32_t id)
+{
+    std::uint32_t chunk = id / kSlotsPerChunk;
+    if (chunk >= kChunks)
+        return nullptr;
+    SlotChunk* c = g_chunks[chunk].load(std::memory_order_acquire);
+    return c ? c->slots[id % kSlotsPerChunk].load(std::memory_order_acquire) : nullptr;
+}
+
+void SetQueueSlot(std::uint32_t id, ThreadQueue* queue)
+{
+    std::uint32_t chunk = id / kSlotsPerChunk;
+    if (chunk >= kChunks)
+        return; // beyond sixteen million windows the slow path still finds them
+    SlotChunk* c = g_chunks[chunk].load(std::memory_order_acquire);
+    if (!c) {
+        std::lock_guard lock(g_chunkMutex);
+        c = g_chunks[chunk].load(std::memory_order_acquire);
+        if (!c) {
+            c = new SlotChunk();
+            for (auto& s : c->slots)
+                s.store(nullptr, std::memory_order_relaxed);
+            g_chunks[chunk].store(c, std::memory_order_release);
+        }
+    }
+    c->slots[id % kSlotsPerChunk].store(queue, std::memory_order_release);
+}
 
 void SetLastErrorCode(DWORD code)
 {

@@ -43,7 +43,7 @@ struct Window {
     std::shared_ptr<WindowClass> cls;
     std::shared_ptr<ThreadQueue> queue;
     DWORD threadId = 0;
-    WNDPROC proc = nullptr;
+    std::atomic<WNDPROC> proc{nullptr}; // read without the lock by the owner's dispatch
     bool destroying = false;
 
     Window* parent = nullptr;        // WS_CHILD windows
@@ -84,8 +84,19 @@ struct State {
     HWND active = nullptr;
     HWND capture = nullptr;
     HCURSOR cursor = nullptr;
-    POINT cursorPos{};
 };
+
+// The pointer's screen position, readable without the state lock.
+POINT CursorPos();
+void SetCursorPosition(POINT p);
+
+// The queue of a live window, found without the state lock: posting is the hot path.
+// Slots are set at creation and cleared at destruction; queues are never freed, so a pointer
+// read here stays valid (a message for a window that died meanwhile is dropped on retrieval).
+ThreadQueue* QueueSlot(std::uint32_t id);
+void SetQueueSlot(std::uint32_t id, ThreadQueue* queue);
+
+
 
 State& S();
 
