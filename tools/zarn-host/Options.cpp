@@ -28,6 +28,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             text = &options.script;
         else if (name == "--snapshots")
             text = &options.snapshots;
+        else if (name == "--login")
+            text = &options.login;
         else if (name == "--open")
             list = &options.open;
         else if (name == "--instruct")
@@ -56,6 +58,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
     }
     if (!options.script.empty() && (!options.open.empty() || !options.instructs.empty())) {
         error = "--open and --instruct belong to a live session; a script opens what it needs";
+        return false;
+    }
+    if (!options.script.empty() && !options.login.empty()) {
+        error = "--login belongs to a live session; a script logs in with its \"login\" command";
         return false;
     }
     if ((options.snapshotEvery > 0) != !options.snapshots.empty()) {
@@ -98,10 +104,27 @@ program) against the stand-in host: kernel, message centres and every host servi
                            "op": "Notify"|"Broadcast"|"Signal", "id": N, "data": ...}
                           {"cmd": "set", "section": S, "key": K, "value": V}   store a setting
                           {"cmd": "wait"}                               until the centres are idle
-                        Commands that drive windows (click, dblclick, drag, type, pick, key,
-                        answer, query, snapshot, advance) need the window system, and market and
-                        account commands (quote, account) the trading engine; in a build without
-                        them they fail with that reason. Unknown commands are errors.
+                          {"cmd": "login", "account": A, "password": P}, {"cmd": "logout", "account": A}
+                          {"cmd": "quote", "exchange": E, "code": C, "quote": {"LastPrice": p,
+                           "Bids": [[price, volume], ...], "Asks": [...]}}   push a quote
+                          {"cmd": "advance", "ms": N, "market": false}  move the clock (timers fire;
+                                                                        "market": true walks prices)
+                          {"cmd": "click"|"dblclick", "window": W, "point": [x, y], "button": "left"}
+                          {"cmd": "drag", "window": W, "from": [x, y], "to": [x, y]}
+                          {"cmd": "type", "text": T}, {"cmd": "key", "key": "VK_RETURN"}
+                          {"cmd": "answer", "result": 6}   the next modal dialog or message box ends
+                                                           with that button (unanswered ones fail)
+                          {"cmd": "query", "window": W}    text, visibility and state into the transcript
+                          {"cmd": "snapshot", "window": W, "file": "a.png"}
+                        W is {"class": window class, "title": caption, "index": n, "control": id}:
+                        a top-level window and, inside it, a control by id; points are client
+                        coordinates.
+                        Commands that drive windows need the window system and "pick" the
+                        standard controls; in a build without them they fail with that reason.
+                        Unknown commands are errors.
+  --login ACCOUNT       live session: log in to the trading account ACCOUNT first. The password is
+                        read from $ZARN_HOST_PASSWORD or, when that is unset, from the first line
+                        of standard input; it never appears in a log or transcript.
   --open TYPE           live session: create and show a content window of TYPE (repeatable).
   --instruct NAME       live session: execute the instruct NAME (repeatable).
   --snapshot-every S    live session: every S seconds write a PNG of each top-level window

@@ -16,6 +16,7 @@ struct Options {
     std::vector<std::string> instructs; // --instruct NAME (live mode)
     double snapshotEvery = 0;  // --snapshot-every SECONDS
     std::string snapshots;     // --snapshots DIR
+    std::string login;         // --login ACCOUNT (live mode; the password comes from the environment or stdin)
     bool help = false;
 };
 

@@ -1,5 +1,6 @@
 // zarn-host: the stand-in host as a program. See --help.
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
@@ -49,6 +50,18 @@ std::string ChooseComponent(const Options& options)
 
 bool RunLiveStart(Host& host, const Options& options)
 {
+    if (!options.login.empty()) {
+        std::string password;
+        if (const char* fromEnvironment = std::getenv("ZARN_HOST_PASSWORD"))
+            password = fromEnvironment;
+        else
+            std::getline(std::cin, password);
+        std::string text;
+        if (host.Login(options.login, password, &text) != 0) {
+            std::cerr << "zarn-host: login of " << options.login << " refused" << (text.empty() ? "" : ": " + text) << "\n";
+            return false;
+        }
+    }
     for (const std::string& name : options.instructs) {
         Json::Value result;
         if (!host.Instructs().Execute(result, name, Json::Value(), Json::Value())) {
