@@ -7,15 +7,11 @@
 #include <json/reader.h>
 
 #include "../engine/OrderPricing.h"
+#include "../engine/RecordJson.h"
 
 namespace Zarn::Host {
 
 namespace {
-
-std::string Text(const Json::Value& v, const char* key)
-{
-    return v.isObject() && v[key].isString() ? v[key].asString() : std::string();
-}
 
 bool ParseDocument(const std::string& text, Json::Value& out)
 {
@@ -37,7 +33,7 @@ const Json::Value& OrderPart(const Json::Value& record)
 
 std::string AccountIdOf(const Json::Value& account)
 {
-    return Text(account["EAccountID"], "AccountID");
+    return TextMember(account["EAccountID"], "AccountID");
 }
 
 } // namespace
@@ -50,7 +46,7 @@ std::string ConditionOrderBook::BindingOf(const Json::Value& eaccountId) const
     account["EAccountID"] = eaccountId;
     if (!eaccountId.isObject() || !m_engine.IsLoggedIn(account))
         return {};
-    return "ZC" + Text(eaccountId, "AccountID");
+    return "ZC" + TextMember(eaccountId, "AccountID");
 }
 
 void ConditionOrderBook::Announce(const Json::Value& eaccountId)
@@ -70,20 +66,20 @@ int ConditionOrderBook::Validate(const Json::Value& account, const Json::Value& 
         return kNotLoggedIn;
     }
     // The binding names the account the request is for; a request for another one is refused.
-    if (Text(wrapper, "bindID") != BindingOf(account["EAccountID"]))
+    if (TextMember(wrapper, "bindID") != BindingOf(account["EAccountID"]))
         return fail("云端账户绑定不符");
-    if (!ParseDocument(Text(wrapper, "conditionValue"), document))
+    if (!ParseDocument(TextMember(wrapper, "conditionValue"), document))
         return fail("条件单内容无效");
     const Json::Value& key = document["Contracts"][0];
-    *contract = m_engine.Catalogue().Find(Text(key, "ExchangeCode"), Text(key, "ContractCode"));
+    *contract = m_engine.Catalogue().Find(TextMember(key, "ExchangeCode"), TextMember(key, "ContractCode"));
     if (*contract == nullptr)
         return fail("合约不存在");
     const Json::Value& price = PriceCondition(document);
-    std::string op = Text(price, "Operator");
+    std::string op = TextMember(price, "Operator");
     if (!price["Value"].isNumeric() || (op != "<=" && op != ">="))
         return fail("触发条件无效");
     const Json::Value& order = OrderPart(document);
-    std::string direction = Text(order, "Direction");
+    std::string direction = TextMember(order, "Direction");
     if (!order["Volume"].isIntegral() || order["Volume"].asInt() <= 0 || (direction != "0" && direction != "1"))
         return fail("委托内容无效");
     return kAccepted;
@@ -108,7 +104,7 @@ int ConditionOrderBook::Add(const Json::Value& account, const Json::Value& wrapp
         e.Instrument = k;
         e.Record = document;
         e.Record["ConditionID"] = m_nextId;
-        e.Record["Type"] = Text(wrapper, "type").empty() ? "1" : Text(wrapper, "type");
+        e.Record["Type"] = TextMember(wrapper, "type").empty() ? "1" : TextMember(wrapper, "type");
         e.Record["Status"] = std::to_string(kConditionRunning);
         e.Record["StatusMsg"] = "";
         reply["ConditionID"] = m_nextId;
@@ -194,8 +190,8 @@ Json::Value ConditionOrderBook::Query(const Json::Value& account, const Json::Va
         if (contracts.isArray() && !contracts.empty()) {
             bool wanted = false;
             for (const Json::Value& c : contracts)
-                wanted = wanted || (Text(c, "ContractCode") == e.Instrument->Code &&
-                                    Text(c, "ExchangeCode") == e.Instrument->Exchange);
+                wanted = wanted || (TextMember(c, "ContractCode") == e.Instrument->Code &&
+                                    TextMember(c, "ExchangeCode") == e.Instrument->Exchange);
             if (!wanted)
                 continue;
         }
@@ -222,11 +218,11 @@ Json::Value ConditionOrderBook::OrderOf(const Entry& e) const
     Json::Value o(Json::objectValue);
     o["54"] = k.Exchange;
     o["63"] = k.Code;
-    o["112"] = Text(src, "Direction");
+    o["112"] = TextMember(src, "Direction");
     o["130"] = std::to_string(src["Volume"].asInt());
-    std::string hedge = Text(ext, "119");
+    std::string hedge = TextMember(ext, "119");
     o["119"] = hedge.empty() ? "1" : hedge;
-    std::string offset = Text(src, "OffsetFlag");
+    std::string offset = TextMember(src, "OffsetFlag");
     if (offset.empty() || offset == "0") {
         o["117"] = "0";
     } else {
@@ -246,10 +242,10 @@ Json::Value ConditionOrderBook::OrderOf(const Entry& e) const
         o["117"] = k.CloseTodayDistinct && earlier < src["Volume"].asInt() ? "2" : "1";
     }
     // The price category: '0' the given limit price, otherwise a price mode of the book.
-    std::string category = Text(src, "LimitPriceType");
+    std::string category = TextMember(src, "LimitPriceType");
     if (category.empty() || category == "0") {
         o["40"] = "0";
-        o["129"] = Text(src, "LimitPrice");
+        o["129"] = TextMember(src, "LimitPrice");
     } else {
         o["40"] = category;
         o["129"] = "";

@@ -11,11 +11,6 @@ namespace Zarn::Host {
 
 namespace {
 
-std::string Text(const Json::Value& v, const char* key)
-{
-    return v.isObject() && v[key].isString() ? v[key].asString() : std::string();
-}
-
 std::optional<Offset> OffsetOf(char c)
 {
     switch (c) {
@@ -44,19 +39,19 @@ int TradingEngine::Insert(TradingAccount& a, const Json::Value& order, Json::Val
         *placed = nullptr;
     if (m_locked)
         return Refuse(reply, func, kTradingLocked, "交易已锁定");
-    const Contract* k = m_catalogue.Find(Text(order, "54"), Text(order, "63"));
+    const Contract* k = m_catalogue.Find(TextMember(order, "54"), TextMember(order, "63"));
     if (k == nullptr)
         return Refuse(reply, func, kUnknownContract, "合约不存在");
-    std::string dir = Text(order, "112");
-    std::string off = Text(order, "117");
+    std::string dir = TextMember(order, "112");
+    std::string off = TextMember(order, "117");
     if ((dir != "0" && dir != "1") || off.size() != 1 || !OffsetOf(off[0]))
         return Refuse(reply, func, kBadRequest, "买卖方向或开平标志无效");
     Side side = dir == "0" ? Side::Buy : Side::Sell;
     Offset offset = *OffsetOf(off[0]);
-    std::optional<std::int64_t> volume = ParseVolume(Text(order, "130"));
+    std::optional<std::int64_t> volume = ParseVolume(TextMember(order, "130"));
     if (!volume || *volume <= 0)
         return Refuse(reply, func, kBadVolume, "委托数量无效");
-    const std::string hedgeText = Text(order, "119");
+    const std::string hedgeText = TextMember(order, "119");
     const char hedge = hedgeText.empty() ? '1' : hedgeText[0];
     if (hedgeText.size() > 1 || (hedge != '1' && hedge != '2' && hedge != '3'))
         return Refuse(reply, func, kBadRequest, "投机套保标志无效");
@@ -65,8 +60,8 @@ int TradingEngine::Insert(TradingAccount& a, const Json::Value& order, Json::Val
 
     const OrderBook& book = *m_market.Book(*k);
     PriceError priceError = PriceError::None;
-    std::string mode = Text(order, "40");
-    std::optional<ResolvedPrice> price = ResolvePrice(*k, book, side, mode, Text(order, "129"), &priceError);
+    std::string mode = TextMember(order, "40");
+    std::optional<ResolvedPrice> price = ResolvePrice(*k, book, side, mode, TextMember(order, "129"), &priceError);
     if (!price) {
         if (priceError == PriceError::OutOfLimits)
             return Refuse(reply, func, kPriceOutOfLimits, "价格超出涨跌停板范围");
@@ -74,7 +69,7 @@ int TradingEngine::Insert(TradingAccount& a, const Json::Value& order, Json::Val
             return Refuse(reply, func, kBadPrice, "价格不是最小变动价位的整数倍");
         return Refuse(reply, func, kBadPrice, "委托价格无效");
     }
-    std::optional<TimeInForce> tif = ParseTimeInForce(Text(order, "41"), Text(order, "42"));
+    std::optional<TimeInForce> tif = ParseTimeInForce(TextMember(order, "41"), TextMember(order, "42"));
     if (!tif)
         return Refuse(reply, func, kBadTimeInForce, "有效期类型无效");
     if (price->ForcedTif)
@@ -352,13 +347,13 @@ Json::Value TradingEngine::QueryMaxOpen(const Json::Value& account, const Json::
     out["MaxBuy"] = 0;
     out["MaxSell"] = 0;
     const TradingAccount* a = const_cast<TradingEngine*>(this)->LoggedIn(account);
-    const Contract* k = m_catalogue.Find(Text(request, "54"), Text(request, "63"));
+    const Contract* k = m_catalogue.Find(TextMember(request, "54"), TextMember(request, "63"));
     if (a == nullptr || k == nullptr)
         return out;
     FundsView funds = FundsOf(*a);
     const OrderBook& book = *m_market.Book(*k);
     for (Side side : {Side::Buy, Side::Sell}) {
-        std::optional<ResolvedPrice> p = ResolvePrice(*k, book, side, Text(request, "40"), Text(request, "129"), nullptr);
+        std::optional<ResolvedPrice> p = ResolvePrice(*k, book, side, TextMember(request, "40"), TextMember(request, "129"), nullptr);
         std::int64_t price = p ? p->Price : (book.BestAgainst(side) != 0 ? book.BestAgainst(side) : k->PreSettlePrice);
         double perLot = CommissionFor(*k, Offset::Open, false, price, 1);
         perLot += k->IsOption() && side == Side::Buy ? k->ToPrice(price) * k->Multiplier : MarginPerLot(*k, price, m_market);
@@ -373,7 +368,7 @@ Json::Value TradingEngine::QueryMarginRate(const Json::Value&, const Json::Value
     Json::Value out(Json::objectValue);
     out["54"] = request["54"];
     out["63"] = request["63"];
-    const Contract* k = m_catalogue.Find(Text(request, "54"), Text(request, "63"));
+    const Contract* k = m_catalogue.Find(TextMember(request, "54"), TextMember(request, "63"));
     out["MarginRatio"] = k != nullptr ? k->MarginRate : 0.0;
     return out;
 }
@@ -383,7 +378,7 @@ Json::Value TradingEngine::QueryCommissionRate(const Json::Value&, const Json::V
     Json::Value out(Json::objectValue);
     out["54"] = request["54"];
     out["63"] = request["63"];
-    const Contract* k = m_catalogue.Find(Text(request, "54"), Text(request, "63"));
+    const Contract* k = m_catalogue.Find(TextMember(request, "54"), TextMember(request, "63"));
     Commission f = k != nullptr ? k->Fees : Commission{};
     out["OpenByVolume"] = f.OpenByVolume;
     out["OpenByMoney"] = f.OpenByMoney;

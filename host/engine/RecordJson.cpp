@@ -20,13 +20,12 @@ void TifCodes(TimeInForce tif, Json::Value& r)
     }
 }
 
-std::string FilterText(const Json::Value& filter, const char* key)
-{
-    const Json::Value& v = filter[key];
-    return v.isString() ? v.asString() : std::string();
-}
-
 } // namespace
+
+std::string TextMember(const Json::Value& v, const char* key)
+{
+    return v.isObject() && v[key].isString() ? v[key].asString() : std::string();
+}
 
 std::string StatusText(OrderStatus status)
 {
@@ -156,10 +155,10 @@ bool MatchesFilter(const Json::Value& filter, const Contract& k, Side direction,
 {
     if (!filter.isObject())
         return true;
-    std::string exchange = FilterText(filter, "54");
-    std::string code = FilterText(filter, "63");
-    std::string h = FilterText(filter, "119");
-    std::string d = FilterText(filter, "112");
+    std::string exchange = TextMember(filter, "54");
+    std::string code = TextMember(filter, "63");
+    std::string h = TextMember(filter, "119");
+    std::string d = TextMember(filter, "112");
     if (filter.isMember("54") && exchange != k.Exchange)
         return false;
     if (filter.isMember("63") && code != k.Code)

@@ -24,6 +24,8 @@ void AppendPositionRows(Json::Value& rows, const Position& p, const MarketSimula
 Json::Value FundsRecord(const FundsView& funds, const Json::Value& eaccountId);
 
 std::string StatusText(OrderStatus status);
+// A text member of an object; "" when absent or not a text.
+std::string TextMember(const Json::Value& v, const char* key);
 // The filter members "54","63","119","112" that are present must match.
 bool MatchesFilter(const Json::Value& filter, const Contract& k, Side direction, char hedge);
 

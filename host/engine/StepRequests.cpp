@@ -9,11 +9,6 @@ namespace Zarn::Host {
 
 namespace {
 
-std::string Text(const Json::Value& v, const char* key)
-{
-    return v.isObject() && v[key].isString() ? v[key].asString() : std::string();
-}
-
 // The items of a request: the objects of an array (its null elements skipped) or one object.
 std::vector<Json::Value> Items(const Json::Value& items)
 {
@@ -40,8 +35,8 @@ Json::Value WithHeader(const Json::Value& header, const Json::Value& record)
 
 bool TradingEngine::ExchangeAccountMatches(const TradingAccount& a, const Json::Value& item) const
 {
-    const ExchangeAccount* e = a.FindExchangeAccount(Text(item, "54"));
-    return e != nullptr && e->TradingCode == Text(item, "52") && e->Seat == Text(item, "161");
+    const ExchangeAccount* e = a.FindExchangeAccount(TextMember(item, "54"));
+    return e != nullptr && e->TradingCode == TextMember(item, "52") && e->Seat == TextMember(item, "161");
 }
 
 int TradingEngine::SendStepRequest(Json::Value& out, const Json::Value& account, int step, const Json::Value& items)
@@ -96,8 +91,8 @@ Json::Value TradingEngine::StepReply(TradingAccount& a, int step, const Json::Va
         raw = ExerciseReply(a, list.front(), requestNo);
         return raw;
     case 6102: { // exercisable quantity
-        const Contract* k = list.empty() ? nullptr : m_catalogue.Find(Text(list[0], "54"), Text(list[0], "63"));
-        std::string hedge = list.empty() ? "1" : Text(list[0], "119");
+        const Contract* k = list.empty() ? nullptr : m_catalogue.Find(TextMember(list[0], "54"), TextMember(list[0], "63"));
+        std::string hedge = list.empty() ? "1" : TextMember(list[0], "119");
         const Position* p = k != nullptr ? a.Positions.Find(*k, Side::Buy, hedge.empty() ? '1' : hedge[0]) : nullptr;
         Json::Value r = ok;
         r["54"] = k != nullptr ? k->Exchange : "";
@@ -136,18 +131,18 @@ Json::Value TradingEngine::ExerciseReply(TradingAccount& a, const Json::Value& i
         raw.append(Header(6100, kBadRequest, requestNo, text));
         return raw;
     };
-    const Contract* k = m_catalogue.Find(Text(item, "54"), Text(item, "63"));
+    const Contract* k = m_catalogue.Find(TextMember(item, "54"), TextMember(item, "63"));
     if (k == nullptr || !k->IsOption())
         return fail("合约不是期权合约");
     if (!ExchangeAccountMatches(a, item))
         return fail("交易编码与账户不符");
-    std::string action = Text(item, "261");
+    std::string action = TextMember(item, "261");
     if (action != "1" && action != "2")
         return fail("行权操作类型无效");
-    std::optional<std::int64_t> volume = ParseVolume(Text(item, "230"));
+    std::optional<std::int64_t> volume = ParseVolume(TextMember(item, "230"));
     if (!volume)
         return fail("行权数量无效");
-    std::string hedge = Text(item, "119");
+    std::string hedge = TextMember(item, "119");
     const Position* p = a.Positions.Find(*k, Side::Buy, hedge.empty() ? '1' : hedge[0]);
     std::int64_t held = p != nullptr ? p->Closable() : 0;
     // An automatic-exercise option abandons its whole position with a volume of 0.
@@ -173,18 +168,18 @@ Json::Value TradingEngine::SelfHedgeReply(TradingAccount& a, const Json::Value& 
         raw.append(Header(6119, kBadRequest, requestNo, text));
         return raw;
     };
-    std::string exchange = Text(item, "54");
+    std::string exchange = TextMember(item, "54");
     if (m_catalogue.FindExchange(exchange) == nullptr)
         return fail("交易所无效");
     if (!ExchangeAccountMatches(a, item))
         return fail("交易编码与账户不符");
-    std::string kind = Text(item, "981");
+    std::string kind = TextMember(item, "981");
     if (kind != "1" && kind != "3")
         return fail("自对冲类型无效");
-    std::string apply = Text(item, "7186");
+    std::string apply = TextMember(item, "7186");
     if (apply != "0" && apply != "1")
         return fail("是否对冲标志无效");
-    std::string code = Text(item, "63");
+    std::string code = TextMember(item, "63");
     if (!code.empty() && m_catalogue.Find(exchange, code) == nullptr)
         return fail("合约不存在");
     m_selfHedges.push_back({a.Id, item, TimeText()});
@@ -197,7 +192,7 @@ int TradingEngine::RequestForQuote(Json::Value& out, const Json::Value& account,
     std::lock_guard lock(m_mutex);
     out = Json::Value(Json::objectValue);
     TradingAccount* a = LoggedIn(account);
-    const Contract* k = m_catalogue.Find(Text(key, "54"), Text(key, "63"));
+    const Contract* k = m_catalogue.Find(TextMember(key, "54"), TextMember(key, "63"));
     int code = a == nullptr ? kNotLoggedIn : (k == nullptr ? kUnknownContract : kAccepted);
     out = Header(1007, code, m_nextRequestNo++, code == kAccepted ? "询价请求已发送" : (a == nullptr ? "账户未登录" : "合约不存在"));
     return code;

@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "OrderPricing.h"
+#include "RecordJson.h"
 
 namespace Zarn::Host {
 
 namespace {
-
-std::string Text(const Json::Value& v, const char* key)
-{
-    return v.isObject() && v[key].isString() ? v[key].asString() : std::string();
-}
 
 // Cuts UTF-8 text to at most `bytes` bytes without splitting a character.
 std::string CutUtf8(const std::string& text, std::size_t bytes)
@@ -78,7 +74,7 @@ int ZRXEngineSvc::QueryTradingCodes(Json::Value& out, const Json::Value& account
 {
     out = Json::Value(Json::arrayValue);
     for (const Json::Value& e : m_core->Engine->ExchangeAccounts(account))
-        if (e["54"].asString() == Text(key, "54"))
+        if (e["54"].asString() == TextMember(key, "54"))
             out.append(e);
     return static_cast<int>(out.size());
 }
@@ -241,7 +237,7 @@ void ZRXEngineSvc::QueryCommissionRate(Json::Value& reply, const Json::Value& ac
 
 bool ZRXEngineSvc::CheckTradePassword(const Json::Value& account, const std::string& password)
 {
-    return m_core->Engine->VerifyPassword(Text(account["EAccountID"], "AccountID"), password);
+    return m_core->Engine->VerifyPassword(TextMember(account["EAccountID"], "AccountID"), password);
 }
 
 } // namespace Zarn::Host
