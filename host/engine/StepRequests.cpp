@@ -94,11 +94,13 @@ Json::Value TradingEngine::StepReply(TradingAccount& a, int step, const Json::Va
         const Contract* k = list.empty() ? nullptr : m_catalogue.Find(TextMember(list[0], "54"), TextMember(list[0], "63"));
         std::string hedge = list.empty() ? "1" : TextMember(list[0], "119");
         const Position* p = k != nullptr ? a.Positions.Find(*k, Side::Buy, hedge.empty() ? '1' : hedge[0]) : nullptr;
-        Json::Value r = ok;
+        Json::Value r(Json::objectValue);
         r["54"] = k != nullptr ? k->Exchange : "";
         r["63"] = k != nullptr ? k->Code : "";
         r["262"] = std::to_string(p != nullptr ? p->Closable() : 0);
-        raw.append(r);
+        Json::Value data(Json::arrayValue);
+        data.append(r);
+        records(data);
         return raw;
     }
     case 6119: // self-hedge

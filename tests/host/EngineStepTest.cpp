@@ -120,8 +120,10 @@ TEST_F(EngineStep, ExercisableQuantityIsTheClosableLongPosition)
     item["119"] = "1";
     Json::Value out;
     engine->SendStepRequest(out, account, 6102, Items(item));
+    // The header first, then the data record the panels read.
+    ASSERT_EQ(LastRaw().size(), 2u);
     EXPECT_EQ(LastRaw()[0]["3"].asString(), "6102");
-    EXPECT_EQ(LastRaw()[0]["262"].asString(), "3");
+    EXPECT_EQ(LastRaw()[1]["262"].asString(), "3");
 }
 
 TEST_F(EngineStep, SelfHedgeIsAcknowledgedThenFoundByTheQuery)
