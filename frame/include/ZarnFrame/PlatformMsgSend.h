@@ -4,15 +4,21 @@
 //
 //     Json::Value body;  body["CW"] = typeName;  body["State"] = "";  body["Opt"] = "ShowFrameCW";
 //     PostFrameStateMsg(body);
+#include <cstdint>
+
 #include <json/value.h>
+
+// A content window's or the pop-up frame's frame state: {"CW", "State", "Opt"}.
+inline constexpr std::uint32_t MSG_FRAME_STATE = 10000011;
+// The pop-up frame has closed: {"Action": "Expand"}.
+inline constexpr std::uint32_t MSG_POPUP_CLOSED = 58007015;
 
 namespace Zarn::Kernel {
 
-// Notify(MSG_FRAME_STATE 10000011, body, 0): a content window or the pop-up frame reports its
-// frame state.
+// Notify(MSG_FRAME_STATE, body, 0).
 void PostFrameStateMsg(const Json::Value& body);
 
-// Signal(MSG_POPUP_CLOSED 58007015, body, 0): the pop-up frame has closed.
+// Signal(MSG_POPUP_CLOSED, body, 0).
 void PostPopupClosedMsg(const Json::Value& body);
 
 } // namespace Zarn::Kernel

@@ -28,11 +28,11 @@ TEST(PlatformMsgSendTest, FrameStateIsNotifiedAndPopupClosedSignalledAtTheNormal
     const std::vector<SentMsg> sent = kernel->normal->Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].kind, "Notify");
-    EXPECT_EQ(sent[0].id, 10000011u);
+    EXPECT_EQ(sent[0].id, 10000011u); // MSG_FRAME_STATE
     EXPECT_EQ(sent[0].data, state);
     EXPECT_EQ(sent[0].flags, 0);
     EXPECT_EQ(sent[1].kind, "Signal");
-    EXPECT_EQ(sent[1].id, 58007015u);
+    EXPECT_EQ(sent[1].id, 58007015u); // MSG_POPUP_CLOSED
     EXPECT_EQ(sent[1].data, closed);
     EXPECT_EQ(sent[1].flags, 0);
     EXPECT_TRUE(kernel->highPerformance->Sent().empty());
