@@ -83,9 +83,9 @@ COLORREF BrushColor(const Dc& dc, const Brush& brush);
 // writing the pixels directly: the common case of cell backgrounds, kept off Cairo's path.
 void FillSolid(Dc& dc, const RECT& rect, COLORREF color, const RECT* within = nullptr);
 
-// Applies the context's binary raster operation with `color` wherever `mask` (an A8 surface of
-// the target's size, surface pixels) is at least half covered. Used when the operation is not
-// a plain copy.
-void ApplyRop2(Dc& dc, cairo_surface_t* mask, COLORREF color);
+// Applies the context's binary raster operation with `color` wherever `mask` (an A8 surface whose
+// top left lies at `at` on the target, in surface pixels) is at least half covered. Used when the
+// operation is not a plain copy.
+void ApplyRop2(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color);
 
 } // namespace Zarn::Platform::Gdi

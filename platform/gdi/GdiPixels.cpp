@@ -153,16 +153,16 @@ void FillSolid(Dc& dc, const RECT& rect, COLORREF color, const RECT* within)
     }
 }
 
-void ApplyRop2(Dc& dc, cairo_surface_t* mask, COLORREF color)
+void ApplyRop2(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color)
 {
     cairo_surface_flush(mask);
     const unsigned char* m = cairo_image_surface_get_data(mask);
     int mstride = cairo_image_surface_get_stride(mask);
-    cairo_rectangle_int_t all{0, 0, cairo_image_surface_get_width(mask), cairo_image_surface_get_height(mask)};
+    cairo_rectangle_int_t area{at.x, at.y, cairo_image_surface_get_width(mask), cairo_image_surface_get_height(mask)};
     std::uint32_t pen = ToPixel(color);
     int code = dc.state.rop2;
-    ForEachPixel(dc, all, [&](int x, int y, std::uint32_t& px) {
-        if (m[static_cast<std::ptrdiff_t>(y) * mstride + x] >= 128)
+    ForEachPixel(dc, area, [&](int x, int y, std::uint32_t& px) {
+        if (m[static_cast<std::ptrdiff_t>(y - at.y) * mstride + (x - at.x)] >= 128)
             px = (Rop2(code, pen, px) & 0x00FFFFFFu) | 0xFF000000u;
     });
 }

@@ -81,16 +81,38 @@ void Paint(Dc& dc, COLORREF color, const PathFn& path, const Pen* strokeWith)
         render(cr);
         return;
     }
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(dc.target),
-                                                       cairo_image_surface_get_height(dc.target));
+    // Other operations work pixel by pixel, over the shape's bounding box only.
+    cairo_new_path(cr);
+    path(cr);
+    double x0, y0, x1, y1;
+    if (strokeWith) {
+        SetStroke(cr, *strokeWith);
+        cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+    } else {
+        cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    }
+    cairo_new_path(cr);
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    int w = cairo_image_surface_get_width(dc.target), h = cairo_image_surface_get_height(dc.target);
+    cairo_rectangle_int_t box;
+    box.x = std::clamp(static_cast<int>(std::floor(std::max(x0, -1.0))), 0, w);
+    box.y = std::clamp(static_cast<int>(std::floor(std::max(y0, -1.0))), 0, h);
+    box.width = std::clamp(static_cast<int>(std::ceil(std::min(x1, w + 1.0))), 0, w) - box.x;
+    box.height = std::clamp(static_cast<int>(std::ceil(std::min(y1, h + 1.0))), 0, h) - box.y;
+    if (box.width <= 0 || box.height <= 0)
+        return;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, box.width, box.height);
     cairo_t* m = cairo_create(mask);
     cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
     cairo_matrix_t matrix;
     cairo_get_matrix(cr, &matrix);
+    matrix.x0 -= box.x;
+    matrix.y0 -= box.y;
     cairo_set_matrix(m, &matrix);
     render(m);
     cairo_destroy(m);
-    ApplyRop2(dc, mask, color);
+    ApplyRop2(dc, mask, POINT{box.x, box.y}, color);
     cairo_surface_destroy(mask);
 }
 

@@ -232,6 +232,43 @@ TEST(GdiShapeTest, NotXorPenInvertsAndRestores)
     DeleteObject(red);
 }
 
+TEST(GdiShapeTest, BinaryRasterOperationsCombinePenAndDestination)
+{
+    constexpr COLORREF pen = RGB(0xF0, 0x0F, 0x55), dest = RGB(0xCC, 0xCC, 0x0F);
+    struct Case {
+        int rop;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {R2_BLACK, RGB(0, 0, 0)},
+        {R2_WHITE, RGB(0xFF, 0xFF, 0xFF)},
+        {R2_NOP, dest},
+        {R2_NOT, RGB(0x33, 0x33, 0xF0)},
+        {R2_COPYPEN, pen},
+        {R2_NOTCOPYPEN, RGB(0x0F, 0xF0, 0xAA)},
+        {R2_XORPEN, RGB(0x3C, 0xC3, 0x5A)},
+        {R2_NOTXORPEN, RGB(0xC3, 0x3C, 0xA5)},
+        {R2_MASKPEN, RGB(0xC0, 0x0C, 0x05)},
+        {R2_MERGEPEN, RGB(0xFC, 0xCF, 0x5F)},
+        {R2_MASKPENNOT, RGB(0x30, 0x03, 0x50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rop);
+        TestSurface s(20, 4);
+        HBRUSH back = CreateSolidBrush(dest);
+        RECT all{0, 0, 20, 4};
+        FillRect(s.dc(), &all, back);
+        DeleteObject(back);
+        Selected line(s.dc(), CreatePen(PS_SOLID, 1, pen));
+        SetROP2(s.dc(), c.rop);
+        MoveToEx(s.dc(), 2, 1, nullptr);
+        LineTo(s.dc(), 12, 1);
+        EXPECT_EQ(s.At(5, 1), c.expected);
+        EXPECT_EQ(s.At(12, 1), dest); // the end point stays
+        EXPECT_EQ(s.At(5, 2), dest);
+    }
+}
+
 TEST(GdiShapeTest, DeletingASelectedObjectWaitsUntilItIsDeselected)
 {
     TestSurface s(20, 20);
