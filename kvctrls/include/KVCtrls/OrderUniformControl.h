@@ -14,6 +14,7 @@
 // user-interface thread, except StepFuncIdFilter, which may run on a centre thread.
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -83,19 +84,29 @@ protected:
     virtual std::string PriceTextFor(const Json::Value& order);
 
 private:
-    struct Verdict {
+    bool Asks(int flags) const;
+    // Shows the confirmation when the flags ask for one; records the answer.
+    bool Confirm(HWND owner, int flags, const std::string& title, const std::string& text, Json::Value& record);
+    struct Outcome {
         int sent = 0;
         int refused = 0;
-        std::string text;  // the first refusal's text
+        std::string text; // the first refusal's reason
         Json::Value replies = Json::Value(Json::arrayValue);
     };
-
-    bool Confirm(HWND owner, int flags, const std::string& title, const std::string& text);
-    Verdict SendOrders(const Json::Value& orders, HWND owner);
-    Verdict CancelOrders(const Json::Value& orders, HWND owner);
-    Json::Value QueryPositionsFor(const Json::Value& items);
-    void ShowRefusal(HWND owner, const Verdict& verdict);
+    // Each request to the engine; the taken ones are remembered for their step replies.
+    Outcome SendOrders(const Json::Value& orders, HWND owner);
+    Outcome CancelOrders(const Json::Value& orders, HWND owner);
+    void Tally(Outcome& outcome, int code, const Json::Value& reply, const char* fallback);
+    // A box "错误" with the first refusal's reason.
+    void ShowRefusal(HWND owner, const Outcome& outcome);
     void Remember(const Json::Value& reply);
+    Json::Value PositionsFor(const Json::Value& items);
+    Json::Value WorkingOrdersFor(const Json::Value& filter);
+    // A close, lock or reverse: 0 sent, 1 nothing to do or cancelled, -1 refused.
+    int PositionAction(const char* call, const char* title, const char* question, const Json::Value& items,
+                       const Json::Value& options, int kind, HWND owner, int flags,
+                       Json::Value (*build)(const Json::Value&, const Json::Value&), Json::Value& record);
 
+    std::mutex m_sentLock;                // StepFuncIdFilter reads on a centre thread
     std::set<std::string> m_sentRequests; // request numbers of requests this control sent
 };

@@ -1,0 +1,29 @@
+#pragma once
+// The root of the library's dialogs: a modeless dialog created from a template inside the
+// parent a creator gives.
+//
+//     auto* dlg = new CDlgTradeNormal(2905, parentWnd, account);
+//     if (!dlg->Create(2905, parentWnd)) { delete dlg; return; }
+#include <ZarnPlatform/Afx.h>
+
+class CZrDlg2 : public CDialogEx {
+public:
+    CZrDlg2(UINT templateId, CWnd* parent);
+    ~CZrDlg2() override;
+
+    // Creates the window from the template registry; FALSE when the template is unknown or the
+    // creation failed.
+    virtual BOOL Create(UINT templateId, CWnd* parent);
+    BOOL DestroyWindow() override;
+    // TRUE when the focus window is this dialog or one of its descendants.
+    BOOL IsFocusInWnd() const;
+
+    double m_dbDpiScale = 1.0; // horizontal DPI factor at construction
+
+protected:
+    // A press on a free spot of a pop-up dialog drags it as its caption would.
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+
+    UINT m_nTemplateId;
+    DECLARE_MESSAGE_MAP()
+};
