@@ -10,6 +10,7 @@ class ZRXConfigI;
 class ZRXContractI;
 class BaseQuoteDataSvcI;
 class EntityAccountMgrI;
+class ActiveStkServiceI;
 } // namespace Zarn::Interface
 
 namespace KVCtrls::Host {
@@ -21,5 +22,6 @@ Zarn::Utility::Handle<Zarn::Interface::ZRXConfigI> Config();
 Zarn::Utility::Handle<Zarn::Interface::ZRXContractI> Contracts();
 Zarn::Utility::Handle<Zarn::Interface::BaseQuoteDataSvcI> Quotes();
 Zarn::Utility::Handle<Zarn::Interface::EntityAccountMgrI> Accounts();
+Zarn::Utility::Handle<Zarn::Interface::ActiveStkServiceI> ActiveStock();
 
 } // namespace KVCtrls::Host

@@ -13,9 +13,9 @@ public:
     HBRUSH m_hBkBrush = nullptr;
 
 protected:
-    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
-    afx_msg HBRUSH OnCtlColorStatic(CDC* dc, CWnd* wnd);
-    afx_msg HBRUSH OnCtlColorBtn(CDC* dc, CWnd* wnd);
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
+    HBRUSH OnCtlColorStatic(CDC* dc, CWnd* wnd);
+    HBRUSH OnCtlColorBtn(CDC* dc, CWnd* wnd);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,38 +1,44 @@
 #pragma once
-// The quote feed of an order panel. The receiver holds a quote handler that says which contract
-// it follows; ticks of that contract reach the first callback, OnDynData(record, extra), on the
-// panel's user-interface thread (the order-panel base posts them there).
+// The quote feed of an order panel. The receiver's quote handler is what the host's quote
+// service calls for the one contract the panel follows; it forwards each change to the
+// receiver's OnDynData on the host's thread (the order-panel base takes it over to its window).
 //
 //     Handle<QuoteHandler> h = GetQuoteHandler();
-//     h->Clear();                // the panel has no contract: no more ticks until one is set
-#include <atomic>
+//     h->SetStock(record);   // subscribes the contract, dropping the previous one
+//     h->Clear();            // the clearing call: no contract, no more calls
 #include <mutex>
 
 #include <json/value.h>
 
+#include <ZarnInterface/BaseQuoteDataSvcI.h>
 #include <ZarnInterface/StkPtr.h>
 #include <ZarnUtility/Handle.h>
-#include <ZarnUtility/Shared.h>
+#include <ZarnUtility/RecursiveLock.h>
 
 namespace Zarn::Kernel {
 
-class QuoteHandler : public virtual Zarn::Utility::Shared {
-public:
-    // The contract whose ticks are wanted.
-    void SetStock(const Zarn::STKPTR& record);
-    // The clearing call: no contract, no ticks.
-    void Clear();
-    // The detaching call: the receiver is going away; no tick is accepted afterwards.
-    void Detach();
+class QuoteReceiver;
 
-    // True when a tick of `record` is for this handler. Any thread.
-    bool Wants(const Zarn::QuoteKey& record) const;
-    bool IsDetached() const { return m_detached.load(); }
+class QuoteHandler : public Zarn::Interface::QuoteHandlerI {
+public:
+    explicit QuoteHandler(QuoteReceiver* owner) : m_owner(owner) {}
+
+    // Follows `record` at the host's quote service (a record with MarketID < 0 follows nothing).
+    void SetStock(const Zarn::STKPTR& record);
+    // The clearing call: follows nothing.
+    void Clear();
+    // The detaching call: follows nothing and never calls the receiver again; waits for a call
+    // in progress.
+    void Detach();
+    Zarn::STKPTR Stock() const;
+
+    // From the host's quote service, on its thread.
+    void OnDynData(const Zarn::STKPTR& stk, const Json::Value& data) override;
 
 private:
-    mutable std::mutex m_lock;
+    mutable Zarn::Utility::RecursiveLock m_lock; // held across each forwarding call
+    QuoteReceiver* m_owner;
     Zarn::STKPTR m_record;
-    std::atomic<bool> m_detached{false};
 };
 
 class QuoteReceiver {
@@ -45,9 +51,9 @@ public:
     // A new handle to the handler (one more reference).
     Zarn::Utility::Handle<QuoteHandler> GetQuoteHandler() const { return m_quoteHandler; }
 
-    // A tick of the followed contract; extra is null for a refresh without a new tick.
+    // A change of the followed contract's quote; extra is null for a refresh without a tick.
     virtual void OnDynData(const Zarn::STKPTR& record, const Json::Value& extra);
-    // Further feeds of the host (depth, ticks by trade, statistics, status); empty.
+    // Further feeds (depth, ticks by trade, statistics, status); empty.
     virtual void OnDynDataEx(const Zarn::STKPTR& record, const Json::Value& extra);
     virtual void OnTickData(const Zarn::STKPTR& record, const Json::Value& extra);
     virtual void OnStatData(const Zarn::STKPTR& record, const Json::Value& extra);

@@ -22,7 +22,7 @@ public:
 
 protected:
     // A press on a free spot of a pop-up dialog drags it as its caption would.
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
 
     UINT m_nTemplateId;
     DECLARE_MESSAGE_MAP()

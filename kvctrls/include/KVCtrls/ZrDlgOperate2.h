@@ -56,16 +56,16 @@ public:
     COLORREF m_clrBackGround = 0xF0F0F0;
     COLORREF m_clrBackGround2 = 0xFFFFFF;
     CRect m_rcClient;
-    CDC m_memDC;
+    CDC m_memDC;                  // the paint surface Paint draws into
     bool m_bControlsBound = false;
 
 protected:
     // Between LoadTheme and Resize in OnInitDialog; the order-panel base subscribes here.
     virtual void OnHooksInitialised();
 
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
-    afx_msg void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnSize(UINT type, int cx, int cy);
 
     std::string m_strMenuFuncKey;
     std::string m_strFuncStr;
@@ -75,6 +75,8 @@ protected:
     int m_iMenuNo = 0;
     std::string m_strMenuName;
     std::string m_strReqNo;
+    CBitmap m_memBitmap;
+    CSize m_memSize;
 
     DECLARE_MESSAGE_MAP()
 };

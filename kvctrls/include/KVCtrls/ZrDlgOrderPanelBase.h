@@ -15,6 +15,7 @@
 //
 // Which message reaches which hook, and in which order the hooks run at creation:
 // kvctrls/README.md.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -88,7 +89,7 @@ public:
     char m_cDefaultHedgeFlag = '1';
     Json::Value m_jsContractInfo;
     bool m_bHasQuote = false;
-    Json::Value m_jsQuote;          // the host's quote record of the contract as JSON
+    Zarn::Interface::QuoteSnapshot m_quote; // the host's quote record of the contract
     double m_dbPriceTick = 0.0;
     int m_iDeci = 2;
     int m_iPriceScale = 1;
@@ -119,21 +120,26 @@ protected:
     std::string PriceTextFor(const Json::Value& order) override;
     void OnHooksInitialised() override;
 
-    afx_msg LRESULT OnZarnMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnSetFocus(CWnd* oldWnd);
-    afx_msg void OnDestroy();
-    afx_msg int OnCreate(LPCREATESTRUCT create);
-    afx_msg void OnTimer(UINT_PTR id);
+    LRESULT OnZarnMsg(WPARAM wParam, LPARAM lParam);
+    void OnSetFocus(CWnd* oldWnd);
+    void OnDestroy();
+    int OnCreate(LPCREATESTRUCT create);
+    void OnTimer(UINT_PTR id);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void Route(const msg_item_s& item);
-    void TakeQuote();
     void Deliver(const Json::Value& posted);
+    // Reads the current contract's quote snapshot into the state and the book.
+    void TakeQuote();
     void ClearContract();
-    bool IsCurrent(const Json::Value& key) const;
-    Json::Value RateRequest() const;
+    // Fills the held and closable quantities from the engine's positions.
+    void QueryPositions();
+    bool IsCurrent(const Json::Value& record) const;
+    // {"54", "63", "119"} of the current contract.
+    Json::Value ContractRequest() const;
 
     KVCtrls::PriceBook m_book;
+    std::atomic<HWND> m_hOwnWnd{nullptr}; // read by centre threads
 };

@@ -1,0 +1,84 @@
+#include <KVCtrls/ZrStockCombox2.h>
+
+#include <strings.h>
+
+CZrStockCombox2::CZrStockCombox2() = default;
+
+void CZrStockCombox2::SetLevel1(const TextMap& exchanges)
+{
+    m_level1 = exchanges;
+    Refill("");
+}
+
+void CZrStockCombox2::SetLevel2(const TextListMap& products)
+{
+    m_level2 = products;
+    Refill("");
+}
+
+void CZrStockCombox2::SetLevel3(const TextListMap& contracts)
+{
+    m_level3 = contracts;
+    Refill("");
+}
+
+void CZrStockCombox2::Clear()
+{
+    m_level1.clear();
+    m_level2.clear();
+    m_level3.clear();
+    if (m_hWnd != nullptr)
+        ResetContent();
+}
+
+std::vector<std::string> CZrStockCombox2::AllCodes() const
+{
+    std::vector<std::string> codes;
+    for (const auto& [exchange, caption] : m_level1) {
+        auto products = m_level2.find(exchange);
+        if (products == m_level2.end())
+            continue;
+        for (const std::string& product : products->second) {
+            auto contracts = m_level3.find(product);
+            if (contracts != m_level3.end())
+                codes.insert(codes.end(), contracts->second.begin(), contracts->second.end());
+        }
+    }
+    return codes;
+}
+
+int CZrStockCombox2::Narrow(const std::string& prefix)
+{
+    Refill(prefix);
+    return GetCount();
+}
+
+void CZrStockCombox2::Refill(const std::string& prefix)
+{
+    if (m_hWnd == nullptr)
+        return;
+    // The edit's text survives the refill: the user is typing into it.
+    char text[256] = {};
+    ::GetWindowText(m_hWnd, text, sizeof text);
+    ResetContent();
+    for (const std::string& code : AllCodes())
+        if (prefix.empty() || strncasecmp(code.c_str(), prefix.c_str(), prefix.size()) == 0)
+            AddString(code);
+    ::SetWindowText(m_hWnd, text);
+}
+
+HWND CZrStockCombox2::GetEditWnd() const
+{
+    return m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr;
+}
+
+void CZrStockCombox2::SetTextColors(COLORREF normal, COLORREF, COLORREF, COLORREF)
+{
+    SetTextColor(normal);
+}
+
+void CZrStockCombox2::SetDropImage(Gdiplus::Image* image, int)
+{
+    m_pDropImage = image;
+    Invalidate();
+}
