@@ -4,6 +4,8 @@
 #include <ZarnFrame/FieldIds.h>
 #include <ZarnFrame/TextFormat.h>
 
+#include "TextCat.h"
+
 #include <algorithm>
 
 namespace KVCtrls {
@@ -127,10 +129,10 @@ std::vector<std::string> ConfirmLines(const Json::Value& orders)
         std::string price = Text(order, FID_PRICE);
         if (!IsNumeric(price))
             price = PriceModeText(Text(order, FID_PRICE_TYPE));
-        std::string line = DirectionText(First(Text(order, FID_DIRECTION))) + " " +
-                           OffsetFlagText(First(Text(order, FID_OFFSET_FLAG))) + " " + Text(order, FID_CONTRACT) +
-                           " " + Text(order, FID_VOLUME) + "手 价格 " + (price.empty() ? "--" : price) + " " +
-                           HedgeFlagText(First(Text(order, FID_HEDGE_FLAG)));
+        std::string line = Cat({DirectionText(First(Text(order, FID_DIRECTION))), " ",
+                                OffsetFlagText(First(Text(order, FID_OFFSET_FLAG))), " ", Text(order, FID_CONTRACT), " ",
+                                Text(order, FID_VOLUME), "手 价格 ", price.empty() ? std::string("--") : price, " ",
+                                HedgeFlagText(First(Text(order, FID_HEDGE_FLAG)))});
         lines.push_back(line);
     }
     return lines;
@@ -138,9 +140,9 @@ std::vector<std::string> ConfirmLines(const Json::Value& orders)
 
 std::string CancelLine(const Json::Value& order)
 {
-    return "撤单 " + Text(order, FID_CONTRACT) + " " + DirectionText(First(Text(order, FID_DIRECTION))) + " " +
-           OffsetFlagText(First(Text(order, FID_OFFSET_FLAG))) + " " + Text(order, FID_VOLUME) + "手 @" +
-           Text(order, FID_PRICE);
+    return Cat({"撤单 ", Text(order, FID_CONTRACT), " ", DirectionText(First(Text(order, FID_DIRECTION))), " ",
+                OffsetFlagText(First(Text(order, FID_OFFSET_FLAG))), " ", Text(order, FID_VOLUME), "手 @",
+                Text(order, FID_PRICE)});
 }
 
 } // namespace KVCtrls

@@ -12,6 +12,7 @@
 #include <ZarnInterface/ZRXEngineI.h>
 
 #include "HostServices.h"
+#include "TextCat.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string JoinLines(const std::vector<std::string>& lines)
 {
     std::string text;
     for (const std::string& line : lines)
-        text += (text.empty() ? "" : "\n") + line;
+        text.append(text.empty() ? "" : "\n").append(line);
     return text;
 }
 
@@ -261,7 +262,7 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& order
     Json::Value orders(Json::arrayValue);
     orders.append(order);
     int result = 1;
-    if (Confirm(owner, flags, "下单确认", "确认发出以下委托？\n" + JoinLines(KVCtrls::ConfirmLines(orders)), record)) {
+    if (Confirm(owner, flags, "下单确认", KVCtrls::Cat({"确认发出以下委托？\n", JoinLines(KVCtrls::ConfirmLines(orders))}), record)) {
         Outcome outcome = SendOrders(orders, owner);
         record["Sent"] = orders;
         record["Replies"] = outcome.replies;
@@ -308,8 +309,8 @@ int COrderUniformControl::ModifyOrderWithConformProcess(const std::string& promp
 
     std::string text = prompt;
     for (const Json::Value& w : working)
-        text += "\n" + KVCtrls::CancelLine(w);
-    text += "\n" + JoinLines(KVCtrls::ConfirmLines(inserts));
+        text.append("\n").append(KVCtrls::CancelLine(w));
+    text.append("\n").append(JoinLines(KVCtrls::ConfirmLines(inserts)));
     if (!inserts.empty() && Confirm(owner, flags, "改单确认", text, record)) {
         Outcome cancelled = CancelOrders(working, owner);
         Json::Value handed = working;
@@ -338,7 +339,7 @@ int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Valu
     if (orders.isArray())
         for (const Json::Value& order : orders)
             lines.push_back(KVCtrls::CancelLine(order));
-    if (!lines.empty() && Confirm(owner, flags, "撤单确认", "确认撤销以下委托？\n" + JoinLines(lines), record)) {
+    if (!lines.empty() && Confirm(owner, flags, "撤单确认", KVCtrls::Cat({"确认撤销以下委托？\n", JoinLines(lines)}), record)) {
         Outcome outcome = CancelOrders(orders, owner);
         record["Sent"] = orders;
         if (outcome.sent > 0)
@@ -383,7 +384,7 @@ int COrderUniformControl::PositionAction(const char* call, const char* title, co
         ZRUI_MsgBox(owner, "没有可操作的持仓！", "提示", 0, ZRUI_MB_OK);
         return 1;
     }
-    if (!Confirm(owner, flags, title, std::string(question) + "\n" + JoinLines(KVCtrls::ConfirmLines(orders)), record))
+    if (!Confirm(owner, flags, title, KVCtrls::Cat({question, "\n", JoinLines(KVCtrls::ConfirmLines(orders))}), record))
         return 1;
     // A reverse sends its opening half only when every close was taken, so a refused close
     // never leaves the account holding both sides.

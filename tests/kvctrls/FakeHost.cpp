@@ -173,11 +173,14 @@ private:
 
 Host::Host()
     : normal(new Centre), highPerformance(new Centre), engine(new Engine), config(new Config),
-      m_registry(new Registry)
+      contracts(new Contracts), quotes(new Quotes), m_registry(new Registry)
 {
     m_kernel = new Kernel(m_registry, normal, highPerformance);
     Add(engine);
     Add(config);
+    Add(contracts);
+    Add(quotes);
+    quotes->snapshots[IF2312().MarketID] = IF2312Quote();
     engine->account = Account();
     SetKernel(m_kernel.GetRaw());
 }
@@ -195,6 +198,161 @@ void Host::Add(Handle<Zarn::Interface::ServiceInterfaceI> service)
 void Host::Remove(const std::string& name)
 {
     m_registry->Remove("Zarn.Platform.Service." + name);
+}
+
+namespace {
+
+Json::Value IFInfo(const std::string& code)
+{
+    Json::Value info(Json::objectValue);
+    info["54"] = "CFFEX";
+    info["63"] = code;
+    info["245"] = "0.2";
+    info["244"] = "300";
+    info["ContractName"] = "沪深300股指" + code.substr(2);
+    return info;
+}
+
+bool KnownCode(const std::string& code)
+{
+    return code == "IF2312" || code == "IF2401";
+}
+
+} // namespace
+
+bool Contracts::FindContract(Json::Value& out, const Json::Value&, const std::string& text)
+{
+    out = Json::Value();
+    if (!KnownCode(text))
+        return false;
+    out["ExchangeCode"] = "CFFEX";
+    out["ContractCode"] = text;
+    return true;
+}
+
+bool Contracts::GetContractInfo(Json::Value& out, const Json::Value& contract)
+{
+    const Json::Value key = MakeContractKey(contract);
+    out = Json::Value();
+    if (key.isNull() || !KnownCode(key["63"].asString()))
+        return false;
+    out = IFInfo(key["63"].asString());
+    return true;
+}
+
+bool Contracts::GetStockPtr(Zarn::STKPTR& out, const Json::Value&, const Json::Value& contract)
+{
+    const Json::Value key = MakeContractKey(contract);
+    out = Zarn::STKPTR();
+    if (key.isNull() || !KnownCode(key["63"].asString()))
+        return false;
+    out.MarketID = key["63"].asString() == "IF2312" ? 3 : 4;
+    out.ZRCode = key["63"].asString();
+    return true;
+}
+
+bool Contracts::GetAccountContractInfo(Json::Value& out, const Json::Value&, const Zarn::STKPTR& stk)
+{
+    out = Json::Value();
+    if (stk.MarketID < 0 || !KnownCode(stk.ZRCode))
+        return false;
+    out = IFInfo(stk.ZRCode);
+    return true;
+}
+
+std::shared_ptr<const Zarn::Interface::ContractDetail> Contracts::GetContractDetail(const Zarn::STKPTR& stk)
+{
+    if (stk.MarketID < 0 || !KnownCode(stk.ZRCode))
+        return nullptr;
+    auto d = std::make_shared<Zarn::Interface::ContractDetail>();
+    d->Exchange = "CFFEX";
+    d->Code = stk.ZRCode;
+    d->PriceDecimals = 1;
+    d->PriceScale = 10;
+    d->PriceTick = 0.2;
+    d->Multiplier = 300;
+    return d;
+}
+
+bool Contracts::IsSameContract(const Json::Value& a, const Json::Value& b)
+{
+    const Json::Value ka = MakeContractKey(a);
+    return !ka.isNull() && ka == MakeContractKey(b);
+}
+
+void Quotes::SubscribeQuote(const Zarn::STKPTR& stk, Handle<Zarn::Interface::QuoteHandlerI> handler)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_handlers.emplace(stk.MarketID, handler);
+}
+
+void Quotes::UnsubscribeQuote(const Zarn::STKPTR& stk, Handle<Zarn::Interface::QuoteHandlerI> handler)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto [first, last] = m_handlers.equal_range(stk.MarketID);
+    for (auto it = first; it != last; ++it)
+        if (it->second.GetRaw() == handler.GetRaw()) {
+            m_handlers.erase(it);
+            return;
+        }
+}
+
+int Quotes::GetQuoteSnapshot(const Zarn::STKPTR& stk, Zarn::Interface::QuoteSnapshot& out, std::size_t size)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = snapshots.find(stk.MarketID);
+    if (it == snapshots.end() || size != sizeof out)
+        return 0;
+    out = it->second;
+    return 1;
+}
+
+void Quotes::Tick(const Zarn::STKPTR& stk)
+{
+    std::vector<Handle<Zarn::Interface::QuoteHandlerI>> handlers;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto [first, last] = m_handlers.equal_range(stk.MarketID);
+        for (auto it = first; it != last; ++it)
+            handlers.push_back(it->second);
+    }
+    Json::Value data(Json::objectValue);
+    data["MarketID"] = stk.MarketID;
+    data["ZRCode"] = stk.ZRCode;
+    for (auto& h : handlers)
+        h->OnDynData(stk, data);
+}
+
+int Quotes::Subscribers(const Zarn::STKPTR& stk) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return static_cast<int>(m_handlers.count(stk.MarketID));
+}
+
+Zarn::STKPTR IF2312()
+{
+    Zarn::STKPTR stk;
+    stk.MarketID = 3;
+    stk.ZRCode = "IF2312";
+    stk.Market = 3;
+    stk.Serial = 1;
+    return stk;
+}
+
+Zarn::Interface::QuoteSnapshot IF2312Quote()
+{
+    Zarn::Interface::QuoteSnapshot q;
+    q.PriceScale = 10;
+    q.PreClosePrice = 35000;
+    q.PreSettlePrice = 35100;
+    q.LastPrice = 35201;
+    q.UpperLimitPrice = 38720;
+    q.LowerLimitPrice = 31680;
+    q.Levels[0].BidPrice = 35200;
+    q.Levels[0].BidVolume = 2;
+    q.Levels[0].AskPrice = 35202;
+    q.Levels[0].AskVolume = 1;
+    return q;
 }
 
 Json::Value Account()

@@ -213,6 +213,75 @@ public:
     std::int32_t GetPasswordRecheckValue(const Json::Value&) override { return 0; }
 };
 
+// One contract: IF2312 on CFFEX (MarketID 3), tick 0.2, one decimal, price scale 10.
+class Contracts : public Service<Zarn::Interface::ZRXContractI> {
+public:
+    Contracts() : Service("ZRXContract") {}
+
+    bool shfeStyle = false;
+
+    void GetExchangeMap(Zarn::Interface::TextMap& out, const Json::Value&) override { out = {{"CFFEX", "中金所"}}; }
+    void GetProductMap(Zarn::Interface::TextListMap& out, const Json::Value&) override { out = {{"CFFEX", {"IF"}}}; }
+    void GetContractMap(Zarn::Interface::TextListMap& out, const Json::Value&) override
+    {
+        out = {{"IF", {"IF2312", "IF2401"}}};
+    }
+    bool FindContract(Json::Value& out, const Json::Value&, const std::string& text) override;
+    bool GetContractInfo(Json::Value& out, const Json::Value& contract) override;
+    bool GetStockPtr(Zarn::STKPTR& out, const Json::Value&, const Json::Value& contract) override;
+    bool GetAccountContractInfo(Json::Value& out, const Json::Value&, const Zarn::STKPTR& stk) override;
+    std::shared_ptr<const Zarn::Interface::ContractDetail> GetContractDetail(const Zarn::STKPTR& stk) override;
+    int GetQuoteSnapshot(const Zarn::STKPTR&, Zarn::Interface::QuoteSnapshot&) override { return 0; }
+    bool AllowsNegativePrice(const Json::Value&) override { return false; }
+    bool IsShfeStyleContract(const Json::Value&) override { return shfeStyle; }
+    bool IsIneContract(const Json::Value&) override { return false; }
+    bool IsArbitrageAllowed(const Json::Value&) override { return false; }
+    bool IsAutoExerciseOption(const Json::Value&) override { return false; }
+    bool IsDceSelfHedgeContract(const Json::Value&) override { return false; }
+    bool IsSameContract(const Json::Value& a, const Json::Value& b) override;
+    int GetPriceEditKind(const Json::Value&, const Zarn::STKPTR&) override { return 0; }
+    int GetContractState(const Zarn::STKPTR&) override { return 1; }
+    bool GetRelatedKey(Json::Value& out, const Zarn::STKPTR&) override
+    {
+        out = Json::Value();
+        return false;
+    }
+    bool GetProductName(std::string& out, const Json::Value&, int, const std::string&) override
+    {
+        out.clear();
+        return false;
+    }
+};
+
+// Quotes the test sets; subscribers are called when the test says the quote moved.
+class Quotes : public Service<Zarn::Interface::BaseQuoteDataSvcI> {
+public:
+    Quotes() : Service("BaseQuoteDataSvc") {}
+
+    std::map<int, Zarn::Interface::QuoteSnapshot> snapshots; // by MarketID
+
+    void SubscribeQuote(const Zarn::STKPTR& stk, Handle<Zarn::Interface::QuoteHandlerI> handler) override;
+    void UnsubscribeQuote(const Zarn::STKPTR& stk, Handle<Zarn::Interface::QuoteHandlerI> handler) override;
+    bool FindContractQuote(std::shared_ptr<const Zarn::Interface::ContractQuote>& entry, const Zarn::STKPTR&) override
+    {
+        entry.reset();
+        return false;
+    }
+    int GetQuoteSnapshot(const Zarn::STKPTR& stk, Zarn::Interface::QuoteSnapshot& out, std::size_t size) override;
+    // Calls the subscribers of `stk` on the calling thread.
+    void Tick(const Zarn::STKPTR& stk);
+    int Subscribers(const Zarn::STKPTR& stk) const;
+
+private:
+    mutable std::mutex m_lock;
+    std::multimap<int, Handle<Zarn::Interface::QuoteHandlerI>> m_handlers;
+};
+
+// The record of IF2312 and a snapshot of it: bid 3520.0 x2, ask 3520.2 x1, last 3520.1, limits
+// 3872.0 / 3168.0.
+Zarn::STKPTR IF2312();
+Zarn::Interface::QuoteSnapshot IF2312Quote();
+
 // The host with its kernel installed (SetKernel) for the fixture's lifetime.
 class Host {
 public:
@@ -228,6 +297,8 @@ public:
     Handle<Centre> highPerformance;
     Handle<Engine> engine;
     Handle<Config> config;
+    Handle<Contracts> contracts;
+    Handle<Quotes> quotes;
 
 private:
     class Kernel;

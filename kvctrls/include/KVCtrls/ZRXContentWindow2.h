@@ -3,7 +3,7 @@
 // messages, and that remembers the window it shows (AttachHwnd) to answer GetHwnd.
 //
 //     class CWDlgTradePanel : public ZRXContentWindow2 {
-//         void OnZarnNotify(unsigned long id, const Json::Value& d, const Json::Value& e) override
+//         void OnZarnNotify(std::uint32_t id, const Json::Value& d, const Json::Value& e) override
 //         {
 //             ZRXContentWindow2::OnZarnNotify(id, d, e);   // first
 //             ...
@@ -23,7 +23,7 @@ public:
     std::shared_ptr<ParamMapList> BuildMenu(HMENU menu, std::int32_t a, std::int32_t b, std::int32_t c,
                                             const ParamMapList& items) override;
     // Centre thread; nothing by default.
-    void OnZarnNotify(unsigned long id, const Json::Value& data, const Json::Value& extra) override;
+    void OnZarnNotify(std::uint32_t id, const Json::Value& data, const Json::Value& extra) override;
 
 protected:
     HWND m_hAttached = nullptr;

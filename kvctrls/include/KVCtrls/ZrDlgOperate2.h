@@ -75,6 +75,7 @@ protected:
     int m_iMenuNo = 0;
     std::string m_strMenuName;
     std::string m_strReqNo;
+    bool m_bHooksReady = false;
     CBitmap m_memBitmap;
     CSize m_memSize;
 

@@ -62,7 +62,7 @@ public:
     // The quote callback of the receiver: a tick of the followed contract (any thread).
     void OnDynData(const Zarn::STKPTR& record, const Json::Value& extra) override;
     // Centre deliveries (centre thread): they are only handed over to the UI thread.
-    void OnZarnNotify(unsigned long id, const Json::Value& data, const Json::Value& extra) override;
+    void OnZarnNotify(std::uint32_t id, const Json::Value& data, const Json::Value& extra) override;
 
     // The price of one side for a price mode; DBL_MAX when the side has none. Also written to
     // `price`. See KVCtrls::SidePrice for the arguments.

@@ -29,8 +29,10 @@ public:
     bool IsChecked() const { return m_bChecked; }
 
 protected:
-    // The face and the caption; derived buttons add what they show.
+    // The face and the caption; derived buttons draw the face and what they show.
     virtual void DrawButton(CDC& dc, const CRect& client);
+    void DrawFace(CDC& dc, const CRect& client);
+    std::string Caption() const;
     int State() const; // 0 normal, 1 hover, 2 pressed, 3 disabled
 
     void OnPaint();

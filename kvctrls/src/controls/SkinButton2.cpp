@@ -2,6 +2,8 @@
 
 #include "ControlPaint.h"
 
+#include <ZarnPlatform/GdiPlus.h>
+
 CSkinButton2::CSkinButton2() = default;
 
 void CSkinButton2::SetBgImageInfo(Gdiplus::Image* image, int states)
@@ -43,7 +45,7 @@ void CSkinButton2::DrawButton(CDC& dc, const CRect& client)
         dc.FillSolidRect(&client, 0xF0F0F0);
     }
     HFONT font = m_hFonts[std::min(state, 2)];
-    KVCtrls::Paint::Text(dc, m_strText.empty() ? KVCtrls::Paint::TextOf(m_hWnd) : m_strText, client,
+    KVCtrls::Paint::Text(dc, Caption(), client,
                          state == 3 ? m_clrDisabledText : m_clrText, font ? font : KVCtrls::Paint::FontOf(m_hWnd),
                          m_nFormat);
 }

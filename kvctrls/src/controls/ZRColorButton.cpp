@@ -37,11 +37,8 @@ void CZRColorButton::DrawButton(CDC& dc, const CRect& client)
         CZrImageButton2::DrawButton(dc, client);
         return;
     }
-    const std::string caption = m_strText.empty() ? KVCtrls::Paint::TextOf(m_hWnd) : m_strText;
-    const std::string saved = m_strText;
-    m_strText = " ";
-    CZrImageButton2::DrawButton(dc, client);
-    m_strText = saved;
+    const std::string caption = Caption();
+    DrawFace(dc, client);
     const COLORREF text = State() == 3 ? m_clrDisabledText : m_clrText;
     CRect top = client, bottom = client;
     top.bottom = client.top + client.Height() / 2;

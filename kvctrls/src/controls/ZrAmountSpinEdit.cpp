@@ -65,7 +65,7 @@ std::string CZrAmountHSpinEdit::Stepped(const std::string&, int direction)
     // A percentage moves by 10 % within 1 % to 100 %; a quantity by one within the limits.
     if (IsPercent()) {
         const int next = std::clamp((GetValue() / 10 + direction) * 10, 1, 100);
-        return IntToText(next) + "%";
+        return IntToText(next).append("%");
     }
     return IntToText(std::clamp(GetValue() + direction, m_iMin, std::max(m_iMin, m_iMax)));
 }
@@ -75,7 +75,7 @@ void CZrAmountHSpinEdit::OnKillFocusEdit()
     // A quantity left below the minimum, or no quantity at all, becomes the minimum.
     if (IsPercent()) {
         const int percent = std::clamp(GetValue(), 1, 100);
-        ::SetWindowText(m_hWnd, (IntToText(percent) + "%").c_str());
+        ::SetWindowText(m_hWnd, IntToText(percent).append("%").c_str());
         return;
     }
     const std::string text = GetText();

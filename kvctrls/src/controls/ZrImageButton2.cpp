@@ -133,7 +133,12 @@ void CZrImageButton2::OnPaint()
     DrawButton(dc, client);
 }
 
-void CZrImageButton2::DrawButton(CDC& dc, const CRect& client)
+std::string CZrImageButton2::Caption() const
+{
+    return m_strText.empty() ? KVCtrls::Paint::TextOf(m_hWnd) : m_strText;
+}
+
+void CZrImageButton2::DrawFace(CDC& dc, const CRect& client)
 {
     const int state = State();
     // An image of fewer states shows its last one for the states it lacks.
@@ -141,7 +146,13 @@ void CZrImageButton2::DrawButton(CDC& dc, const CRect& client)
         const COLORREF face = state == 3 ? 0xEEEEEE : m_clrFace[std::min(state, 2)];
         KVCtrls::Paint::Face(dc, client, face, CZRXCtrlConfig2::m_sclrBorder);
     }
-    std::string caption = m_strText.empty() ? KVCtrls::Paint::TextOf(m_hWnd) : m_strText;
+}
+
+void CZrImageButton2::DrawButton(CDC& dc, const CRect& client)
+{
+    DrawFace(dc, client);
+    const int state = State();
+    const std::string caption = Caption();
     const COLORREF colour = state == 3 ? m_clrDisabledText : (state == 2 && m_pImage ? m_clrSelText : m_clrText);
     KVCtrls::Paint::Text(dc, caption, client, colour, KVCtrls::Paint::FontOf(m_hWnd),
                          DT_CENTER | DT_VCENTER | DT_SINGLELINE);

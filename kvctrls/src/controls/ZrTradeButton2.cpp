@@ -58,11 +58,8 @@ void CZrTradeButton2::DrawButton(CDC& dc, const CRect& client)
         return;
     }
     // The face without the caption, then the three bands.
-    const std::string caption = m_strText.empty() ? KVCtrls::Paint::TextOf(m_hWnd) : m_strText;
-    const std::string saved = m_strText;
-    m_strText = " ";
-    CZrImageButton2::DrawButton(dc, client);
-    m_strText = saved;
+    const std::string caption = Caption();
+    DrawFace(dc, client);
 
     const int state = State();
     const COLORREF text = state == 3 ? m_clrDisabledText : m_clrText;

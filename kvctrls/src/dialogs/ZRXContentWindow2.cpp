@@ -28,4 +28,4 @@ std::shared_ptr<ZRXContentWindow2::ParamMapList> ZRXContentWindow2::BuildMenu(HM
     return std::make_shared<ParamMapList>();
 }
 
-void ZRXContentWindow2::OnZarnNotify(unsigned long, const Json::Value&, const Json::Value&) {}
+void ZRXContentWindow2::OnZarnNotify(std::uint32_t, const Json::Value&, const Json::Value&) {}

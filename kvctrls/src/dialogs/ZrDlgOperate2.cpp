@@ -29,6 +29,7 @@ BOOL CZrDlgOperate2::OnInitDialog()
     InitWindow();
     LoadTheme();
     OnHooksInitialised();
+    m_bHooksReady = true;
     GetClientRect(&m_rcClient);
     Resize(SIZE_RESTORED, m_rcClient.Width(), m_rcClient.Height());
     return TRUE;
@@ -138,6 +139,9 @@ void CZrDlgOperate2::OnSize(UINT type, int cx, int cy)
 {
     CZrDlg2::OnSize(type, cx, cy);
     m_rcClient.SetRect(0, 0, cx, cy);
-    Resize(type, cx, cy);
+    // Sizes during creation come before the panel has its controls; OnInitDialog resizes once
+    // they exist.
+    if (m_bHooksReady)
+        Resize(type, cx, cy);
     Invalidate(FALSE);
 }

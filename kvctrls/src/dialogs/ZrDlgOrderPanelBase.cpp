@@ -7,6 +7,7 @@
 #include <ZarnFrame/QuoteKeys.h>
 #include <ZarnInterface/ActiveStkServiceI.h>
 #include <ZarnInterface/PanelMessages.h>
+#include <ZarnInterface/ZRXConfigI.h>
 #include <ZarnInterface/ZRXEngineI.h>
 
 #include "../HostServices.h"
@@ -113,7 +114,7 @@ void CZrDlgOrderPanelBase::OnSetFocus(CWnd* oldWnd)
     CConformFollowDlg::OnSetFocus(oldWnd);
 }
 
-void CZrDlgOrderPanelBase::OnZarnNotify(unsigned long id, const Json::Value& data, const Json::Value& extra)
+void CZrDlgOrderPanelBase::OnZarnNotify(std::uint32_t id, const Json::Value& data, const Json::Value& extra)
 {
     // A centre thread: filter, then post; nothing here touches the window.
     if (id == kMsgStepData && !StepFuncIdFilter(static_cast<long>(id), data))
