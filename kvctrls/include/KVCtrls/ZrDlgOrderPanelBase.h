@@ -26,6 +26,7 @@
 #include <KVCtrls/OrderUniformControl.h>
 #include <KVCtrls/PriceBook.h>
 #include <KVCtrls/QuoteReceiver.h>
+#include <ZarnInterface/OrderGatewayI.h>
 #include <ZarnUtility/Handle.h>
 #include <ZarnUtility/Shared.h>
 
@@ -139,6 +140,9 @@ private:
     bool IsCurrent(const Json::Value& record) const;
     // {"54", "63", "119"} of the current contract.
     Json::Value ContractRequest() const;
+    // Asks the engine and posts the answer to the window as `kind`.
+    void Ask(const char* kind, const Json::Value& request,
+             void (Zarn::Interface::OrderGatewayI::*query)(Json::Value&, const Json::Value&, const Json::Value&));
 
     KVCtrls::PriceBook m_book;
     std::atomic<HWND> m_hOwnWnd{nullptr}; // read by centre threads

@@ -22,6 +22,19 @@ HFONT FontOf(HWND hwnd)
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+COLORREF ParentBack(HWND hwnd, HDC dc, UINT message, COLORREF fallback)
+{
+    HWND parent = ::GetParent(hwnd);
+    if (parent == nullptr)
+        return fallback;
+    auto brush = reinterpret_cast<HBRUSH>(
+        ::SendMessage(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    LOGBRUSH lb{};
+    if (brush != nullptr && ::GetObject(brush, sizeof lb, &lb) == sizeof lb)
+        return lb.lbColor;
+    return fallback;
+}
+
 std::string TextOf(HWND hwnd)
 {
     const int length = ::GetWindowTextLength(hwnd);

@@ -8,6 +8,9 @@ namespace KVCtrls::Paint {
 
 // The font the control was given (WM_SETFONT), else its parent's, else the system's.
 HFONT FontOf(HWND hwnd);
+// The colour of the brush the parent answers to WM_CTLCOLORBTN / WM_CTLCOLORSTATIC for
+// `hwnd`, so a control sits on the panel's colour; `fallback` when it answers none.
+COLORREF ParentBack(HWND hwnd, HDC dc, UINT message, COLORREF fallback);
 // The window text as UTF-8.
 std::string TextOf(HWND hwnd);
 // A face: a filled rectangle with a one-pixel frame.

@@ -92,17 +92,8 @@ void CZrButton2::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    COLORREF back = m_clrBk;
-    if (m_bTransparent) {
-        // The parent's colour for statics, as the panel answers WM_CTLCOLORSTATIC.
-        if (CWnd* parent = GetParent()) {
-            HBRUSH brush = reinterpret_cast<HBRUSH>(
-                parent->SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
-            LOGBRUSH lb{};
-            if (brush != nullptr && ::GetObject(brush, sizeof lb, &lb) == sizeof lb)
-                back = lb.lbColor;
-        }
-    }
+    const COLORREF back =
+        m_bTransparent ? KVCtrls::Paint::ParentBack(m_hWnd, dc.GetSafeHdc(), WM_CTLCOLORBTN, m_clrBk) : m_clrBk;
     dc.FillSolidRect(&client, back);
     const bool enabled = IsWindowEnabled();
     const bool checked = GetCheck() == BST_CHECKED;

@@ -102,15 +102,8 @@ void CZrColorStatic2::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    COLORREF back = m_clrBk;
-    if (!m_bOwnBk)
-        if (CWnd* parent = GetParent()) {
-            HBRUSH brush = reinterpret_cast<HBRUSH>(parent->SendMessage(
-                WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
-            LOGBRUSH lb{};
-            if (brush != nullptr && ::GetObject(brush, sizeof lb, &lb) == sizeof lb)
-                back = lb.lbColor;
-        }
+    const COLORREF back =
+        m_bOwnBk ? m_clrBk : KVCtrls::Paint::ParentBack(m_hWnd, dc.GetSafeHdc(), WM_CTLCOLORSTATIC, m_clrBk);
     dc.FillSolidRect(&client, back);
 
     // Measure every part in its font, then lay them out in a row by the draw format.

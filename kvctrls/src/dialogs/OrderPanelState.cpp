@@ -187,51 +187,39 @@ bool CZrDlgOrderPanelBase::OnPosChanged(const Json::Value& data)
     return MakeContractKey(data).isNull() || IsCurrent(data);
 }
 
-void CZrDlgOrderPanelBase::QueryMaxOpen(const std::string& priceText, const std::string& modeCode)
+void CZrDlgOrderPanelBase::Ask(const char* kind, const Json::Value& request,
+                               void (Zarn::Interface::OrderGatewayI::*query)(Json::Value&, const Json::Value&,
+                                                                             const Json::Value&))
 {
     auto gateway = KVCtrls::Host::Gateway();
     if (gateway == nullptr || !m_bContractValid)
         return;
-    Json::Value request = ContractRequest();
-    request[FID_PRICE] = priceText;
-    request[FID_PRICE_TYPE] = modeCode;
     Json::Value reply;
-    gateway->QueryMaxOpen(reply, m_jsAccount, request);
+    (gateway.Get()->*query)(reply, m_jsAccount, request);
+    // The answer reaches its hook from the window's queue, never inside the asking call.
     Json::Value posted(Json::objectValue);
-    posted["Kind"] = "MaxOpen";
+    posted["Kind"] = kind;
     posted["Request"] = request;
     posted["Reply"] = reply;
     PostJson(m_hWnd, posted);
+}
+
+void CZrDlgOrderPanelBase::QueryMaxOpen(const std::string& priceText, const std::string& modeCode)
+{
+    Json::Value request = ContractRequest();
+    request[FID_PRICE] = priceText;
+    request[FID_PRICE_TYPE] = modeCode;
+    Ask("MaxOpen", request, &Zarn::Interface::OrderGatewayI::QueryMaxOpen);
 }
 
 void CZrDlgOrderPanelBase::QueryMarginRate()
 {
-    auto gateway = KVCtrls::Host::Gateway();
-    if (gateway == nullptr || !m_bContractValid)
-        return;
-    Json::Value request = ContractRequest();
-    Json::Value reply;
-    gateway->QueryMarginRate(reply, m_jsAccount, request);
-    Json::Value posted(Json::objectValue);
-    posted["Kind"] = "Margin";
-    posted["Request"] = request;
-    posted["Reply"] = reply;
-    PostJson(m_hWnd, posted);
+    Ask("Margin", ContractRequest(), &Zarn::Interface::OrderGatewayI::QueryMarginRate);
 }
 
 void CZrDlgOrderPanelBase::QueryCommissionRate()
 {
-    auto gateway = KVCtrls::Host::Gateway();
-    if (gateway == nullptr || !m_bContractValid)
-        return;
-    Json::Value request = ContractRequest();
-    Json::Value reply;
-    gateway->QueryCommissionRate(reply, m_jsAccount, request);
-    Json::Value posted(Json::objectValue);
-    posted["Kind"] = "Commission";
-    posted["Request"] = request;
-    posted["Reply"] = reply;
-    PostJson(m_hWnd, posted);
+    Ask("Commission", ContractRequest(), &Zarn::Interface::OrderGatewayI::QueryCommissionRate);
 }
 
 bool CZrDlgOrderPanelBase::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)
