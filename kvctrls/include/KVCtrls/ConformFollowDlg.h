@@ -12,7 +12,8 @@ public:
 
     HBRUSH m_hBkBrush = nullptr;
 
-protected:
+public:
+    // Message handlers, public so that derived maps can name them.
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
     HBRUSH OnCtlColorStatic(CDC* dc, CWnd* wnd);
     HBRUSH OnCtlColorBtn(CDC* dc, CWnd* wnd);

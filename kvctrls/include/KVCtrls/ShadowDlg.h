@@ -13,7 +13,8 @@ public:
     bool CanResize() const { return m_bCanResize; }
     bool IsActive() const { return m_bActive; }
 
-protected:
+public:
+    // Message handlers, public so that derived maps can name them.
     void OnPaint();
     LRESULT OnNcHitTest(CPoint point);
     void OnActivate(UINT state, CWnd* other, BOOL minimized);

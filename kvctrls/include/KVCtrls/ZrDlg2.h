@@ -20,8 +20,8 @@ public:
 
     double m_dbDpiScale = 1.0; // horizontal DPI factor at construction
 
-protected:
-    // A press on a free spot of a pop-up dialog drags it as its caption would.
+public:
+    // Message handlers, public so that derived maps can name them. A press on a free spot of a pop-up dialog drags it as its caption would.
     void OnLButtonDown(UINT flags, CPoint point);
 
     UINT m_nTemplateId;

@@ -63,10 +63,13 @@ protected:
     // Between LoadTheme and Resize in OnInitDialog; the order-panel base subscribes here.
     virtual void OnHooksInitialised();
 
+public:
+    // Message handlers, public so that derived maps can name them.
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
 
+protected:
     std::string m_strMenuFuncKey;
     std::string m_strFuncStr;
     int m_iFuncNo = 0;

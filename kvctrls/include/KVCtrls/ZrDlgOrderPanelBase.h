@@ -121,6 +121,8 @@ protected:
     std::string PriceTextFor(const Json::Value& order) override;
     void OnHooksInitialised() override;
 
+public:
+    // Message handlers, public so that derived maps can name them.
     LRESULT OnZarnMsg(WPARAM wParam, LPARAM lParam);
     void OnSetFocus(CWnd* oldWnd);
     void OnDestroy();
