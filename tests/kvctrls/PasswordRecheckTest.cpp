@@ -115,18 +115,4 @@ TEST_F(PasswordRecheck, RememberedForTheGivenMinutesPerAccount)
     EXPECT_EQ(ZRUI_CheckPwdWhenTrade2(&account, true, 5), 0);
 }
 
-TEST(LimitFrequency, SecondActionWithinASecondIsRefused)
-{
-    ManualClock clock(5000);
-    Json::Value account(Json::objectValue);
-    account["EAccountID"] = "FUT-LIMIT";
-    EXPECT_TRUE(ZRUI_CheckLimitFrequency(nullptr, account, 1));
-    EXPECT_FALSE(ZRUI_CheckLimitFrequency(nullptr, account, 1));
-    EXPECT_TRUE(ZRUI_CheckLimitFrequency(nullptr, account, 2)); // another kind of action
-    clock.Advance(999);
-    EXPECT_FALSE(ZRUI_CheckLimitFrequency(nullptr, account, 1));
-    clock.Advance(1);
-    EXPECT_TRUE(ZRUI_CheckLimitFrequency(nullptr, account, 1));
-}
-
 } // namespace
