@@ -1,5 +1,7 @@
 #include <KVCtrls/ConformFollowDlg.h>
 
+#include <ZarnFrame/Theme.h>
+
 CConformFollowDlg::CConformFollowDlg(UINT templateId, CWnd* parent, const Json::Value& account)
     : CZrDlgOperate2(templateId, parent, account)
 {
@@ -24,6 +26,8 @@ const AFX_MSGMAP* CConformFollowDlg::GetThisMessageMap()
 void CConformFollowDlg::LoadTheme()
 {
     CZrDlgOperate2::LoadTheme();
+    // The order panels' common background, when the theme has one.
+    ThemeColor(m_clrBackGround, "交易窗口TAB背景色");
     if (m_hBkBrush != nullptr)
         ::DeleteObject(m_hBkBrush);
     m_hBkBrush = ::CreateSolidBrush(m_clrBackGround);
