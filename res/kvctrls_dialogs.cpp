@@ -19,7 +19,7 @@ constexpr DialogTemplate k52001{.id = 52001,
                                 .cx = 240,
                                 .cy = 120,
                                 .caption = "下单确认",
-                                .font = {"宋体", 9},
+                                .fontFace = "宋体", .fontSize = 9,
                                 .items = kItems52001};
 
 // 交易密码确认: the password edit shows no characters.
@@ -38,7 +38,7 @@ constexpr DialogTemplate k52002{.id = 52002,
                                 .cx = 180,
                                 .cy = 56,
                                 .caption = "交易密码确认",
-                                .font = {"宋体", 9},
+                                .fontFace = "宋体", .fontSize = 9,
                                 .items = kItems52002};
 
 const TemplateRegistration kRegistration{&k52001, &k52002};

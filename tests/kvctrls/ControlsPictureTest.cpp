@@ -54,7 +54,7 @@ constexpr DialogItemTemplate kItems[] = {
     {.id = kCloseAll, .className = "BUTTON", .text = "全平", .style = WS_VISIBLE | BS_PUSHBUTTON, .x = 185, .y = 104, .cx = 35, .cy = 14},
 };
 constexpr Zarn::Platform::DialogTemplate kDemo{
-    .id = 52902, .style = WS_POPUP | DS_SETFONT, .cx = 236, .cy = 150, .caption = "传统下单", .font = {"宋体", 9}, .items = kItems};
+    .id = 52902, .style = WS_POPUP | DS_SETFONT, .cx = 236, .cy = 150, .caption = "传统下单", .fontFace = "宋体", .fontSize = 9, .items = kItems};
 
 class CDemoPanel : public CZrDlg2 {
 public:

@@ -22,7 +22,7 @@ using namespace Zarn::Platform::Testing;
 
 constexpr UINT kTemplate = 52901;
 constexpr Zarn::Platform::DialogTemplate kPanelTemplate{
-    .id = kTemplate, .style = WS_POPUP | DS_SETFONT, .cx = 200, .cy = 120, .font = {"宋体", 9}, .items = {}};
+    .id = kTemplate, .style = WS_POPUP | DS_SETFONT, .cx = 200, .cy = 120, .fontFace = "宋体", .fontSize = 9, .items = {}};
 
 Json::Value Parse(const std::string& text)
 {

@@ -108,7 +108,7 @@ constexpr Zarn::Platform::DialogItemTemplate kModalItems[] = {
     {.id = IDOK, .className = "BUTTON", .text = "确定", .style = WS_VISIBLE | BS_DEFPUSHBUTTON, .x = 10, .y = 10, .cx = 40, .cy = 14},
 };
 constexpr Zarn::Platform::DialogTemplate kModal{
-    .id = 52903, .style = WS_POPUP | DS_SETFONT, .cx = 100, .cy = 40, .caption = "行权", .font = {"宋体", 9}, .items = kModalItems};
+    .id = 52903, .style = WS_POPUP | DS_SETFONT, .cx = 100, .cy = 40, .caption = "行权", .fontFace = "宋体", .fontSize = 9, .items = kModalItems};
 
 TEST(ZRUIDoModalFunc, RunsACreatedDialogUntilItEnds)
 {
