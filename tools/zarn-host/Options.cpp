@@ -112,15 +112,18 @@ program) against the stand-in host: kernel, message centres and every host servi
                           {"cmd": "click"|"dblclick", "window": W, "point": [x, y], "button": "left"}
                           {"cmd": "drag", "window": W, "from": [x, y], "to": [x, y]}
                           {"cmd": "type", "text": T}, {"cmd": "key", "key": "VK_RETURN"}
+                          {"cmd": "pick", "window": W, "index": n | "text": T}   choose in a combo
+                                                           or list box, as a person would
                           {"cmd": "answer", "result": 6}   the next modal dialog or message box ends
                                                            with that button (unanswered ones fail)
-                          {"cmd": "query", "window": W}    text, visibility and state into the transcript
+                          {"cmd": "query", "window": W}    text, visibility, enabled, check or
+                                                           selection into the transcript
                           {"cmd": "snapshot", "window": W, "file": "a.png"}
                         W is {"class": window class, "title": caption, "index": n, "control": id}:
                         a top-level window and, inside it, a control by id; points are client
                         coordinates.
-                        Commands that drive windows need the window system and "pick" the
-                        standard controls; in a build without them they fail with that reason.
+                        Commands that drive windows need the window system; in a build without
+                        it they fail with that reason.
                         Unknown commands are errors.
   --login ACCOUNT       live session: log in to the trading account ACCOUNT first. The password is
                         read from $ZARN_HOST_PASSWORD or, when that is unset, from the first line

@@ -183,6 +183,34 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
         Testing::PressKey(key);
         return true;
     });
+    runner.AddCommand("pick", [](const Json::Value& c, std::string& error) {
+        HWND target = FindTarget(c["window"], error);
+        if (target == nullptr)
+            return false;
+        const std::string kind = WindowClass(target);
+        const bool combo = kind == WC_COMBOBOX;
+        if (!combo && kind != WC_LISTBOX) {
+            error = "\"pick\" chooses in a combo box or a list box, not a " + kind;
+            return false;
+        }
+        LRESULT index = -1;
+        if (c["index"].isInt())
+            index = c["index"].asInt();
+        else if (c["text"].isString())
+            index = SendMessage(target, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                reinterpret_cast<LPARAM>(c["text"].asCString()));
+        const LRESULT count = SendMessage(target, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+        if (index < 0 || index >= count) {
+            error = "no such item (the control holds " + std::to_string(count) + ")";
+            return false;
+        }
+        // As a person's choice: the selection moves and the parent hears of it.
+        SendMessage(target, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        const WORD code = combo ? CBN_SELCHANGE : LBN_SELCHANGE;
+        SendMessage(GetParent(target), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(target), code),
+                    reinterpret_cast<LPARAM>(target));
+        return true;
+    });
     runner.AddCommand("answer", [this](const Json::Value& c, std::string& error) {
         if (!c["result"].isInt()) {
             error = "\"result\" must be the button number the next modal ends with (1 OK, 2 Cancel, 6 Yes, 7 No)";
@@ -201,6 +229,14 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
         event["text"] = WindowTitle(target);
         event["visible"] = IsWindowVisible(target) != FALSE;
         event["enabled"] = IsWindowEnabled(target) != FALSE;
+        const std::string kind = WindowClass(target);
+        event["class"] = kind;
+        if (kind == WC_BUTTON)
+            event["checked"] = static_cast<Json::Int64>(SendMessage(target, BM_GETCHECK, 0, 0));
+        else if (kind == WC_COMBOBOX)
+            event["selected"] = static_cast<Json::Int64>(SendMessage(target, CB_GETCURSEL, 0, 0));
+        else if (kind == WC_LISTBOX)
+            event["selected"] = static_cast<Json::Int64>(SendMessage(target, LB_GETCURSEL, 0, 0));
         m_host.GetTranscript().Record(std::move(event));
         return true;
     });
