@@ -16,6 +16,7 @@
 #include <ZarnUtility/Handle.h>
 
 #include "PlainContentWindow.h"
+#include "TestPanelWindow.h"
 
 namespace {
 
@@ -84,6 +85,33 @@ private:
     HostAccess m_host;
 };
 
+// The test panel: a real window while shown, when the window system is there.
+class TestPanel : public PlainContentWindow {
+public:
+    TestPanel(const std::string& type, HostAccess host) : PlainContentWindow(type, host.Kernel()), m_host(host) {}
+    ~TestPanel() override { Zarn::Host::Testing::DestroyTestPanelWindow(m_window); }
+
+    void Show(bool shown) override
+    {
+        PlainContentWindow::Show(shown);
+        if (shown && m_window == nullptr) {
+            HostAccess host = m_host;
+            m_window = Zarn::Host::Testing::CreateTestPanelWindow([host](const std::string& text) { host.Log(15, text); });
+        }
+    }
+    HWND GetHwnd() const override { return m_window; }
+    void Close(const ParamMap& params) override
+    {
+        PlainContentWindow::Close(params);
+        Zarn::Host::Testing::DestroyTestPanelWindow(m_window);
+        m_window = nullptr;
+    }
+
+private:
+    HostAccess m_host;
+    HWND m_window = nullptr;
+};
+
 class Provider : public ContentWindowProviderI {
 public:
     explicit Provider(HostAccess host) : m_host(host) {}
@@ -91,7 +119,7 @@ public:
     {
         if (type != "TestPanelCW")
             return {};
-        Handle<ContentWindowI> window(new PlainContentWindow(type, m_host.Kernel()));
+        Handle<ContentWindowI> window(new TestPanel(type, m_host));
         for (const char* key : {"PersistentDataID", "TransientDataID"}) {
             auto it = params.find(key);
             if (it == params.end() || it->second.empty())
