@@ -66,7 +66,7 @@ public:
     virtual void OnZarnNotifyEx(std::uint32_t id, const Json::Value& data, const Json::Value& extra);
     virtual void OnZarnNotify(std::uint32_t id, const Json::Value& data, const Json::Value& extra);
 
-    // The handler to subscribe through; empty once detached.
+    // The handler to subscribe through; empty once detached. User-interface thread.
     Zarn::Utility::Handle<MsgHandler> GetMsgHandler() const { return m_handler; }
 
     // Unsubscribes everything, waits for a delivery in progress and cuts the handler loose.

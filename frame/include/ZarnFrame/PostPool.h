@@ -15,12 +15,11 @@
 //
 // Lock A serialises producers from before the serial is drawn until the window message is
 // posted, so one pool's messages reach the window in serial order. Lock B alone guards the map,
-// so taking on the window's thread never waits for a producer that is posting.
+// so taking on the window's thread never waits while a producer posts its window message.
 #include <cstdint>
 #include <list>
 #include <map>
 #include <mutex>
-#include <string>
 #include <utility>
 #include <vector>
 
