@@ -289,3 +289,58 @@ TEST_F(EngineOrder, PriceModesTakeTheirPriceFromTheBook)
 
 } // namespace
 } // namespace Zarn::Host::Testing
+
+namespace Zarn::Host::Testing {
+namespace {
+
+TEST_F(EngineOrder, OptionBuyersPayThePremiumAndSellersPostMargin)
+{
+    const Contract& call = K("au2506C776");
+    const Contract& au = K("au2506");
+    SetBook("au2506", {{768.48, 50}}, {{768.50, 50}}, 768.5);
+    SetBook("au2506C776", {{9.00, 20}}, {{9.10, 20}}, 9.1);
+    Json::Value start = Funds();
+
+    Json::Value reply;
+    ASSERT_EQ(engine->InsertOrder(reply, account, Order("SHFE", "au2506C776", "0", "0", "9.10", 2)), 0);
+    Json::Value bought = Funds();
+    double premium = 9.10 * call.Multiplier * 2;
+    double fee = call.Fees.OpenByVolume * 2;
+    EXPECT_NEAR(Money(bought, "Premium") - Money(start, "Premium"), -premium, 0.01);
+    EXPECT_NEAR(Money(bought, "Balance") - Money(start, "Balance"), -premium - fee, 0.01);
+    EXPECT_NEAR(Money(bought, "99"), Money(start, "99"), 0.01); // a long option posts no margin
+    // The option is worth what was paid at the last price: the equity lost only the fee.
+    EXPECT_NEAR(Money(bought, "7129") - Money(start, "7129"), -fee, 0.01);
+
+    // Selling one more opens a short (no closing offset): margin by the options rule.
+    ASSERT_EQ(engine->InsertOrder(reply, account, Order("SHFE", "au2506C776", "1", "0", "9.00", 1)), 0);
+    Json::Value sold = Funds();
+    double underlying = 768.5, strike = 776;
+    double a = au.Multiplier * underlying * call.MarginRate;
+    double b = call.Multiplier * (strike - underlying);
+    double margin = 9.00 * call.Multiplier + std::max(a - 0.5 * b, 0.5 * a);
+    EXPECT_NEAR(Money(sold, "99") - Money(bought, "99"), margin, 0.01);
+    EXPECT_NEAR(Money(sold, "Premium") - Money(bought, "Premium"), 9.00 * call.Multiplier, 0.01);
+}
+
+TEST_F(EngineOrder, MaxOpenFollowsTheAvailableFunds)
+{
+    SetBook("rb2505", {{3119, 5}}, {{3120, 5}}, 3120);
+    const Contract& rb = K("rb2505");
+    Json::Value request(Json::objectValue);
+    request["54"] = "SHFE";
+    request["63"] = "rb2505";
+    request["129"] = "3120";
+    request["40"] = "0";
+    Json::Value max = engine->QueryMaxOpen(account, request);
+    double perLot = 3120 * rb.Multiplier * (rb.MarginRate + rb.Fees.OpenByMoney);
+    std::int64_t expected = static_cast<std::int64_t>(Money(Funds(), "93") / perLot);
+    EXPECT_EQ(max["MaxBuy"].asInt64(), expected);
+    // One lot more than that is refused, the maximum itself is not.
+    Json::Value reply;
+    EXPECT_EQ(engine->InsertOrder(reply, account, Order("SHFE", "rb2505", "0", "0", "3120", static_cast<int>(expected) + 1)), kNoFunds);
+    EXPECT_EQ(engine->InsertOrder(reply, account, Order("SHFE", "rb2505", "0", "0", "3120", static_cast<int>(expected))), kAccepted);
+}
+
+} // namespace
+} // namespace Zarn::Host::Testing
