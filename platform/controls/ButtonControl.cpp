@@ -226,10 +226,29 @@ void DrawCheckOrRadio(HWND hwnd, HDC dc, const ButtonState& state, const RECT& c
     }
 }
 
+void ExcludeSiblings(HWND hwnd, HDC dc)
+{
+    HWND parent = GetParent(hwnd);
+    RECT mine{};
+    GetWindowRect(hwnd, &mine);
+    for (HWND sibling = GetWindow(parent, GW_CHILD); sibling != nullptr; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        RECT theirs{};
+        RECT overlap{};
+        if (sibling == hwnd || !IsWindowVisible(sibling) || !GetWindowRect(sibling, &theirs) || !IntersectRect(&overlap, &mine, &theirs))
+            continue;
+        OffsetRect(&overlap, -mine.left, -mine.top);
+        ExcludeClipRect(dc, overlap.left, overlap.top, overlap.right, overlap.bottom);
+    }
+}
+
 void DrawGroupBox(HWND hwnd, HDC dc, const RECT& client, const std::string& text)
 {
+    // Children are clipped out of their parent here, so the box paints the background it
+    // covers, leaving alone the controls that sit inside it.
     HBRUSH background = ParentBrush(hwnd, dc, WM_CTLCOLORSTATIC);
     COLORREF textColour = GetTextColor(dc);
+    ExcludeSiblings(hwnd, dc);
+    FillRect(dc, &client, background);
     SIZE size = TextSize(dc, text.empty() ? "M" : text);
     RECT frame = client;
     frame.top += size.cy / 2;

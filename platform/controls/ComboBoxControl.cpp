@@ -557,6 +557,12 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         FitHeight(hwnd, *state);
         PlaceEdit(hwnd, *state);
         return 0;
+    case WM_DESTROY:
+        // The list is owned by the combo's top-level window; it goes with the combo.
+        if (state->popup != nullptr && IsWindow(state->popup))
+            DestroyWindow(state->popup);
+        state->popup = nullptr;
+        return 0;
     case WM_NCDESTROY:
         DetachState<ComboState>(hwnd);
         return DefWindowProc(hwnd, message, wParam, lParam);
@@ -570,8 +576,10 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_SETTEXT:
         if (state->edit != nullptr) {
+            // The new text comes selected, so typing replaces it.
             state->quietEdit = true;
             SetWindowText(state->edit, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
+            SendMessage(state->edit, EM_SETSEL, 0, -1);
             state->quietEdit = false;
         }
         if (Kind(hwnd) == CBS_DROPDOWNLIST) {
@@ -591,6 +599,8 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDBLCLK: {
         POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (Kind(hwnd) == CBS_SIMPLE) {
+            if (state->edit != nullptr && GetFocus() != state->edit)
+                SetFocus(state->edit);
             RECT list = SimpleListRect(hwnd, *state);
             if (PtInRect(&list, point)) {
                 int row = state->top + (point.y - list.top - 1) / ComboItemHeight(hwnd, *state);
@@ -601,8 +611,6 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 if (message == WM_LBUTTONDBLCLK)
                     Notify(hwnd, CBN_DBLCLK);
             }
-            if (state->edit != nullptr)
-                SetFocus(state->edit);
             return 0;
         }
         SetFocus(state->edit != nullptr ? state->edit : hwnd);

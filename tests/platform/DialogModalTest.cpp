@@ -1,0 +1,193 @@
+// Modal dialogs: their own loop, the owner disabled meanwhile, the automation answerer and the
+// record, nested dialogs that end innermost first, and the ways a run ends.
+#include "DialogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Zarn::Platform;
+using namespace Zarn::Platform::TestSupport;
+namespace T = Zarn::Platform::Testing;
+
+namespace {
+
+constexpr UINT kOpenInner = WM_APP + 1;
+constexpr UINT kEndSelf = WM_APP + 2;
+
+constexpr DialogItemTemplate kItems[] = {
+    {.id = 601, .className = "EDIT", .style = WS_VISIBLE | WS_TABSTOP, .x = 5, .y = 5, .cx = 80, .cy = 12},
+    {.id = IDOK, .className = "BUTTON", .text = "确定", .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, .x = 5, .y = 25, .cx = 40, .cy = 14},
+    {.id = IDCANCEL, .className = "BUTTON", .text = "取消", .style = WS_VISIBLE | WS_TABSTOP, .x = 50, .y = 25, .cx = 40, .cy = 14},
+};
+constexpr DialogTemplate kOuter{.id = 9501, .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, .cx = 100, .cy = 45,
+    .caption = "设置条件单", .fontFace = "宋体", .fontSize = 9, .items = kItems};
+constexpr DialogTemplate kInner{.id = 9502, .style = WS_POPUP | WS_CAPTION | DS_SETFONT, .cx = 100, .cy = 45,
+    .caption = "确认", .fontFace = "宋体", .fontSize = 9, .items = kItems};
+
+// Ends with the command pressed (IDOK / IDCANCEL), as most dialogs do.
+INT_PTR CALLBACK EndOnCommand(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && HIWORD(wParam) == BN_CLICKED) {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return RecordingDialogProc(dialog, message, wParam, lParam);
+}
+
+class ModalDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterDialogTemplate(&kOuter);
+        RegisterDialogTemplate(&kInner);
+        owner = CreateWindowEx(0, WC_STATIC, "主窗口", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        T::ClearModalRecords();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(owner);
+        UnregisterDialogTemplate(&kInner);
+        UnregisterDialogTemplate(&kOuter);
+        T::ClearModalRecords();
+    }
+
+    ControlTestEnvironment environment;
+    DialogRecorder recorder;
+    HWND owner = nullptr;
+};
+
+TEST_F(ModalDialogs, AnswererEndsTheDialogAtOnceAndItIsRecorded)
+{
+    bool ownerEnabledWhileShown = true;
+    HWND seenWindow = nullptr;
+    T::ModalAnswerer answerer([&](const T::ModalInfo& info) -> std::optional<INT_PTR> {
+        ownerEnabledWhileShown = IsWindowEnabled(owner) != FALSE;
+        seenWindow = info.window;
+        EXPECT_TRUE(IsWindowVisible(info.window));
+        return IDOK;
+    });
+    INT_PTR result = DialogBoxParam(nullptr, MAKEINTRESOURCE(9501), owner, EndOnCommand, 0);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(ownerEnabledWhileShown);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_FALSE(IsWindow(seenWindow)) << "the dialog is destroyed after its run";
+
+    std::vector<T::ModalRecord> records = T::ModalRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].info.kind, T::ModalKind::Dialog);
+    EXPECT_EQ(records[0].info.templateId, 9501);
+    EXPECT_EQ(records[0].info.title, "设置条件单");
+    EXPECT_EQ(records[0].info.owner, owner);
+    EXPECT_TRUE(records[0].answeredByHook);
+    ASSERT_TRUE(records[0].result.has_value());
+    EXPECT_EQ(*records[0].result, IDOK);
+}
+
+TEST_F(ModalDialogs, AnswererMayActLikeAPersonAndLetTheLoopRun)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> act;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"click cancel", [](HWND d) { HWND b = GetDlgItem(d, IDCANCEL); T::Click(b, CentreOf(b)); }, IDCANCEL},
+        {"enter", [](HWND) { T::PressKey(VK_RETURN); }, IDOK},
+        {"escape", [](HWND) { T::PressKey(VK_ESCAPE); }, IDCANCEL},
+        {"close", [](HWND d) { PostMessage(d, WM_CLOSE, 0, 0); }, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        T::ModalAnswerer answerer([&c](const T::ModalInfo& info) -> std::optional<INT_PTR> {
+            c.act(info.window);
+            return std::nullopt;
+        });
+        EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(9501), owner, EndOnCommand, 0), c.result) << c.name;
+        T::AdvanceClock(1000);
+    }
+    std::vector<T::ModalRecord> records = T::ModalRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_FALSE(records[0].answeredByHook);
+    EXPECT_EQ(records[0].result, std::optional<INT_PTR>(IDCANCEL));
+}
+
+TEST_F(ModalDialogs, NestedDialogsEndInnermostFirst)
+{
+    std::vector<std::string> order;
+    HWND outer = nullptr;
+    recorder.handler = [&](HWND dialog, UINT message, WPARAM, LPARAM lParam, INT_PTR*) {
+        // The run's parameter tells the dialogs apart: 1 outer, 2 inner.
+        if (message == WM_INITDIALOG && lParam == 1) {
+            outer = dialog;
+            PostMessage(dialog, kOpenInner, 0, 0);
+        }
+        if (message == WM_INITDIALOG && lParam == 2) {
+            // The outer dialog is told to end while the inner one still runs.
+            EndDialog(outer, 5);
+            PostMessage(dialog, kEndSelf, 0, 0);
+        }
+        if (message == kOpenInner) {
+            INT_PTR inner = DialogBoxParam(nullptr, MAKEINTRESOURCE(9502), dialog, RecordingDialogProc, 2);
+            order.push_back("inner returned " + std::to_string(inner));
+            EXPECT_TRUE(IsWindow(outer)) << "the outer dialog outlives the inner run";
+        }
+        if (message == kEndSelf) {
+            order.push_back("inner ending");
+            EndDialog(dialog, 7);
+        }
+        return false;
+    };
+    INT_PTR result = DialogBoxParam(nullptr, MAKEINTRESOURCE(9501), owner, RecordingDialogProc, 1);
+    order.push_back("outer returned " + std::to_string(result));
+    EXPECT_EQ(order, (std::vector<std::string>{"inner ending", "inner returned 7", "outer returned 5"}));
+    std::vector<T::ModalRecord> records = T::ModalRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].info.templateId, 9501);
+    EXPECT_EQ(records[1].info.templateId, 9502);
+    EXPECT_EQ(records[1].info.owner, outer) << "the inner dialog is owned by the outer one";
+    EXPECT_EQ(records[0].result, std::optional<INT_PTR>(5));
+    EXPECT_EQ(records[1].result, std::optional<INT_PTR>(7));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(ModalDialogs, EndedDuringInitialisationIsNeverShownNorOffered)
+{
+    bool offered = false;
+    T::ModalAnswerer answerer([&offered](const T::ModalInfo&) -> std::optional<INT_PTR> {
+        offered = true;
+        return IDOK;
+    });
+    recorder.handler = [](HWND dialog, UINT message, WPARAM, LPARAM, INT_PTR*) {
+        if (message == WM_INITDIALOG)
+            EndDialog(dialog, 42);
+        return false;
+    };
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(9501), owner, RecordingDialogProc, 0), 42);
+    EXPECT_FALSE(offered);
+    EXPECT_TRUE(T::ModalRecords().empty());
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(ModalDialogs, QuitMessageEndsTheRunAndIsPutBack)
+{
+    T::ModalAnswerer answerer([](const T::ModalInfo&) -> std::optional<INT_PTR> {
+        PostQuitMessage(3);
+        return std::nullopt;
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(9501), owner, EndOnCommand, 0), -1);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(ModalDialogs, MissingMessageFailsTheRunInsteadOfHanging)
+{
+    T::SetMessageWaitGuard(50);
+    T::ModalAnswerer answerer([](const T::ModalInfo&) -> std::optional<INT_PTR> { return std::nullopt; });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(9501), owner, EndOnCommand, 0), -1);
+    EXPECT_TRUE(T::MessageWaitGuardFired());
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// Message boxes: a real modal dialog with the type's buttons, answered by the automation hook or
+// by keys and clicks, and recorded.
+#include "DialogTestSupport.h"
+
+#include <ZarnPlatform/MsgBox.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Zarn::Platform;
+using namespace Zarn::Platform::TestSupport;
+namespace T = Zarn::Platform::Testing;
+
+namespace {
+
+class MessageBoxes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        owner = CreateWindowEx(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        T::ClearModalRecords();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(owner);
+        T::ClearModalRecords();
+    }
+
+    ControlTestEnvironment environment;
+    HWND owner = nullptr;
+};
+
+TEST_F(MessageBoxes, AnswerAndRecordCarryTextTitleAndType)
+{
+    T::ModalAnswerer answerer([](const T::ModalInfo& info) -> std::optional<INT_PTR> {
+        return info.kind == T::ModalKind::MessageBox ? std::optional<INT_PTR>(IDYES) : std::nullopt;
+    });
+    EXPECT_EQ(MessageBox(owner, "您确认要删除列表内的全部条件单吗？", "提示", MB_YESNO | MB_ICONQUESTION | MB_TOPMOST), IDYES);
+    std::vector<T::ModalRecord> records = T::ModalRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].info.kind, T::ModalKind::MessageBox);
+    EXPECT_EQ(records[0].info.text, "您确认要删除列表内的全部条件单吗？");
+    EXPECT_EQ(records[0].info.title, "提示");
+    EXPECT_EQ(records[0].info.buttons, MB_YESNO | MB_ICONQUESTION | MB_TOPMOST);
+    EXPECT_EQ(records[0].info.owner, owner);
+    EXPECT_TRUE(records[0].answeredByHook);
+    EXPECT_EQ(records[0].result, std::optional<INT_PTR>(IDYES));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(MessageBoxes, KeysPickTheDefaultOrCancelAsTheTypeAllows)
+{
+    struct Case {
+        UINT type;
+        std::vector<UINT> keys;
+        int result;
+    };
+    const Case cases[] = {
+        {MB_OK, {VK_RETURN}, IDOK},
+        {MB_OK, {VK_ESCAPE}, IDOK},                       // the only button answers Esc
+        {MB_OKCANCEL, {VK_RETURN}, IDOK},
+        {MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
+        {MB_OKCANCEL | MB_DEFBUTTON2, {VK_RETURN}, IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+        {MB_YESNO, {VK_ESCAPE, VK_RETURN}, IDYES},         // no Cancel: Esc does nothing
+        {MB_YESNOCANCEL, {VK_TAB, VK_RETURN}, IDNO},       // Tab moves to the next button
+        {MB_RETRYCANCEL, {VK_RETURN}, IDRETRY},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, {VK_RETURN}, IDIGNORE},
+    };
+    for (const Case& c : cases) {
+        T::ModalAnswerer answerer([&c](const T::ModalInfo&) -> std::optional<INT_PTR> {
+            for (UINT key : c.keys)
+                T::PressKey(key);
+            return std::nullopt;
+        });
+        EXPECT_EQ(MessageBox(owner, "下单手数为0，无法下单！", "错误", c.type), c.result) << c.type;
+    }
+}
+
+TEST_F(MessageBoxes, ButtonsCarryTheirTextsAndAClickAnswers)
+{
+    std::vector<std::string> texts;
+    T::ModalAnswerer answerer([&texts](const T::ModalInfo& info) -> std::optional<INT_PTR> {
+        for (int id : {IDOK, IDCANCEL}) {
+            HWND button = GetDlgItem(info.window, id);
+            char text[32] = {};
+            GetWindowText(button, text, sizeof text);
+            texts.push_back(text);
+        }
+        HWND cancel = GetDlgItem(info.window, IDCANCEL);
+        T::Click(cancel, CentreOf(cancel));
+        return std::nullopt;
+    });
+    EXPECT_EQ(MessageBox(owner, "确认？", "提示", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(texts, (std::vector<std::string>{"确定", "取消"}));
+}
+
+TEST_F(MessageBoxes, LongTextWidensTheBoxAndANullTitleReadsError)
+{
+    RECT shortBox{};
+    RECT longBox{};
+    std::string title;
+    T::ModalAnswerer answerer([&](const T::ModalInfo& info) -> std::optional<INT_PTR> {
+        RECT r{};
+        GetWindowRect(info.window, &r);
+        (info.text.size() < 10 ? shortBox : longBox) = r;
+        title = info.title;
+        return IDOK;
+    });
+    MessageBox(owner, "短", nullptr, MB_OK);
+    EXPECT_EQ(title, "错误");
+    MessageBox(owner, "该合约未设置自动止损止盈参数，请先在设置中为它设置参数后再下条件单!", "提示", MB_OK | MB_ICONINFORMATION);
+    EXPECT_GT(longBox.right - longBox.left, shortBox.right - shortBox.left);
+}
+
+} // namespace
