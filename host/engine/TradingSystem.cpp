@@ -1,6 +1,7 @@
 #include <ZarnHost/TradingSystem.h>
 
 #include <ZarnInterface/APIMgrI.h>
+#include <ZarnInterface/LogServiceI.h>
 
 #include "../cloud/CloudSvc.h"
 #include "../market/QuoteDataSvcs.h"
@@ -72,6 +73,14 @@ bool TradingSystem::Start(std::string* error)
         for (const auto& s : m_services)
             apis->RegisterService(s);
         m_registered = true;
+        // Refusals go to the host's log unless the host shows them some other way.
+        Handle<ServiceInterfaceI> log;
+        apis->QueryService(log, std::string(Zarn::Interface::kServicePrefix) + "Log", 1);
+        Handle<Zarn::Interface::LogServiceI> logService = DynamicCast<Zarn::Interface::LogServiceI>(log);
+        if (logService != nullptr)
+            SetUserNotice([logService](HWND, const std::string& text) {
+                logService->WriteLog2(12, "交易请求被拒绝|" + text + "|", "", "交易引擎");
+            });
     }
     return true;
 }
@@ -125,6 +134,11 @@ bool TradingSystem::PushQuote(const std::string& exchange, const std::string& co
     }
     AfterMarketMoved({k});
     return true;
+}
+
+void TradingSystem::SetUserNotice(std::function<void(HWND owner, const std::string& text)> notice)
+{
+    m_engineSvc->SetUserNotice(std::move(notice));
 }
 
 int TradingSystem::Login(const std::string& accountId, const std::string& password, std::string* text)

@@ -53,10 +53,31 @@ int ZRXEngineSvc::GetNamedFlag(const std::string& name)
     return it == m_flags.end() ? 0 : it->second;
 }
 
-bool ZRXEngineSvc::CheckRequestAllowed(const Json::Value& account, HWND)
+void ZRXEngineSvc::SetUserNotice(UserNotice notice)
 {
-    return m_core->Engine->IsLoggedIn(account) && !m_core->Engine->IsTradingLocked();
+    std::lock_guard lock(m_mutex);
+    m_notice = std::move(notice);
 }
+
+bool ZRXEngineSvc::Allowed(const Json::Value& account, HWND owner)
+{
+    const char* why = !m_core->Engine->IsLoggedIn(account) ? "交易账户未登录，请先登录"
+                      : m_core->Engine->IsTradingLocked()   ? "交易已锁定，请先解锁"
+                                                             : nullptr;
+    if (why == nullptr)
+        return true;
+    UserNotice notice;
+    {
+        std::lock_guard lock(m_mutex);
+        notice = m_notice;
+    }
+    // The callers rely on the host having told the user; they show nothing themselves.
+    if (notice)
+        notice(owner, why);
+    return false;
+}
+
+bool ZRXEngineSvc::CheckRequestAllowed(const Json::Value& account, HWND owner) { return Allowed(account, owner); }
 
 void ZRXEngineSvc::GetTimeText(std::string& out) { out = m_core->Engine->TimeText(); }
 void ZRXEngineSvc::GetTradeDate(std::string& out, const Json::Value&) { out = m_core->Engine->DateText(); }
@@ -124,10 +145,7 @@ void ZRXEngineSvc::RequestForQuote(Json::Value& out, const Json::Value& account,
     m_core->Engine->RequestForQuote(out, account, key);
 }
 
-bool ZRXEngineSvc::CheckConditionGate(const Json::Value& account, HWND)
-{
-    return m_core->Engine->IsLoggedIn(account);
-}
+bool ZRXEngineSvc::CheckConditionGate(const Json::Value& account, HWND owner) { return Allowed(account, owner); }
 
 bool ZRXEngineSvc::IsConditionOrderSupported(const std::string& contractCode)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // "Zarn.Platform.Service.ZRXEngine": the trading engine as the add-in and the control library
 // reach it (ZRXEngineI for the panels, OrderGatewayI for the order control).
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -64,9 +65,15 @@ public:
 
     // The condition-order editor requests the host was asked to open (it has no editor window).
     std::vector<Json::Value> OpenedConditionEditors() const;
+    // How the host tells the user why it refused a request (CheckRequestAllowed, CheckConditionGate).
+    using UserNotice = std::function<void(HWND owner, const std::string& text)>;
+    void SetUserNotice(UserNotice notice);
 
 private:
+    bool Allowed(const Json::Value& account, HWND owner);
+
     std::shared_ptr<TradingCore> m_core;
+    UserNotice m_notice;
     mutable std::mutex m_mutex;
     std::map<std::string, int> m_flags;
     std::map<std::string, std::string> m_profile; // "section/key" -> text

@@ -101,16 +101,24 @@ TEST_F(EngineServices, EveryTradingServiceIsFoundUnderItsName)
     EXPECT_EQ(Find<ZRXEngineI>("ZRXEngine"), nullptr);
 }
 
-TEST_F(EngineServices, NobodyIsLoggedInUntilTheLogin)
+TEST_F(EngineServices, NobodyIsLoggedInUntilTheLoginAndRefusalsAreTold)
 {
+    std::vector<std::string> told;
+    trading->SetUserNotice([&](HWND, const std::string& text) { told.push_back(text); });
     Handle<ZRXEngineI> engine = Find<ZRXEngineI>("ZRXEngine");
     EXPECT_TRUE(engine->GetCurrentAccount().isNull());
+    EXPECT_FALSE(engine->CheckRequestAllowed(Json::Value(), nullptr));
+    ASSERT_EQ(told.size(), 1u);
     Json::Value account = LogIn();
     EXPECT_EQ(account["EAccountID"]["AccountID"].asString(), "880001");
     EXPECT_TRUE(engine->IsTradeConnected(account));
     EXPECT_TRUE(engine->CheckRequestAllowed(account, nullptr));
+    EXPECT_TRUE(engine->CheckConditionGate(account, nullptr));
+    EXPECT_EQ(told.size(), 1u);
     engine->SetTradingLocked(true);
     EXPECT_FALSE(engine->CheckRequestAllowed(account, nullptr));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0], told[1]); // each refusal says its own reason
 }
 
 TEST_F(EngineServices, ContractLookupsLeadFromACodeToARecordAndBack)

@@ -20,6 +20,7 @@
 #include <ZarnInterface/KernelI.h>
 #include <ZarnInterface/MsgCenterI.h>
 #include <ZarnInterface/ServiceInterfaceI.h>
+#include <ZarnInterface/WinTypes.h>
 #include <ZarnUtility/Handle.h>
 
 namespace Zarn::Host {
@@ -61,6 +62,9 @@ public:
     // A quote pushed by hand (tests, scripts): {"LastPrice", "Bids": [[price, volume]...],
     // "Asks": [...]} in display prices. False for an unknown contract or a refused quote.
     bool PushQuote(const std::string& exchange, const std::string& code, const Json::Value& quote);
+
+    // How a refused request is told to the user; by default a line in the host's log.
+    void SetUserNotice(std::function<void(HWND owner, const std::string& text)> notice);
 
     int Login(const std::string& accountId, const std::string& password, std::string* text);
     void Logout(const std::string& accountId);
