@@ -12,16 +12,10 @@ bool ApiManager::RegisterService(Handle<ServiceInterfaceI> service)
     if (service == nullptr)
         return false;
     const std::string name = service->GetName();
-    std::function<void(const std::string&, bool)> observer;
-    {
-        std::lock_guard lock(m_mutex);
-        if (name.empty() || !m_services.emplace(name, service).second)
-            return false;
-        m_order.push_back(name);
-        observer = m_observer;
-    }
-    if (observer)
-        observer(name, true);
+    std::lock_guard lock(m_mutex);
+    if (name.empty() || !m_services.emplace(name, service).second)
+        return false;
+    m_order.push_back(name);
     return true;
 }
 
@@ -31,19 +25,14 @@ bool ApiManager::UnregisterService(Handle<ServiceInterfaceI> service)
         return false;
     const std::string name = service->GetName();
     Handle<ServiceInterfaceI> released;
-    std::function<void(const std::string&, bool)> observer;
-    {
-        std::lock_guard lock(m_mutex);
-        auto it = m_services.find(name);
-        if (it == m_services.end() || it->second.GetRaw() != service.GetRaw())
-            return false;
-        released = std::move(it->second);
-        m_services.erase(it);
-        m_order.erase(std::remove(m_order.begin(), m_order.end(), name), m_order.end());
-        observer = m_observer;
-    }
-    if (observer)
-        observer(name, false);
+    std::lock_guard lock(m_mutex);
+    auto it = m_services.find(name);
+    if (it == m_services.end() || it->second.GetRaw() != service.GetRaw())
+        return false;
+    // Released after the lock: a service's destructor may call back into the registry.
+    released = std::move(it->second);
+    m_services.erase(it);
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), name), m_order.end());
     return true;
 }
 
@@ -52,18 +41,6 @@ void ApiManager::QueryService(Handle<ServiceInterfaceI>& service, const std::str
     std::lock_guard lock(m_mutex);
     auto it = m_services.find(id);
     service = it != m_services.end() ? it->second : Handle<ServiceInterfaceI>();
-}
-
-std::vector<std::string> ApiManager::Names() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_order;
-}
-
-void ApiManager::SetObserver(std::function<void(const std::string&, bool)> observer)
-{
-    std::lock_guard lock(m_mutex);
-    m_observer = std::move(observer);
 }
 
 void ApiManager::Clear()

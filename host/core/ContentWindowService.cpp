@@ -9,7 +9,6 @@ namespace Zarn::Host {
 using Zarn::Interface::ContentWindowI;
 using Zarn::Interface::ContentWindowProviderI;
 using Zarn::Interface::ParamMap;
-using Zarn::Interface::ParamMapList;
 using Zarn::Utility::Handle;
 
 ContentWindowService::ContentWindowService(Transcript* transcript)
@@ -119,26 +118,6 @@ void ContentWindowService::SetPageWindow(HWND page)
 {
     std::lock_guard lock(m_mutex);
     m_page = page;
-}
-
-std::size_t ContentWindowService::ProviderCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_providers.size();
-}
-
-ParamMapList ContentWindowService::ListTypes() const
-{
-    std::vector<Handle<ContentWindowProviderI>> providers;
-    {
-        std::lock_guard lock(m_mutex);
-        providers = m_providers;
-    }
-    ParamMapList all;
-    for (const auto& provider : providers)
-        if (auto types = provider->GetTypes())
-            all.insert(all.end(), types->begin(), types->end());
-    return all;
 }
 
 std::vector<Handle<ContentWindowI>> ContentWindowService::Windows() const

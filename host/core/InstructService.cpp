@@ -8,7 +8,6 @@ namespace Zarn::Host {
 
 using Zarn::Interface::InstructProviderI;
 using Zarn::Interface::ParamMap;
-using Zarn::Interface::ParamMapList;
 using Zarn::Utility::Handle;
 
 namespace {
@@ -114,26 +113,6 @@ void InstructService::SetHostInstruct(const std::string& name, HostInstruct inst
         m_hostInstructs[name] = std::move(instruct);
     else
         m_hostInstructs.erase(name);
-}
-
-std::size_t InstructService::ProviderCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_providers.size();
-}
-
-ParamMapList InstructService::ListInstructs() const
-{
-    std::vector<Provider> providers;
-    {
-        std::lock_guard lock(m_mutex);
-        providers = m_providers;
-    }
-    ParamMapList all;
-    for (const Provider& p : providers)
-        if (auto list = p.provider->GetInstructs())
-            all.insert(all.end(), list->begin(), list->end());
-    return all;
 }
 
 void InstructService::Clear()

@@ -47,12 +47,6 @@ void UiFrame::SetMainWindow(HWND window)
     m_main = window;
 }
 
-std::vector<Handle<ContentWindowI>> UiFrame::Registered() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_windows;
-}
-
 void UiFrame::Clear()
 {
     std::vector<Handle<ContentWindowI>> windows;

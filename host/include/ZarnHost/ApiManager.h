@@ -1,6 +1,5 @@
 #pragma once
 // The service registry, found through the kernel under "Zarn.Platform.Service.APIMgr".
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,9 +25,6 @@ public:
         QueryService(service, id, 1);
         return Zarn::Utility::DynamicCast<T>(service);
     }
-    std::vector<std::string> Names() const;
-    // Called after each registration change with (name, registered).
-    void SetObserver(std::function<void(const std::string&, bool)> observer);
     // Drops every service, newest first.
     void Clear();
 
@@ -36,7 +32,6 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Zarn::Utility::Handle<Zarn::Interface::ServiceInterfaceI>> m_services;
     std::vector<std::string> m_order;
-    std::function<void(const std::string&, bool)> m_observer;
 };
 
 } // namespace Zarn::Host

@@ -1,6 +1,6 @@
 #pragma once
 // The host's global options, "Zarn.Platform.Service.GlobalOptionSvc": one object of groups,
-// read from the settings defaults and changed by scripts.
+// read from the settings defaults.
 #include <mutex>
 #include <string>
 
@@ -17,8 +17,6 @@ public:
 
     // A null selector answers every group; a text selector answers {group: ...} for that group.
     void GetOptions(Json::Value& options, const Json::Value& selector) override;
-
-    void SetOption(const std::string& group, const std::string& key, const Json::Value& value);
 
 private:
     std::mutex m_mutex;

@@ -33,9 +33,6 @@ public:
 
     // Host side.
     void SetHostInstruct(const std::string& name, HostInstruct instruct);
-    std::size_t ProviderCount() const;
-    // The instructs the providers list, in provider order.
-    Zarn::Interface::ParamMapList ListInstructs() const;
     void Clear();
 
 private:

@@ -1,8 +1,6 @@
 #pragma once
-// The host's quote subscription, "Zarn.Platform.Service.QuoteSubscribeSvc". The market the
-// host runs installs what a refresh does.
-#include <functional>
-#include <mutex>
+// The host's quote subscription, "Zarn.Platform.Service.QuoteSubscribeSvc". The simulated
+// market pushes every contract to its subscribers anyway, so a refresh is only recorded.
 
 #include <ZarnHost/ServiceBase.h>
 #include <ZarnInterface/QuoteSubscribeSvcI.h>
@@ -20,14 +18,8 @@ public:
 
     void Refresh(const Json::Value& what) override;
 
-    void SetRefresher(std::function<void(const Json::Value&)> refresher);
-    int RefreshCount() const;
-
 private:
     Transcript* m_transcript;
-    mutable std::mutex m_mutex;
-    std::function<void(const Json::Value&)> m_refresher;
-    int m_refreshes = 0;
 };
 
 } // namespace Zarn::Host

@@ -23,7 +23,6 @@ public:
 
     // Host side.
     void SetMainWindow(HWND window);
-    std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>> Registered() const;
     void Clear();
 
 private:
