@@ -37,6 +37,16 @@ std::int32_t WalkDepth(const std::array<PriceLevel, 10>& side, std::int32_t maxL
 
 } // namespace
 
+std::string PriceModeOfText(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    for (char code : kModeCodes)
+        if (PriceModeText(std::string(1, code)) == text)
+            return std::string(1, code);
+    return {};
+}
+
 std::string ResolvePriceMode(const std::string& priceText, const std::string& modeCode)
 {
     if (!modeCode.empty())
@@ -45,10 +55,8 @@ std::string ResolvePriceMode(const std::string& priceText, const std::string& mo
         return "1";
     if (IsNumeric(priceText))
         return {};
-    for (char code : kModeCodes)
-        if (PriceModeText(std::string(1, code)) == priceText)
-            return std::string(1, code);
-    return "1";
+    const std::string code = PriceModeOfText(priceText);
+    return code.empty() ? "1" : code;
 }
 
 double SidePrice(const PriceBook& book, char direction, const std::string& priceText,

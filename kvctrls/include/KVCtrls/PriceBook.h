@@ -28,6 +28,9 @@ struct PriceBook {
     std::array<PriceLevel, 10> asks{};
 };
 
+// The code of the price mode whose text is `text` ("对手价" -> "1"); "" when none is.
+std::string PriceModeOfText(const std::string& text);
+
 // The price-mode code a panel means by (priceText, modeCode): the code when given, else the
 // code whose text is priceText, else "1" (对手价). Empty when priceText is a typed number.
 std::string ResolvePriceMode(const std::string& priceText, const std::string& modeCode);

@@ -1,5 +1,7 @@
 #include <KVCtrls/ZrSpinEdit.h>
 
+#include <KVCtrls/PriceBook.h>
+
 #include <ZarnFrame/CodeTables.h>
 #include <ZarnFrame/TextFormat.h>
 
@@ -14,10 +16,13 @@ CZrPriceHSpinEdit::CZrPriceHSpinEdit(bool vertical) : CZrSpinEditBase(vertical),
 std::string CZrPriceHSpinEdit::GetCurData() const
 {
     const std::string text = GetText();
+    if (text.empty() || IsNumeric(text))
+        return {};
     for (const std::string& code : m_modes)
         if (PriceModeText(code) == text)
             return code;
-    return {};
+    // A box whose modes were never installed still names the mode its text shows.
+    return KVCtrls::PriceModeOfText(text);
 }
 
 void CZrPriceHSpinEdit::SetCurData(const std::string& code)
