@@ -40,6 +40,9 @@ public:
     // True when `password` is the trading password of the account. The text is compared and
     // forgotten: the host keeps, logs and records none of it.
     virtual bool CheckTradePassword(const Json::Value& account, const std::string& password) = 0;
+    // Every call of the order control, for the host's transcript: {"Call", "Request", "Owner",
+    // "Flags", "Args", "Confirmed", "Sent", "Result"}. Nothing by default.
+    virtual void OnOrderControlCall(const Json::Value&) {}
 };
 
 } // namespace Zarn::Interface

@@ -51,6 +51,18 @@ std::string ReplyText(const Json::Value& reply, const char* fallback)
 
 } // namespace
 
+namespace {
+
+// Kept for the library's readers and handed to the host for its transcript.
+void Record(const Json::Value& record)
+{
+    KVCtrls::RecordOrderCall(record);
+    if (auto gateway = KVCtrls::Host::Gateway())
+        gateway->OnOrderControlCall(record);
+}
+
+} // namespace
+
 COrderUniformControl::COrderUniformControl(const Json::Value& account) : m_jsOrderAccount(account) {}
 
 COrderUniformControl::~COrderUniformControl() = default;
@@ -270,7 +282,7 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& order
         result = outcome.refused > 0 ? -1 : 0;
     }
     record["Result"] = result;
-    KVCtrls::RecordOrderCall(record);
+    Record(record);
     return result;
 }
 
@@ -327,7 +339,7 @@ int COrderUniformControl::ModifyOrderWithConformProcess(const std::string& promp
         result = cancelled.refused == 0 && sent.refused == 0 ? 1 : 0;
     }
     record["Result"] = result;
-    KVCtrls::RecordOrderCall(record);
+    Record(record);
     return result;
 }
 
@@ -348,7 +360,7 @@ int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Valu
             result |= 4; // some orders were in a state that cannot be cancelled
     }
     record["Result"] = result;
-    KVCtrls::RecordOrderCall(record);
+    Record(record);
     return result;
 }
 
@@ -367,7 +379,7 @@ void COrderUniformControl::CancelAllOrderByStockWithConformProcess(const Json::V
         result = outcome.refused == 0;
     }
     record["Result"] = result;
-    KVCtrls::RecordOrderCall(record);
+    Record(record);
 }
 
 int COrderUniformControl::PositionAction(const char* call, const char* title, const char* question,
@@ -415,7 +427,7 @@ bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value
     int r = PositionAction("ClosePositionByAvaliableWithConform", "平仓确认", "确认平仓？", items, options, kind,
                            owner, flags, &KVCtrls::CloseOrders, record);
     record["Result"] = r == 0;
-    KVCtrls::RecordOrderCall(record);
+    Record(record);
     return r == 0;
 }
 
@@ -426,7 +438,7 @@ int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& item
     int r = PositionAction("LockPositionWithConformProcess", "锁仓确认", "确认锁仓？", items, options, kind, owner,
                            flags, &KVCtrls::LockOrders, record);
     record["Result"] = r;
-    KVCtrls::RecordOrderCall(record);
+    Record(record);
     return r;
 }
 
@@ -437,6 +449,6 @@ int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& i
     int r = PositionAction("ReversePositionWithConformProcess", "反手确认", "确认反手？", items, options, kind,
                            owner, flags, &KVCtrls::ReverseOrders, record);
     record["Result"] = r;
-    KVCtrls::RecordOrderCall(record);
+    Record(record);
     return r;
 }

@@ -115,6 +115,8 @@ public:
     {
         return Answer("CancelOrder", reply, a, order, Json::Value());
     }
+    std::vector<Json::Value> reported; // OnOrderControlCall
+    void OnOrderControlCall(const Json::Value& call) override { reported.push_back(call); }
     bool CheckTradePassword(const Json::Value& a, const std::string& text) override
     {
         ++passwordChecks;

@@ -90,6 +90,9 @@ TEST_F(OrderControl, ConfirmedOrderGoesToTheEngineCancelledOneDoesNot)
     EXPECT_EQ(calls[1]["Flags"], 0x10111);
     EXPECT_EQ(calls[1]["Args"], Parse("[1, false]"));
     EXPECT_EQ(calls[1]["Result"], 0);
+    // The host hears the same records for its transcript.
+    ASSERT_EQ(host.engine->reported.size(), 2u);
+    EXPECT_EQ(host.engine->reported[1], calls[1]);
 }
 
 TEST_F(OrderControl, NoConfirmationWithoutTheFlagOrWithTheNoConfirmSetting)
