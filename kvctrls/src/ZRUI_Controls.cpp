@@ -79,61 +79,38 @@ void ZRUI_InitBtnWithImage2_Ex(CZrImageButton2* button, const std::string& group
 
 namespace {
 
-// Face, hover and text colours of a colour button from the theme, over the library's defaults.
-void ThemeButton(CZRColorButton* button, const std::string& item, COLORREF face, COLORREF text)
+// The theme item names of the colour buttons and the library's colours without a theme.
+struct ButtonColours {
+    const char* item;
+    COLORREF face;
+    COLORREF text;
+};
+constexpr ButtonColours kBuy{"买入按钮", 0x3C3CE6, 0xFFFFFF}, kSell{"卖出按钮", 0x3CA03C, 0xFFFFFF},
+    kClose{"平仓按钮", 0xE9A23B, 0xFFFFFF}, kCloseAll{"全平按钮", 0x2E8BE0, 0xFFFFFF},
+    kCloseBuy{"平多按钮", 0x3CA03C, 0xFFFFFF}, kCloseSell{"平空按钮", 0x3C3CE6, 0xFFFFFF},
+    kBackhand{"反手按钮", 0xB05A9E, 0xFFFFFF}, kCondition{"条件单按钮", 0x9E7A3C, 0xFFFFFF},
+    kCommon{"通用按钮", 0xF5F5F5, 0x333333};
+
+// Face, hover and text colours from the theme ("<item>背景色", "<item>文字颜色").
+void ThemeButton(CZRColorButton* button, const ButtonColours& colours)
 {
     if (button == nullptr)
         return;
-    ThemeColor(face, item + "背景色");
-    ThemeColor(text, item + "文字颜色");
-    COLORREF hover = KVCtrls::Paint::Mix(face, 0xFFFFFF);
-    COLORREF pressed = KVCtrls::Paint::Mix(face, 0);
-    button->SetColors(face, hover, pressed, text);
+    COLORREF face = colours.face;
+    COLORREF text = colours.text;
+    ThemeColor(face, std::string(colours.item) + "背景色");
+    ThemeColor(text, std::string(colours.item) + "文字颜色");
+    button->SetColors(face, KVCtrls::Paint::Mix(face, 0xFFFFFF), KVCtrls::Paint::Mix(face, 0), text);
 }
 
 } // namespace
 
-void ZRUI_UpdateBuyBtnColor(CZRColorButton* button)
-{
-    ThemeButton(button, "买入按钮", 0x3C3CE6, 0xFFFFFF);
-}
-
-void ZRUI_UpdateSellBtnColor(CZRColorButton* button)
-{
-    ThemeButton(button, "卖出按钮", 0x3CA03C, 0xFFFFFF);
-}
-
-void ZRUI_UpdateCloseBtnColor(CZRColorButton* button)
-{
-    ThemeButton(button, "平仓按钮", 0xE9A23B, 0xFFFFFF);
-}
-
-void ZRUI_UpdateCloseAllBtnColor(CZRColorButton* button)
-{
-    ThemeButton(button, "全平按钮", 0x2E8BE0, 0xFFFFFF);
-}
-
-void ZRUI_UpdateCloseBuyBtnColor(CZRColorButton* button)
-{
-    ThemeButton(button, "平多按钮", 0x3CA03C, 0xFFFFFF);
-}
-
-void ZRUI_UpdateCloseSellBtnColor(CZRColorButton* button)
-{
-    ThemeButton(button, "平空按钮", 0x3C3CE6, 0xFFFFFF);
-}
-
-void ZRUI_UpdateBackhandBtnColor(CZRColorButton* button)
-{
-    ThemeButton(button, "反手按钮", 0xB05A9E, 0xFFFFFF);
-}
-
-void ZRUI_UpdateConditionBtnColor(CZRColorButton* button)
-{
-    ThemeButton(button, "条件单按钮", 0x9E7A3C, 0xFFFFFF);
-}
-
-void ZRUI_UpdateCommonBtnColor(CZRColorButton* button)
-{
-    ThemeButton(button, "通用按钮", 0xF5F5F5, 0x333333);
-}
+void ZRUI_UpdateBuyBtnColor(CZRColorButton* button) { ThemeButton(button, kBuy); }
+void ZRUI_UpdateSellBtnColor(CZRColorButton* button) { ThemeButton(button, kSell); }
+void ZRUI_UpdateCloseBtnColor(CZRColorButton* button) { ThemeButton(button, kClose); }
+void ZRUI_UpdateCloseAllBtnColor(CZRColorButton* button) { ThemeButton(button, kCloseAll); }
+void ZRUI_UpdateCloseBuyBtnColor(CZRColorButton* button) { ThemeButton(button, kCloseBuy); }
+void ZRUI_UpdateCloseSellBtnColor(CZRColorButton* button) { ThemeButton(button, kCloseSell); }
+void ZRUI_UpdateBackhandBtnColor(CZRColorButton* button) { ThemeButton(button, kBackhand); }
+void ZRUI_UpdateConditionBtnColor(CZRColorButton* button) { ThemeButton(button, kCondition); }
+void ZRUI_UpdateCommonBtnColor(CZRColorButton* button) { ThemeButton(button, kCommon); }
