@@ -203,6 +203,8 @@ void DestroyTree(HWND hwnd, bool notifyParents)
             S().focus = nullptr;
         ReleasePaintState(*w);
         w->queue->own.erase(hwnd);
+        if (w->queue->lastOwn == hwnd)
+            w->queue->lastOwn = nullptr;
         SetQueueSlot(w->id, nullptr);
         S().windows.erase(it);
     }

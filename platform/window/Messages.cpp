@@ -206,7 +206,7 @@ LPARAM GetMessageExtraInfo()
 DWORD GetQueueStatus(UINT)
 {
     ThreadQueue& q = MyQueue();
-    q.CountTaken();
     std::lock_guard lock(q.mutex);
-    return static_cast<DWORD>(q.queued.load() + q.sent.size());
+    q.CountTaken();
+    return static_cast<DWORD>(q.queued + q.sent.size());
 }

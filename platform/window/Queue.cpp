@@ -43,6 +43,7 @@ void Retire(const std::shared_ptr<ThreadQueue>& queue)
         pending.swap(queue->sent);
         queue->posted.clear();
         queue->inbox.clear();
+        queue->inboxHead = 0;
         queue->timers.clear();
     }
     for (auto& call : pending)
@@ -60,8 +61,9 @@ struct QueueHolder {
     }
 };
 
-thread_local QueueHolder t_holder;
-thread_local DWORD t_threadId = 0;
+// Initial-exec: the library is linked by its users, and the queue is looked up on every message.
+[[gnu::tls_model("initial-exec")]] thread_local QueueHolder t_holder;
+[[gnu::tls_model("initial-exec")]] thread_local DWORD t_threadId = 0;
 
 bool InRange(UINT message, UINT minMsg, UINT maxMsg)
 {
@@ -88,7 +90,7 @@ bool MatchesWindow(HWND msgHwnd, HWND filter)
 // The queue holds only this thread's windows; its own map says which are alive.
 bool Alive(ThreadQueue& q, HWND hwnd)
 {
-    return q.own.count(hwnd) != 0;
+    return q.FindOwn(hwnd) != nullptr;
 }
 
 bool TakeTimer(ThreadQueue& q, HWND filter, bool remove, MSG* out)
@@ -140,12 +142,12 @@ bool ThreadQueue::Post(const MSG& msg)
             SetLastErrorCode(ERROR_INVALID_THREAD_ID);
             return false;
         }
-        if (queued.load(std::memory_order_relaxed) >= kMaxQueuedMessages) {
+        if (queued >= kMaxQueuedMessages) {
             SetLastErrorCode(ERROR_NOT_ENOUGH_QUOTA);
             return false;
         }
         posted.push_back(msg);
-        queued.fetch_add(1, std::memory_order_relaxed);
+        ++queued;
         ++generation;
         sleeping = waiting;
     }
@@ -154,24 +156,27 @@ bool ThreadQueue::Post(const MSG& msg)
     return true;
 }
 
-// The owner subtracts what it took in batches, so posting threads and the owner do not trade
-// the counter's cache line on every message; the limit may bind a little early meanwhile.
+// The owner settles what it took whenever it holds the mutex anyway, so taking a message from
+// the inbox touches nothing posting threads write; the limit may bind a little early meanwhile.
 void ThreadQueue::CountTaken()
 {
-    if (takenUncounted) {
-        queued.fetch_sub(takenUncounted, std::memory_order_relaxed);
-        takenUncounted = 0;
-    }
+    queued -= std::min(queued, takenUncounted);
+    takenUncounted = 0;
 }
 
 bool ThreadQueue::PostFront(const MSG& msg)
 {
-    if (queued.load(std::memory_order_relaxed) >= kMaxQueuedMessages) {
+    std::lock_guard lock(mutex);
+    CountTaken();
+    if (queued >= kMaxQueuedMessages) {
         SetLastErrorCode(ERROR_NOT_ENOUGH_QUOTA);
         return false;
     }
-    inbox.push_front(msg);
-    queued.fetch_add(1, std::memory_order_relaxed);
+    if (inboxHead > 0)
+        inbox[--inboxHead] = msg;
+    else
+        inbox.insert(inbox.begin(), msg);
+    ++queued;
     return true;
 }
 
@@ -231,11 +236,22 @@ ThreadQueue& MyQueue()
     return *t_holder.queue;
 }
 
+Window* ThreadQueue::FindOwn(HWND hwnd)
+{
+    if (hwnd == lastOwn && hwnd)
+        return lastOwnWindow;
+    auto it = own.find(hwnd);
+    if (it == own.end())
+        return nullptr;
+    lastOwn = hwnd;
+    lastOwnWindow = it->second;
+    return it->second;
+}
+
 WNDPROC OwnProc(HWND hwnd)
 {
-    ThreadQueue& q = MyQueue();
-    auto it = q.own.find(hwnd);
-    return it == q.own.end() ? nullptr : it->second->proc.load();
+    Window* w = MyQueue().FindOwn(hwnd);
+    return w ? w->proc.load(std::memory_order_relaxed) : nullptr;
 }
 
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId)
@@ -289,10 +305,13 @@ void ForgetWindow(ThreadQueue& queue, HWND hwnd)
     std::erase_if(queue.timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
     auto gone = std::erase_if(queue.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     if (queue.threadId == CurrentThreadId()) {
-        gone += std::erase_if(queue.inbox, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+        auto from = queue.inbox.begin() + static_cast<std::ptrdiff_t>(queue.inboxHead);
+        auto kept = std::remove_if(from, queue.inbox.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+        gone += static_cast<std::size_t>(queue.inbox.end() - kept);
+        queue.inbox.erase(kept, queue.inbox.end());
         queue.CountTaken();
     }
-    queue.queued.fetch_sub(gone, std::memory_order_relaxed);
+    queue.queued -= std::min(queue.queued, static_cast<std::size_t>(gone));
 }
 
 namespace {
@@ -301,9 +320,14 @@ namespace {
 // since they were posted are dropped on the way.
 bool TakeFromInbox(ThreadQueue& q, MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove)
 {
-    for (auto it = q.inbox.begin(); it != q.inbox.end();) {
+    for (auto it = q.inbox.begin() + static_cast<std::ptrdiff_t>(q.inboxHead); it != q.inbox.end();) {
         if (it->hwnd && !Alive(q, it->hwnd)) {
-            it = q.inbox.erase(it);
+            if (it == q.inbox.begin() + static_cast<std::ptrdiff_t>(q.inboxHead)) {
+                ++q.inboxHead;
+                ++it;
+            } else {
+                it = q.inbox.erase(it);
+            }
             ++q.takenUncounted;
             continue;
         }
@@ -313,12 +337,11 @@ bool TakeFromInbox(ThreadQueue& q, MSG* out, HWND filter, UINT minMsg, UINT maxM
         }
         *out = *it;
         if (remove) {
-            if (it == q.inbox.begin())
-                q.inbox.pop_front();
+            if (it == q.inbox.begin() + static_cast<std::ptrdiff_t>(q.inboxHead))
+                ++q.inboxHead;
             else
                 q.inbox.erase(it);
-            if (++q.takenUncounted >= 256)
-                q.CountTaken();
+            ++q.takenUncounted;
         }
         q.lastTime = out->time;
         q.lastPos = static_cast<DWORD>(MAKELONG(static_cast<WORD>(out->pt.x), static_cast<WORD>(out->pt.y)));
@@ -332,12 +355,13 @@ void TakeOver(ThreadQueue& q)
 {
     if (q.posted.empty())
         return;
-    if (q.inbox.empty()) {
-        q.inbox.swap(q.posted);
+    if (q.inboxHead == q.inbox.size()) {
+        q.inbox.clear();
+        q.inboxHead = 0;
+        q.inbox.swap(q.posted); // the emptied buffer goes back to the posting side
         return;
     }
-    for (MSG& m : q.posted)
-        q.inbox.push_back(m);
+    q.inbox.insert(q.inbox.end(), q.posted.begin(), q.posted.end());
     q.posted.clear();
 }
 
@@ -353,8 +377,8 @@ int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool 
         if (q.sentWaiting.load(std::memory_order_acquire) == 0 && TakeFromInbox(q, out, filter, minMsg, maxMsg, remove))
             return out->message == WM_QUIT ? 0 : 1;
 
-        q.CountTaken();
         std::unique_lock lock(q.mutex);
+        q.CountTaken();
         std::uint64_t generation = q.generation;
         if (!q.sent.empty()) {
             auto call = std::move(q.sent.front());

@@ -32,24 +32,32 @@ struct ThreadQueue {
     DWORD threadId = 0;
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<MSG> posted;          // filled by any thread under the mutex
-    alignas(64) std::atomic<std::size_t> queued{0}; // posted + inbox, for the limit
-    std::atomic<std::size_t> sentWaiting{0};
+    std::vector<MSG> posted;         // filled by any thread under the mutex
+    std::size_t queued = 0;          // posted + inbox, for the limit (under the mutex)
+    alignas(64) std::atomic<std::size_t> sentWaiting{0};
     bool waiting = false;            // the owner sleeps on `wake`
     std::deque<std::shared_ptr<SentCall>> sent;
     std::vector<Timer> timers;
     std::uint64_t timerOrder = 0;
-    std::uint64_t generation = 0; // bumped by anything that may give the owner new work
+    // Bumped (under the mutex) by anything that may give the owner new work; read without it
+    // while the owner spins before sleeping.
+    std::atomic<std::uint64_t> generation{0};
     bool quit = false;
     int quitCode = 0;
     bool dead = false;
     std::atomic<bool> maybePaint{false}; // a window of this thread may need WM_PAINT
 
     // Owner thread only, on its own cache line away from what posting threads write.
-    alignas(64) std::deque<MSG> inbox;
+    // The inbox is a vector read from `inboxHead`; it trades buffers with `posted`, so a
+    // steady stream of posts allocates nothing.
+    alignas(64) std::vector<MSG> inbox;
+    std::size_t inboxHead = 0;
     std::size_t takenUncounted = 0;  // taken from the inbox, not yet subtracted from `queued`
-    void CountTaken();           // posted messages taken over in one go, in order
+    void CountTaken();               // with the mutex held
     std::unordered_map<HWND, Window*> own; // this thread's live windows, read without locks
+    HWND lastOwn = nullptr;          // the last lookup in `own`: messages come in runs per window
+    Window* lastOwnWindow = nullptr;
+    Window* FindOwn(HWND hwnd);
     int sendDepth = 0;
     DWORD lastTime = 0;
     DWORD lastPos = 0;
