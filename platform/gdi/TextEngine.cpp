@@ -15,6 +15,7 @@ namespace Zarn::Platform::Gdi {
 namespace {
 
 constexpr size_t kCacheCapacity = 4096;
+constexpr long long kMaxMaskPixels = 16 * 1024; // 16 KiB of alpha per cached text at most
 constexpr int kDefaultEm = 12;  // a height of 0 asks for a reasonable default
 constexpr LONG kMaxEm = 2000;   // beyond any screen; keeps absurd heights from exhausting memory
 
@@ -301,11 +302,13 @@ const TextMask* TextEngine::Mask(PangoLayout* layout)
         return nullptr;
     static const GQuark quark = g_quark_from_static_string("zarn-text-mask");
     if (auto* mask = static_cast<TextMask*>(g_object_get_qdata(G_OBJECT(layout), quark)))
-        return mask;
+        return mask->direct ? nullptr : mask;
     auto* mask = new TextMask;
     PangoRectangle ink;
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
-    if (ink.width > 0 && ink.height > 0) {
+    // Masks are for the short texts a frame repeats; the cap keeps the cache's memory small.
+    mask->direct = static_cast<long long>(ink.width) * ink.height > kMaxMaskPixels;
+    if (!mask->direct && ink.width > 0 && ink.height > 0) {
         mask->x = ink.x;
         mask->y = ink.y;
         mask->surface = cairo_image_surface_create(CAIRO_FORMAT_A8, ink.width, ink.height);
@@ -320,7 +323,7 @@ const TextMask* TextEngine::Mask(PangoLayout* layout)
             cairo_surface_destroy(m->surface);
         delete m;
     });
-    return mask;
+    return mask->direct ? nullptr : mask;
 }
 
 void TextEngine::SetCacheEnabled(bool enabled)

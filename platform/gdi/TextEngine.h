@@ -26,11 +26,13 @@ struct FontMetrics {
 };
 
 // A layout rendered once as an alpha mask, drawn in any colour: (x, y) is where the mask's top
-// left lies relative to the layout's. A layout without ink has no surface.
+// left lies relative to the layout's. A layout without ink has no surface; a large one (a long
+// message) is not kept as a mask and is drawn directly.
 struct TextMask {
     cairo_surface_t* surface = nullptr;
     int x = 0;
     int y = 0;
+    bool direct = false;
 };
 
 // A reference to a layout, cached or not; released on destruction.
@@ -66,7 +68,8 @@ public:
     // taken: single line, word break, ellipses, prefix handling and alignment.
     LayoutRef Layout(const LOGFONT& font, std::string_view text, int width, int height, UINT format);
     FontMetrics Metrics(const LOGFONT& font);
-    // The mask of a cached layout, made on first use; null when the cache is off.
+    // The mask of a cached layout, made on first use; null when the cache is off or the layout
+    // is drawn directly.
     const TextMask* Mask(PangoLayout* layout);
 
     void SetCacheEnabled(bool enabled);

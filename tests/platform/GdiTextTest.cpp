@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,10 +20,6 @@ bool IsEmpty(const RECT& r)
     return r.right <= r.left || r.bottom <= r.top;
 }
 
-bool EqualRectangles(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 class GdiTextTest : public ::testing::Test {
 protected:
@@ -309,18 +306,42 @@ TEST_F(GdiTextTest, TextOutAlignsToItsReferencePoint)
 
 TEST_F(GdiTextTest, LayoutCacheGivesTheSameResultAsFreshLayouts)
 {
-    RECT rc{10, 10, 120, 60};
-    SetTextLayoutCacheEnabled(true);
-    DrawText(hdc, "买入 3520", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    DrawText(hdc, "买入 3520", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    RECT cached = Ink();
-    int dark = DarkPixels();
-    Clear();
-    SetTextLayoutCacheEnabled(false);
-    DrawText(hdc, "买入 3520", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SetTextLayoutCacheEnabled(true);
-    EXPECT_TRUE(EqualRectangles(cached, Ink()));
-    EXPECT_EQ(dark, DarkPixels());
+    std::string paragraph;
+    for (int i = 0; i < 12; ++i)
+        paragraph += "委托数量超过可开手数，请确认后再下单。 ";
+    struct Case {
+        std::string text;
+        RECT rc;
+        UINT format;
+    };
+    const Case cases[] = {
+        {"买入 3520", {10, 10, 120, 60}, DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+        {"&Cancel 撤单", {0, 0, 240, 30}, DT_RIGHT | DT_SINGLELINE},
+        {paragraph, {0, 0, 240, 100}, DT_WORDBREAK}, // too large to keep as a mask
+    };
+    auto pixels = [&] {
+        std::vector<COLORREF> all;
+        for (int y = 0; y < kAll.bottom; ++y)
+            for (int x = 0; x < kAll.right; ++x)
+                all.push_back(GetPixel(hdc, x, y));
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 12));
+        Clear();
+        RECT rc = c.rc;
+        SetTextLayoutCacheEnabled(true);
+        DrawText(hdc, c.text.c_str(), -1, &rc, c.format); // laid out and kept
+        Clear();
+        DrawText(hdc, c.text.c_str(), -1, &rc, c.format); // drawn from the cache
+        std::vector<COLORREF> cached = pixels();
+        Clear();
+        SetTextLayoutCacheEnabled(false);
+        DrawText(hdc, c.text.c_str(), -1, &rc, c.format);
+        SetTextLayoutCacheEnabled(true);
+        EXPECT_TRUE(cached == pixels());
+        EXPECT_GT(DarkPixels(), 10);
+    }
 }
 
 TEST_F(GdiTextTest, FacesResolveThroughFontsConf)
