@@ -16,7 +16,7 @@
 
 namespace Zarn::Kernel {
 
-class ServiceInterface : public Zarn::Interface::ServiceInterfaceI {
+class ServiceInterface : public virtual Zarn::Interface::ServiceInterfaceI {
 public:
     ServiceInterface(std::string name, std::int32_t instanceNo);
     ServiceInterface(const ServiceInterface&) = delete;
