@@ -1,0 +1,85 @@
+#pragma once
+// A stand-in host with manual centre delivery and a manual clock, the trading system started,
+// and the add-in's component created on it (not loaded).
+#include <string>
+
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnHost/Host.h>
+#include <ZarnInterface/ZRXEngineI.h>
+#include <ZarnPlatform/Testing.h>
+#include <ZarnPlatform/Windows.h>
+#include <ZarnShell/Component.h>
+
+class ShellFixture : public ::testing::Test {
+protected:
+    ShellFixture() : m_clock(1000) {}
+
+    void SetUp() override
+    {
+        // Appended piece by piece: GCC 12 warns falsely on a chain of string additions.
+        m_dir = ::testing::TempDir();
+        m_dir.append("zarn-shell-").append(std::to_string(::getpid())).append("-");
+        m_dir.append(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Zarn::Host::HostOptions options;
+        options.settingsPath = m_dir;
+        options.settingsPath.append("-settings.json");
+        options.logPath.assign(1, '-'); // no log file
+        options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
+        options.trading = true;
+        options.clock = [] { return std::int64_t{1767000000000}; };
+        m_host = std::make_unique<Zarn::Host::Host>(options);
+        m_component = Zarn::Utility::Handle<ThisComponent>(new ThisComponent(m_host->KernelHandle()));
+    }
+
+    void TearDown() override
+    {
+        if (m_component != nullptr)
+            m_component->Unload();
+        m_component = nullptr;
+        Zarn::Platform::Testing::PumpUntilIdle();
+        m_host.reset();
+        Zarn::Platform::Testing::ClearModalRecords();
+    }
+
+    void Login()
+    {
+        std::string text;
+        ASSERT_EQ(m_host->Login("880001", "888888", &text), 0) << text;
+        Deliver();
+    }
+
+    // Centre deliveries and the window messages they lead to, on this thread.
+    void Deliver()
+    {
+        for (int round = 0; round < 10; ++round) {
+            const auto delivered = m_host->Normal().Drain() + m_host->HighPerformance().Drain();
+            const auto pumped = Zarn::Platform::Testing::PumpUntilIdle();
+            ASSERT_FALSE(Zarn::Platform::Testing::PumpHitGuard());
+            if (delivered == 0 && pumped == 0)
+                return;
+        }
+    }
+
+    // Transcript events of one kind.
+    std::vector<Json::Value> Events(const std::string& kind) const
+    {
+        std::vector<Json::Value> events;
+        for (const Json::Value& event : m_host->GetTranscript().Events()) {
+            if (event.get("kind", "").asString() == kind)
+                events.push_back(event);
+        }
+        return events;
+    }
+
+    Zarn::Utility::Handle<Zarn::Interface::ZRXEngineI> Engine() const { return GetZRXEngineSvc(); }
+
+    Zarn::Platform::Testing::ManualClock m_clock;
+    std::string m_dir;
+    std::unique_ptr<Zarn::Host::Host> m_host;
+    Zarn::Utility::Handle<ThisComponent> m_component;
+};
