@@ -119,8 +119,9 @@ program) against the stand-in host: kernel, message centres and every host servi
                           {"cmd": "query", "window": W}    text, visibility, enabled, check or
                                                            selection into the transcript
                           {"cmd": "snapshot", "window": W, "file": "a.png"}
-                        W is {"class": window class, "title": caption, "index": n, "control": id}:
-                        a top-level window and, inside it, a control by id; points are client
+                        W is {"class": window class, "title": caption, "index": n, "control": id,
+                        "child": W}: a top-level window and, inside it, a control by id or a
+                        descendant window found the same way (nested); points are client
                         coordinates.
                         Commands that drive windows need the window system; in a build without
                         it they fail with that reason.

@@ -42,37 +42,59 @@ BOOL CollectChild(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
+bool Matches(HWND hwnd, const Json::Value& address)
+{
+    if (address.isMember("class") && WindowClass(hwnd) != address["class"].asString())
+        return false;
+    if (address.isMember("title") && WindowTitle(hwnd) != address["title"].asString())
+        return false;
+    if (address.isMember("control") && GetDlgCtrlID(hwnd) != address["control"].asInt())
+        return false;
+    return true;
+}
+
+// The index-th window among `candidates` that matches, then, when the address names a
+// "child", that child among the match's descendants (nested as deep as the address goes).
+HWND Pick(const std::vector<HWND>& candidates, const Json::Value& address, std::string& error)
+{
+    std::vector<HWND> matches;
+    for (HWND hwnd : candidates)
+        if (Matches(hwnd, address))
+            matches.push_back(hwnd);
+    const int index = address["index"].isInt() ? address["index"].asInt() : 0;
+    if (index < 0 || static_cast<std::size_t>(index) >= matches.size()) {
+        error = "no window matches " + Transcript::ToLine(address);
+        return nullptr;
+    }
+    HWND found = matches[static_cast<std::size_t>(index)];
+    if (!address.isMember("child"))
+        return found;
+    std::vector<HWND> descendants;
+    EnumChildWindows(found, CollectChild, reinterpret_cast<LPARAM>(&descendants));
+    return Pick(descendants, address["child"], error);
+}
+
 HWND FindTarget(const Json::Value& address, std::string& error)
 {
     if (!address.isObject()) {
-        error = "\"window\" must be an object with \"class\", \"title\", \"index\" or \"control\"";
+        error = "\"window\" must be an object with \"class\", \"title\", \"index\", \"control\" or \"child\"";
         return nullptr;
     }
     std::vector<HWND> tops;
     EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&tops));
-    std::vector<HWND> matches;
-    for (HWND hwnd : tops) {
-        if (address.isMember("class") && WindowClass(hwnd) != address["class"].asString())
-            continue;
-        if (address.isMember("title") && WindowTitle(hwnd) != address["title"].asString())
-            continue;
-        matches.push_back(hwnd);
-    }
-    const int index = address["index"].isInt() ? address["index"].asInt() : 0;
-    if (index < 0 || static_cast<std::size_t>(index) >= matches.size()) {
-        error = "no top-level window matches " + Transcript::ToLine(address);
-        return nullptr;
-    }
-    HWND window = matches[static_cast<std::size_t>(index)];
-    if (!address.isMember("control"))
+    // A top-level window is found by class and title; its controls by id among its descendants.
+    Json::Value top = address;
+    top.removeMember("control");
+    top.removeMember("child");
+    HWND window = Pick(tops, top, error);
+    if (window == nullptr || (!address.isMember("control") && !address.isMember("child")))
         return window;
-    std::vector<HWND> children;
-    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
-    for (HWND child : children)
-        if (GetDlgCtrlID(child) == address["control"].asInt())
-            return child;
-    error = "the window has no control " + std::to_string(address["control"].asInt());
-    return nullptr;
+    Json::Value inner = address.isMember("child") ? address["child"] : Json::Value(Json::objectValue);
+    if (address.isMember("control"))
+        inner["control"] = address["control"];
+    std::vector<HWND> descendants;
+    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&descendants));
+    return Pick(descendants, inner, error);
 }
 
 bool ReadPoint(const Json::Value& value, POINT& point, const char* name, std::string& error)
