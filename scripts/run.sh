@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The main job: builds zarn-host and the add-in, then runs a live session on the simulated
-# market. Extra arguments go to zarn-host (see zarn-host --help).
+# market: it logs in to the demo account, opens the traditional order panel in the pop-up
+# frame and writes a PNG snapshot of each open window every two seconds into build/snapshots.
+# Arguments, when given, replace that session's options (see zarn-host --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh release
 host=build/release/bin/zarn-host
-if [[ ! -x $host ]]; then
-  echo "zarn-host is not built yet; the libraries and tests stand in build/release" >&2
-  exit 0
+if [[ $# -gt 0 ]]; then
+  exec "$host" "$@"
 fi
-exec "$host" "$@"
+mkdir -p build/snapshots
+# The demo account of the simulated market (data/accounts.json); set ZARN_HOST_PASSWORD for another.
+export ZARN_HOST_PASSWORD=${ZARN_HOST_PASSWORD:-888888}
+echo "zarn-host: traditional order panel on the simulated market; snapshots in build/snapshots (Ctrl-C ends)" >&2
+exec "$host" --login 880001 --instruct PopNormalTradePanel --snapshot-every 2 --snapshots build/snapshots

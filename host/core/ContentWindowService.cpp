@@ -161,4 +161,10 @@ void ContentWindowService::Clear()
     }
 }
 
+std::size_t ContentWindowService::ProviderCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_providers.size();
+}
+
 } // namespace Zarn::Host

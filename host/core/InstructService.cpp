@@ -124,4 +124,10 @@ void InstructService::Clear()
     instructs.swap(m_hostInstructs);
 }
 
+std::size_t InstructService::ProviderCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_providers.size();
+}
+
 } // namespace Zarn::Host

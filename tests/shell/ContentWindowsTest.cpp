@@ -101,9 +101,15 @@ TEST_F(ContentWindowsTest, AWindowWithoutDialogAnswersEmptyAndReportsItsFrameSta
     Deliver();
     EXPECT_EQ(FrameStates(), (std::vector<std::string>{"CWDlgTradeCombo HideFrameCW", "CWDlgTradeCombo ShowFrameCW"}));
     // Registered as an activity while it lives; Close withdraws it.
-    EXPECT_EQ(m_host->Activities().Activities().size(), 1u);
+    auto activityOps = [&] {
+        std::vector<std::string> ops;
+        for (const Json::Value& event : Events("activity"))
+            ops.push_back(event["op"].asString());
+        return ops;
+    };
+    EXPECT_EQ(activityOps(), (std::vector<std::string>{"Register"}));
     window->Close({});
-    EXPECT_EQ(m_host->Activities().Activities().size(), 0u);
+    EXPECT_EQ(activityOps(), (std::vector<std::string>{"Register", "Unregister"}));
 }
 
 TEST_F(ContentWindowsTest, ClosingTheToolbarBarsFrameRunsOnTheUserInterfaceThreadOnly)

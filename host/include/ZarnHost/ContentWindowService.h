@@ -35,6 +35,7 @@ public:
     void SetDataUnitMaker(DataUnitMaker maker, DataUnitRemover remover);
     // The page window that new windows are placed in ("PageHwnd"); null without a window system.
     void SetPageWindow(HWND page);
+    std::size_t ProviderCount() const;
     std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>> Windows() const;
     // Closes the window (ContentWindowI::Close) and forgets it. False when it is not ours.
     bool CloseWindow(const Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>& window);

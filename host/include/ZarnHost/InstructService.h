@@ -33,6 +33,7 @@ public:
 
     // Host side.
     void SetHostInstruct(const std::string& name, HostInstruct instruct);
+    std::size_t ProviderCount() const;
     void Clear();
 
 private:
