@@ -48,15 +48,6 @@ void ActivityManager::UnregisterActivity(Handle<ContentWindowI> window, std::int
     }
 }
 
-std::vector<Handle<ContentWindowI>> ActivityManager::Activities() const
-{
-    std::lock_guard lock(m_mutex);
-    std::vector<Handle<ContentWindowI>> windows;
-    for (const Activity& a : m_activities)
-        windows.push_back(a.window);
-    return windows;
-}
-
 void ActivityManager::Clear()
 {
     std::vector<Activity> activities;

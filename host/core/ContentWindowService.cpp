@@ -120,12 +120,6 @@ void ContentWindowService::SetPageWindow(HWND page)
     m_page = page;
 }
 
-std::size_t ContentWindowService::ProviderCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_providers.size();
-}
-
 std::vector<Handle<ContentWindowI>> ContentWindowService::Windows() const
 {
     std::lock_guard lock(m_mutex);

@@ -115,12 +115,6 @@ void InstructService::SetHostInstruct(const std::string& name, HostInstruct inst
         m_hostInstructs.erase(name);
 }
 
-std::size_t InstructService::ProviderCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_providers.size();
-}
-
 void InstructService::Clear()
 {
     std::vector<Provider> providers;

@@ -21,7 +21,6 @@ public:
                             std::int32_t flags = 0) override;
 
     // Host side.
-    std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>> Activities() const;
     void Clear();
 
 private:
