@@ -1,0 +1,51 @@
+#pragma once
+// Handler bodies that several members of the order-panel family share: request for quote, the
+// work-mode reload, the lock face and its report to the parent, the draw-line panel and the cloud
+// condition order, and the reading of a double-clicked position row. A member calls them from its
+// own message map; what differs between members is passed in.
+//
+//     void CDlgTradeSpeed::OnBtnLock()
+//     {
+//         m_bLocked = !m_bLocked;
+//         PanelFamily::ShowLockFace(m_btnLock, m_bLocked);
+//         PanelFamily::ReportLock(*this);
+//     }
+#include <optional>
+#include <string>
+
+#include <json/value.h>
+
+#include <KVCtrls/ZrDlgOrderPanelBase.h>
+#include <KVCtrls/ZrImageButton2.h>
+
+namespace PanelFamily {
+
+// "询价": asks the engine for a quote of the panel's contract; nothing without an engine or a
+// contract.
+void RequestForQuote(CZrDlgOrderPanelBase& panel);
+
+// The classical-layout flag from the window settings' "WorkMode" (anything but exactly
+// "Professional" is classical), then ReLayout. False, and nothing changed, without settings.
+bool ReloadWorkMode(CZrDlgOrderPanelBase& panel);
+// The classical-layout flag from the window settings' "TraditionalMode" (default false), once at
+// set-up. False without settings.
+bool ReadTraditionalMode(CZrDlgOrderPanelBase& panel);
+
+// The lock button's face: "锁定按钮" while locked, else "解锁按钮" (group "系统公共", 3 states).
+void ShowLockFace(CZrImageButton2& button, bool locked);
+// Tells the parent window (the tab host) the new lock flag with WM_PANEL_LOCK_CHANGED.
+void ReportLock(CZrDlgOrderPanelBase& panel);
+
+// "画线下单": a log line naming `className`, then the instruct "ShowDrawLineOrderPanel".
+void OpenDrawLinePanel(const Json::Value& account, const std::string& className);
+// "云条件单": hands the order to the engine's condition-order editor; skipped without an engine.
+void OpenCloudCondition(CZrDlgOrderPanelBase& panel, const Json::Value& order);
+
+// The order direction that closes a double-clicked position row: '0' (buy) for a short row ("112"
+// '1'), '1' (sell) for a long one ('0'); nothing for a row whose "112" is neither.
+std::optional<char> ClosingDirection(const Json::Value& row);
+// The offset that closes the row: '2' for today's part, '1' for "0", "1" or no date, and for any
+// other date what CloseFlagForPosition makes of it, so an order never carries an empty offset.
+char ClosingOffset(const Json::Value& row);
+
+} // namespace PanelFamily

@@ -1,0 +1,69 @@
+#pragma once
+// What every order panel shares: the time-in-force list and its codes, the bases of "N%"
+// quantities and of default quantities, the margin and commission lines, and the quantity texts.
+// Each panel keeps only what differs (which radios, which labels, which buttons).
+#include <string>
+
+#include <json/value.h>
+
+#include <KVCtrls/ZrColorStatic2.h>
+#include <KVCtrls/ZrComboBox2.h>
+#include <KVCtrls/ZrDlgOrderPanelBase.h>
+
+namespace OrderFamily {
+
+// Order codes "41" (time condition) and "42" (volume condition).
+struct TimeCondition {
+    char time = '3';
+    char volume = '1';
+};
+
+// The codes of a list item's data (mask bit); anything else gives the GFD codes.
+TimeCondition TimeConditionOf(DWORD_PTR itemData);
+
+// Refills the list with what the engine allows for the price mode and contract, first item
+// selected. Without the engine the list stays empty (orders then carry the GFD codes).
+void FillTimeConditionList(CZrComboBox2& list, const std::string& priceMode, const Json::Value& contract,
+                           const Zarn::STKPTR& stk);
+
+// The selected item's codes; an empty list gives the GFD codes.
+TimeCondition SelectedTimeCondition(const CZrComboBox2& list);
+// The selected item's "42" code; its "41" code goes to `timeCode`, which keeps what the caller set
+// when the item is not FAK, FOK or GIS.
+char ReadTimeCondition(const CZrComboBox2& list, char& timeCode);
+
+// Which side a close works on: buying closes a short position, selling a long one.
+int ClosableOfSide(const CZrDlgOrderPanelBase& panel, bool closeToday, bool buying);
+
+// The base of an "N%" quantity for an order of `offset`, `direction` ('0' buy, '1' sell) and
+// the state of the buy radio.
+int PercentBase(const CZrDlgOrderPanelBase& panel, char offset, char direction, bool buyChecked);
+
+// The quantity a form resets to: the configured default, else 1 for an open, else the whole
+// closable quantity of the side being closed (1 when there is none or no side is chosen).
+// `direction` is '0', '1' or 0 when no direction radio is checked.
+int DefaultQuantity(const CZrDlgOrderPanelBase& panel, bool open, bool closeToday, char direction);
+
+// "每手保证金约：..." for the panel's contract, "每手保证金约：--" when it cannot be computed.
+std::string MarginText(const CZrDlgOrderPanelBase& panel);
+
+// The three parts of the commission line and which of them is highlighted (-1: none).
+struct CommissionLine {
+    bool visible = true;      // false: the commission display is switched off
+    std::string parts[3];     // empty when nothing can be said
+    int highlight = -1;
+};
+// Nothing to show (no quote) leaves every part empty and the line visible.
+CommissionLine ComputeCommission(const CZrDlgOrderPanelBase& panel);
+
+// The margin line (part 0) and the commission line (parts 0 to 2, the dearer close highlighted
+// in the theme's "买入交易下单按钮文字颜色") of a panel.
+void ShowMarginLine(CZrColorStatic2& label, const CZrDlgOrderPanelBase& panel);
+void ShowCommissionLine(CZrColorStatic2& label, const CZrDlgOrderPanelBase& panel);
+
+// "可开≤%d ", or "可开 --" before an answer (a negative quantity).
+std::string OpenableText(int quantity);
+// "可平 --", "可平/今 %d/%d" or "可平 %d".
+std::string ClosableText(bool validContract, bool closeTodayKind, int closable, int closableToday);
+
+} // namespace OrderFamily

@@ -1,0 +1,387 @@
+// The traditional panel follows its contract: the picker, the price from quotes and from the
+// quote window, the openable and closable quantities, a double-clicked position, the margin and
+// commission lines and the hedge list.
+#include <ZarnPanels/DlgTradeNormal.h>
+
+#include <cfloat>
+#include <strings.h>
+
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/QuoteKeys.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/OrderFamily.h>
+#include <ZarnPanels/PanelWindowMessages.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+namespace {
+
+bool SameRecord(const Zarn::STKPTR& a, const Zarn::STKPTR& b)
+{
+    return a.MarketID == b.MarketID && strcasecmp(a.ZRCode.c_str(), b.ZRCode.c_str()) == 0;
+}
+
+std::string WindowText(const CWnd& window)
+{
+    CString text;
+    window.GetWindowText(text);
+    return text.GetString();
+}
+
+int IntMember(const Json::Value& row, const char* key)
+{
+    const Json::Value& value = row[key];
+    if (value.isString())
+        return TextToInt(value.asString());
+    return value.isIntegral() ? value.asInt() : 0;
+}
+
+} // namespace
+
+void CDlgTradeNormal::FillContractCombo(const Json::Value& account)
+{
+    TextMap exchanges;
+    TextListMap products;
+    TextListMap contracts;
+    if (Handle<ZRXContractI> catalogue = GetZRXContractSvc()) {
+        catalogue->GetExchangeMap(exchanges, account);
+        catalogue->GetProductMap(products, account);
+        catalogue->GetContractMap(contracts, account);
+    }
+    m_cmbContract.SetLevel1(exchanges);
+    m_cmbContract.SetLevel2(products);
+    m_cmbContract.SetLevel3(contracts);
+}
+
+void CDlgTradeNormal::OnContractSelChange()
+{
+    const int selected = m_cmbContract.GetCurSel();
+    const std::string text = selected >= 0 ? m_cmbContract.GetLBText(selected) : WindowText(m_cmbContract);
+    if (!text.empty())
+        ChangeContractFromTextShared(text);
+}
+
+void CDlgTradeNormal::OnContractEditChange()
+{
+    ZRUI_OnHotKey(&m_cmbContract);
+    ChangeContractFromTextShared(WindowText(m_cmbContract));
+}
+
+void CDlgTradeNormal::ChangeContractFromTextShared(const std::string& text)
+{
+    Zarn::STKPTR record;
+    if (Handle<ZRXContractI> catalogue = GetZRXContractSvc()) {
+        Json::Value contract;
+        Json::Value info;
+        catalogue->FindContract(contract, m_jsAccount, text);
+        catalogue->GetContractInfo(info, contract);
+        catalogue->GetStockPtr(record, m_jsAccount, info);
+    }
+    OnChangeStock(record, Json::Value(), true);
+}
+
+bool CDlgTradeNormal::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
+{
+    const bool changed = CZrDlgOrderPanelBase::OnChangeStock(record, options, keepText);
+    const bool valid = !m_jsContract.isNull();
+    if (valid)
+        m_cmbContract.SetWindowText(JsonGetString(m_jsContract, "ContractCode", "").c_str());
+    EnableOrderButtons(valid);
+
+    if (changed) {
+        ClearPriceSelection();
+        m_bKeepPrice = false;
+        FillHedgeCombo();
+        if (valid) {
+            Handle<ZRXContractI> catalogue = GetZRXContractSvc();
+            m_editPrice.SetDeci(m_iDeci);
+            m_editPrice.SetIncrease(m_dbPriceTick);
+            m_editPrice.AllowMinus(catalogue != nullptr && catalogue->AllowsNegativePrice(m_jsContract));
+            ResetInputs(3);
+            QueryMarginRate();
+            QueryCommissionRate();
+            ShowMarginText();
+            ShowCommissionText();
+        } else {
+            if (!keepText)
+                m_cmbContract.SetWindowText("");
+            ShowMarginText();
+            ShowCommissionText();
+            ResetInputs(3);
+        }
+        return true;
+    }
+
+    if (valid && SameRecord(record, m_stkCur) && options.isObject() && JsonGetBool(options, "ListDblClicked", false)) {
+        Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+        if (engine != nullptr && engine->IsActivePanelWindow(GetSafeHwnd()))
+            TakePositionRow(options["RowData"]);
+    }
+    return true;
+}
+
+void CDlgTradeNormal::TakePositionRow(const Json::Value& row)
+{
+    // A row of no known side cannot say which way to close it; it is not taken.
+    const std::optional<char> direction = PanelFamily::ClosingDirection(row);
+    if (!direction)
+        return;
+    m_jsSelPosition = row;
+    m_bSelPosition = true;
+    SetChecked(m_btnBuy, *direction == '0');
+    SetChecked(m_btnSell, *direction == '1');
+    const char offset = PanelFamily::ClosingOffset(row);
+    SetChecked(m_btnOpen, false);
+    SetChecked(m_btnCloseToday, offset == '2');
+    SetChecked(m_btnClose, offset == '1');
+    const std::string hedge = JsonGetString(row, "119", "");
+    if (!hedge.empty())
+        m_cHedgeFlag = hedge[0];
+    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    ShowOrderButtons();
+    QueryMaxOpenVolume(false);
+    UpdatePosition();
+    SetQuantity(IntMember(row, "137"));
+    ClearPriceSelection();
+    m_bKeepPrice = false;
+    RefreshPrices();
+    if (IsWindowVisible()) {
+        m_editPrice.SetFocus();
+        m_editPrice.SetSel(0, -1);
+    }
+}
+
+void CDlgTradeNormal::CallStockChangeInstruct(const Zarn::STKPTR& record, const Json::Value&)
+{
+    Json::Value tag(Json::objectValue);
+    tag["StkTo"] = "ComboTradePanel";
+    CZrDlgOrderPanelBase::CallStockChangeInstruct(record, tag);
+}
+
+void CDlgTradeNormal::OnAccountChanged(const Json::Value& account)
+{
+    FillContractCombo(account);
+    CZrDlgOrderPanelBase::OnAccountChanged(account);
+}
+
+void CDlgTradeNormal::ContractListChanged()
+{
+    FillContractCombo(m_jsAccount);
+}
+
+void CDlgTradeNormal::OnDynData()
+{
+    RefreshPrices();
+    ShowMarginText();
+    ShowCommissionText();
+}
+
+void CDlgTradeNormal::RefreshPrices()
+{
+    if (m_editPrice.GetSafeHwnd() == nullptr)
+        return;
+    if (m_stkCur.MarketID < 0 || !m_bHasQuote) {
+        m_editPrice.SetWindowText("");
+        return;
+    }
+    if (m_bKeepPrice || m_editPrice.HasSelection())
+        return;
+    double price = 0;
+    GetPrice(GetDirection(), "", m_strDefPriceMode, 0, 1, price, false);
+    if (price == DBL_MAX)
+        price = 0;
+    int start = 0;
+    int end = 0;
+    m_editPrice.GetSel(start, end);
+    m_editPrice.SetWindowText(DoubleToText(price, m_iDeci).c_str());
+    m_editPrice.SetSel(start, start);
+}
+
+void CDlgTradeNormal::SyncPrice(const Json::Value& params)
+{
+    Zarn::QuoteKey key;
+    ParseStockKeyText(JsonGetString(params, "ActiveStock", ""), key);
+    const Zarn::STKPTR pushed(key);
+    if (!SameRecord(pushed, m_stkCur))
+        OnChangeStock(pushed, Json::Value(), false);
+    if (!SameRecord(pushed, m_stkCur) || m_stkCur.MarketID < 0)
+        return;
+
+    const int orderPrice = JsonGetInt(params, "OrderPrice", 0);
+    std::string text;
+    if (orderPrice != 0) {
+        m_bKeepPrice = true;
+        // A scale that is not positive cannot turn price units into a price.
+        if (m_iPriceScale > 0) {
+            Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
+            const int units = advance != nullptr ? advance->ResolvePrice(orderPrice, 0) : orderPrice;
+            text = DoubleToText(static_cast<double>(units) / m_iPriceScale, m_iDeci);
+        }
+    } else {
+        double price = 0;
+        GetPrice(GetDirection(), "", m_strDefPriceMode, 0x7FFFFFFF, 1, price, false);
+        text = DoubleToText(price == DBL_MAX ? 0.0 : price, m_iDeci);
+    }
+    m_editPrice.SetWindowText(text.c_str());
+    FillTimeConditionList();
+}
+
+void CDlgTradeNormal::QueryMaxOpenVolume(bool showPlaceholder)
+{
+    if (showPlaceholder)
+        m_stcMaxOpen.SetColorText(0, OrderFamily::OpenableText(-1), 0);
+    QueryMaxOpen(m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetText() : std::string(), "1");
+}
+
+bool CDlgTradeNormal::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)
+{
+    if (!CZrDlgOrderPanelBase::OnQueryMaxOpenCB(request, reply))
+        return true;
+    m_stcMaxOpen.SetColorText(0, OrderFamily::OpenableText(IsChecked(m_btnBuy) ? m_iMaxOpenBuy : m_iMaxOpenSell), 0);
+    return true;
+}
+
+void CDlgTradeNormal::UpdatePosition()
+{
+    CZrDlgOrderPanelBase::UpdatePosition();
+    const bool valid = !m_jsContract.isNull();
+    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
+    const bool closeToday = catalogue != nullptr && catalogue->IsShfeStyleContract(m_jsContract);
+    const bool buying = IsChecked(m_btnBuy);
+    m_stcClosable.SetColorText(0,
+                               OrderFamily::ClosableText(valid, closeToday, OrderFamily::ClosableOfSide(*this, false, buying),
+                                                         OrderFamily::ClosableOfSide(*this, true, buying)),
+                               0);
+    EnableOrderButtons(valid);
+
+    if (m_jsSelPosition.isNull())
+        return;
+    const bool longRow = JsonGetString(m_jsSelPosition, "112", "").starts_with('0');
+    const int closable = longRow ? m_iCloseLong : m_iCloseShort;
+    const int closableToday = longRow ? m_iCloseTodayLong : m_iCloseTodayShort;
+    const bool usable = closable > 0 && (!IsChecked(m_btnCloseToday) || closableToday >= 1);
+    if (usable)
+        return;
+    ForgetPosition();
+    SetChecked(m_btnOpen, true);
+    SetChecked(m_btnClose, false);
+    SetChecked(m_btnCloseToday, false);
+    QueryMaxOpenVolume(false);
+}
+
+bool CDlgTradeNormal::OnPosChanged(const Json::Value& data)
+{
+    if (!CZrDlgOrderPanelBase::OnPosChanged(data))
+        return false;
+    UpdatePosition();
+    return true;
+}
+
+void CDlgTradeNormal::PositionListOrdered(const Json::Value& row)
+{
+    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
+    if (catalogue != nullptr && catalogue->IsSameContract(row, m_jsContract))
+        ResetInputs(2);
+}
+
+bool CDlgTradeNormal::UpdateTradeItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,
+                                       const Json::Value& trade, bool flag)
+{
+    const bool concerns = CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag);
+    if (!concerns)
+        return false;
+    const std::string offset = JsonGetString(trade, "117", "");
+    if (offset.empty() || offset[0] == '0')
+        return true;
+    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+    if (engine != nullptr && engine->IsActivePanelWindow(GetSafeHwnd()))
+        ResetInputs(0);
+    return true;
+}
+
+void CDlgTradeNormal::ShowMarginText()
+{
+    OrderFamily::ShowMarginLine(m_stcMargin, *this);
+}
+
+void CDlgTradeNormal::MarginRateCB()
+{
+    ShowMarginText();
+}
+
+bool CDlgTradeNormal::OnCommissionRate(const Json::Value& request, const Json::Value& reply)
+{
+    if (CZrDlgOrderPanelBase::OnCommissionRate(request, reply))
+        ShowCommissionText();
+    return true;
+}
+
+void CDlgTradeNormal::ShowCommissionText()
+{
+    OrderFamily::ShowCommissionLine(m_stcCommission, *this);
+}
+
+void CDlgTradeNormal::FillHedgeCombo()
+{
+    if (m_cmbHedge.GetSafeHwnd() == nullptr)
+        return;
+    m_cmbHedge.ResetContent();
+    m_cmbHedge.SetItemData(m_cmbHedge.InsertString(0, "投机"), '1');
+    m_cmbHedge.SetItemData(m_cmbHedge.InsertString(1, "保值"), '3');
+    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
+    if (catalogue != nullptr && catalogue->IsArbitrageAllowed(m_jsContract))
+        m_cmbHedge.SetItemData(m_cmbHedge.InsertString(2, "套利"), '2');
+    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+}
+
+void CDlgTradeNormal::OnHedgeSelChange()
+{
+    const int selected = m_cmbHedge.GetCurSel();
+    if (selected < 0)
+        return;
+    m_cHedgeFlag = static_cast<char>(m_cmbHedge.GetItemData(selected));
+    HedgeChanged();
+}
+
+LRESULT CDlgTradeNormal::OnSetHedge(WPARAM wParam, LPARAM)
+{
+    const char hedge = static_cast<char>(wParam);
+    if (hedge != '1' && hedge != '2' && hedge != '3')
+        return 1;
+    m_cHedgeFlag = hedge;
+    // What is shown and asked for follows the flag the orders now carry.
+    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    HedgeChanged();
+    return 1;
+}
+
+void CDlgTradeNormal::HedgeChanged()
+{
+    QueryMarginRate();
+    ShowMarginText();
+    QueryMaxOpenVolume(false);
+    UpdatePosition();
+    QueryCommissionRate();
+    ShowCommissionText();
+}
+
+void CDlgTradeNormal::OnUserCfgChanged()
+{
+    const char hedge = m_cHedgeFlag;
+    CZrDlgOrderPanelBase::OnUserCfgChanged();
+    if (hedge != m_cHedgeFlag) {
+        QueryMarginRate();
+        ShowMarginText();
+        QueryCommissionRate();
+        ShowCommissionText();
+    }
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
+    ClearPriceSelection();
+    m_bKeepPrice = false;
+    ResetInputs(0);
+}

@@ -1,0 +1,142 @@
+// The traditional panel's order: the order JSON from the form, the time-in-force list, the send
+// and the reset of the form after it.
+#include <ZarnPanels/DlgTradeNormal.h>
+
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/ContractKey.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/OrderFamily.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+namespace {
+
+constexpr int kSendFlags = 0x10111;
+
+} // namespace
+
+bool CDlgTradeNormal::BuildOrder(Json::Value& order, char direction)
+{
+    order = MakeContractKey(m_jsContract);
+    if (!order.isObject())
+        order = Json::Value(Json::objectValue);
+    const char offset = GetOffsetFlag();
+    order["117"] = std::string(1, offset);
+    order["112"] = std::string(1, direction);
+    order["40"] = "0";
+    order["129"] = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetText() : std::string();
+
+    std::string quantityText;
+    if (m_editVolume.GetSafeHwnd() != nullptr)
+        quantityText = m_editVolume.GetText();
+    const int base = OrderFamily::PercentBase(*this, offset, direction, IsChecked(m_btnBuy));
+    const int quantity = ParseSizeText(quantityText, base);
+    order["130"] = IntToText(quantity);
+    order["119"] = std::string(1, m_cHedgeFlag);
+    order["245"] = DoubleToText(m_dbPriceTick, -1);
+    char timeCode = '3';
+    const char volumeCode = GetTimeCondition(timeCode);
+    order["41"] = std::string(1, timeCode);
+    order["42"] = std::string(1, volumeCode);
+
+    // An order without an offset or a direction would reach the engine with a NUL code, and a
+    // percentage of a quantity not yet known stands for no quantity at all.
+    if (offset == '\0' || (direction != '0' && direction != '1'))
+        return false;
+    if (quantityText.find('%') != std::string::npos && quantity <= 0)
+        return false;
+    return true;
+}
+
+char CDlgTradeNormal::GetOffsetFlag() const
+{
+    if (IsChecked(m_btnOpen))
+        return '0';
+    if (IsChecked(m_btnClose))
+        return '1';
+    if (IsChecked(m_btnCloseToday))
+        return '2';
+    return '\0';
+}
+
+char CDlgTradeNormal::GetDirection() const
+{
+    if (IsChecked(m_btnBuy))
+        return '0';
+    if (IsChecked(m_btnSell))
+        return '1';
+    return '\0';
+}
+
+void CDlgTradeNormal::FillTimeConditionList()
+{
+    if (m_cmbTimeCondition.GetSafeHwnd() == nullptr)
+        return;
+    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    OrderFamily::FillTimeConditionList(m_cmbTimeCondition, mode, m_jsContract, m_stkCur);
+}
+
+char CDlgTradeNormal::GetTimeCondition(char& timeCode) const
+{
+    if (m_cmbTimeCondition.GetSafeHwnd() == nullptr)
+        return '1';
+    return OrderFamily::ReadTimeCondition(m_cmbTimeCondition, timeCode);
+}
+
+void CDlgTradeNormal::OnBtnOrder()
+{
+    Json::Value order;
+    if (!BuildOrder(order, GetDirection()))
+        return;
+    // Both buttons lie on one place; the order's owner is always the buy button.
+    if (InsertOrderWithConfirmProcess(order, m_btnOrderBuy.GetSafeHwnd(), 1, kSendFlags, false) != 0)
+        return;
+    ResetInputs(order["117"].asString() == "0" ? 1 : 2);
+    RefreshPrices();
+}
+
+void CDlgTradeNormal::ResetInputs(int mode)
+{
+    ForgetPosition();
+    if (mode == 0 || mode == 3) {
+        m_cHedgeFlag = m_cDefaultHedgeFlag;
+        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    }
+
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    const bool fullReset = mode == 0 || mode == 3;
+    const bool formReset =
+        mode == 0 || mode == 1 || mode == 3 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"));
+    if (formReset) {
+        m_stcMaxOpen.Clear();
+        m_stcClosable.Clear();
+        SetChecked(m_btnOpen, true);
+        SetChecked(m_btnClose, false);
+        SetChecked(m_btnCloseToday, false);
+        if (mode == 0) {
+            SetChecked(m_btnBuy, true);
+            SetChecked(m_btnSell, false);
+        }
+        ShowOrderButtons();
+        if (IsChecked(m_btnBuy))
+            m_btnOrderBuy.EnableWindow(TRUE);
+        else if (IsChecked(m_btnSell))
+            m_btnOrderSell.EnableWindow(TRUE);
+        ShowOffsetRadios();
+    }
+
+    if (fullReset || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) {
+        ClearPriceSelection();
+        m_bKeepPrice = false;
+        RefreshPrices();
+    }
+
+    if (fullReset || (config != nullptr && config->GetResetVolumeAfterOrder("期货")))
+        ApplyDefaultVolume();
+
+    FillTimeConditionList();
+    QueryMaxOpenVolume(true);
+    UpdatePosition();
+}

@@ -1,0 +1,249 @@
+#include <ZarnPanels/OrderFamily.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
+#include <ZarnFrame/Theme.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+namespace OrderFamily {
+
+namespace {
+
+struct TimeConditionItem {
+    const char* text;
+    int bit;
+};
+
+constexpr TimeConditionItem kTimeConditions[] = {{"GFD", 1}, {"FAK", 2}, {"FOK", 4}, {"GIS", 8}};
+
+constexpr double kZero = 1e-12;
+
+bool IsZero(double value)
+{
+    return std::fabs(value) <= kZero;
+}
+
+// The option's margin: premium plus the larger of the underlying's margin less half the
+// out-of-the-money amount, and half the underlying's margin.
+bool OptionMargin(const CZrDlgOrderPanelBase& panel, double& margin)
+{
+    Handle<OptionsDataSvcI> options = GetOptionsDataSvc();
+    Handle<BaseQuoteDataSvcI> quotes = GetBaseQuoteDataSvc();
+    Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
+    if (options == nullptr || quotes == nullptr || advance == nullptr)
+        return false;
+    std::shared_ptr<Zarn::STKPTR> underlying;
+    if (!options->GetOptionRecord(underlying, panel.m_stkCur) || underlying == nullptr)
+        return false;
+    std::shared_ptr<const ContractQuote> entry;
+    if (!quotes->FindContractQuote(entry, *underlying) || entry == nullptr)
+        return false;
+    QuoteSnapshot snapshot;
+    if (quotes->GetQuoteSnapshot(*underlying, snapshot, sizeof snapshot) == 0)
+        return false;
+    if (panel.m_iRefPrice2 == 0 || snapshot.PreSettlePrice == 0)
+        return false;
+    // A scale or multiplier that is not positive would divide by zero or give a sign-flipped margin.
+    if (entry->PriceScale <= 0 || entry->Multiplier <= 0 || panel.m_iPriceScale <= 0)
+        return false;
+
+    const double multiplier = entry->Multiplier;
+    const double u = static_cast<double>(advance->ResolvePrice(snapshot.PreSettlePrice, 0)) / entry->PriceScale;
+    const double a = multiplier * u * panel.m_dbMarginRatio;
+    const double k = static_cast<double>(options->GetStrikePrice(panel.m_stkCur)) / panel.m_iPriceScale;
+    const int kind = options->GetOptionKind(panel.m_stkCur);
+    const double outOfMoney = kind < 0 ? std::max(k - u, 0.0) : kind > 0 ? std::max(u - k, 0.0) : 0.0;
+    const double b = multiplier * outOfMoney;
+    const double premium = static_cast<double>(advance->ResolvePrice(panel.m_iRefPrice2, 0)) / panel.m_iPriceScale;
+    const double first = a - 0.5 * b;
+    const double second = 0.5 * a;
+    margin = premium * multiplier + (first > second ? first : second);
+    return true;
+}
+
+bool FutureMargin(const CZrDlgOrderPanelBase& panel, double& margin)
+{
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
+    if (contracts == nullptr || advance == nullptr)
+        return false;
+    if (contracts->AllowsNegativePrice(panel.m_jsContract) || !panel.m_bHasQuote || panel.m_iLastPrice == 0)
+        return false;
+    if (panel.m_iPriceScale <= 0 || panel.m_dbMultiplier <= 0)
+        return false;
+    margin = panel.m_dbMultiplier * advance->ResolvePrice(panel.m_iLastPrice, 0) / panel.m_iPriceScale *
+             panel.m_dbMarginRatio;
+    return true;
+}
+
+} // namespace
+
+TimeCondition TimeConditionOf(DWORD_PTR itemData)
+{
+    switch (itemData) {
+    case 2: return {'1', '1'};
+    case 4: return {'1', '3'};
+    case 8: return {'2', '1'};
+    default: return {'3', '1'};
+    }
+}
+
+void FillTimeConditionList(CZrComboBox2& list, const std::string& priceMode, const Json::Value& contract,
+                           const Zarn::STKPTR& stk)
+{
+    list.ResetContent();
+    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+    const int mask = engine != nullptr ? engine->GetTimeConditionMask(priceMode, contract, stk) : 0;
+    for (const TimeConditionItem& item : kTimeConditions) {
+        if ((mask & item.bit) == 0)
+            continue;
+        const int index = list.InsertString(list.GetCount(), item.text);
+        list.SetItemData(index, static_cast<DWORD_PTR>(item.bit));
+    }
+    list.SetCurSel(0);
+}
+
+TimeCondition SelectedTimeCondition(const CZrComboBox2& list)
+{
+    const int selected = list.GetCurSel();
+    if (selected < 0)
+        return {};
+    return TimeConditionOf(list.GetItemData(selected));
+}
+
+char ReadTimeCondition(const CZrComboBox2& list, char& timeCode)
+{
+    const int selected = list.GetCurSel();
+    if (selected < 0)
+        return '1';
+    const DWORD_PTR data = list.GetItemData(selected);
+    if (data != 2 && data != 4 && data != 8)
+        return '1';
+    const TimeCondition codes = TimeConditionOf(data);
+    timeCode = codes.time;
+    return codes.volume;
+}
+
+int ClosableOfSide(const CZrDlgOrderPanelBase& panel, bool closeToday, bool buying)
+{
+    if (closeToday)
+        return buying ? panel.m_iCloseTodayShort : panel.m_iCloseTodayLong;
+    return buying ? panel.m_iCloseShort : panel.m_iCloseLong;
+}
+
+int PercentBase(const CZrDlgOrderPanelBase& panel, char offset, char direction, bool buyChecked)
+{
+    if (offset == '0')
+        return direction == '0' ? panel.m_iMaxOpenBuy : panel.m_iMaxOpenSell;
+    return ClosableOfSide(panel, offset == '2', buyChecked);
+}
+
+int DefaultQuantity(const CZrDlgOrderPanelBase& panel, bool open, bool closeToday, char direction)
+{
+    int configured = 0;
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        configured = config->GetDefaultVolume("期货", panel.m_jsContract, open ? 1 : 0);
+    if (open)
+        return configured != 0 ? configured : 1;
+    if (configured > 0)
+        return configured;
+    if (direction != '0' && direction != '1')
+        return 1;
+    const int closable = ClosableOfSide(panel, closeToday, direction == '0');
+    return closable > 0 ? closable : 1;
+}
+
+std::string MarginText(const CZrDlgOrderPanelBase& panel)
+{
+    const std::string none = "每手保证金约：--";
+    if (IsZero(panel.m_dbMarginRatio))
+        return none;
+    Handle<OptionsDataSvcI> options = GetOptionsDataSvc();
+    const bool isOption = options != nullptr && options->IsOptionContract(panel.m_stkCur);
+    double margin = 0;
+    if (!(isOption ? OptionMargin(panel, margin) : FutureMargin(panel, margin)))
+        return none;
+    return "每手保证金约：" + std::to_string(static_cast<long long>(std::trunc(margin)));
+}
+
+CommissionLine ComputeCommission(const CZrDlgOrderPanelBase& panel)
+{
+    CommissionLine line;
+    if (!panel.m_bHasQuote)
+        return line;
+    if (!panel.m_bShowCommission) {
+        line.visible = false;
+        return line;
+    }
+    const double* rate = panel.m_dbCommission;
+    bool allZero = true;
+    for (int i = 0; i < 6; ++i)
+        allZero = allZero && IsZero(rate[i]);
+    if (allZero)
+        return line;
+    if (panel.m_iLastPrice == 0 || panel.m_iPriceScale <= 0 || panel.m_dbMultiplier <= 0) {
+        line.parts[0] = "每手手续费约：开仓--";
+        line.parts[1] = " 平仓--";
+        line.parts[2] = " 平今--";
+        return line;
+    }
+    const double turnover = panel.m_dbMultiplier * panel.m_iLastPrice / panel.m_iPriceScale;
+    const double open = rate[0] + turnover * rate[1];
+    const double close = rate[2] + turnover * rate[3];
+    const double today = rate[4] + turnover * rate[5];
+    line.parts[0] = "每手手续费约：开仓" + DoubleToText(open, 2);
+    line.parts[1] = " 平仓" + DoubleToText(close, 2);
+    line.parts[2] = " 平今" + DoubleToText(today, 2);
+    if (close - today > kZero)
+        line.highlight = 1;
+    else if (today - close > kZero)
+        line.highlight = 2;
+    return line;
+}
+
+void ShowMarginLine(CZrColorStatic2& label, const CZrDlgOrderPanelBase& panel)
+{
+    if (label.GetSafeHwnd() == nullptr)
+        return;
+    label.SetColorText(0, MarginText(panel), 0);
+}
+
+void ShowCommissionLine(CZrColorStatic2& label, const CZrDlgOrderPanelBase& panel)
+{
+    if (label.GetSafeHwnd() == nullptr)
+        return;
+    for (int part = 0; part < 3; ++part)
+        label.SetColorText(part, "", 0);
+    if (!panel.m_bHasQuote)
+        return;
+    const CommissionLine line = ComputeCommission(panel);
+    label.ShowWindow(line.visible ? SW_SHOW : SW_HIDE);
+    if (!line.visible)
+        return;
+    COLORREF highlight = 0x0000FF; // red, as the buy side's text
+    ThemeColor(highlight, "买入交易下单按钮文字颜色");
+    for (int part = 0; part < 3; ++part)
+        label.SetColorText(part, line.parts[part], part == line.highlight ? highlight : 0);
+}
+
+std::string OpenableText(int quantity)
+{
+    return quantity < 0 ? "可开 --" : FormatText("可开≤%d ", quantity);
+}
+
+std::string ClosableText(bool validContract, bool closeTodayKind, int closable, int closableToday)
+{
+    if (!validContract)
+        return "可平 --";
+    if (closeTodayKind)
+        return FormatText("可平/今 %d/%d", closable, closableToday);
+    return FormatText("可平 %d", closable);
+}
+
+} // namespace OrderFamily

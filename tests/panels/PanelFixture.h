@@ -1,0 +1,73 @@
+#pragma once
+// A traditional order panel inside a frame window, with the stand-in host's trading engine
+// behind it: logged in, the centres delivered by the test (Settle), the window system on a
+// manual clock, and the order confirmation answered by the automation hook.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <KVCtrls/ZrDlg2.h>
+#include <ZarnHost/Host.h>
+#include <ZarnPanels/DlgTradeNormal.h>
+#include <ZarnPlatform/Testing.h>
+#include <ZarnPlatform/Windows.h>
+
+#include "../host/TempDir.h"
+#include "RecordingEngine.h"
+
+namespace PanelTesting {
+
+class PanelFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Delivers what the centres hold and runs the window's queue until both are quiet.
+    void Settle();
+
+    HWND Control(int id) const;
+    // A press and release in the middle of a control, then Settle.
+    void ClickControl(int id);
+    void DoubleClickControl(int id);
+    bool Checked(int id) const;
+    bool Visible(int id) const;
+    std::string Text(int id) const;
+    // Typed into the contract picker as a person would (the picker's own text is replaced).
+    void TypeContract(const std::string& code);
+    // The panel takes the contract as the host gives it (the host's contract switch).
+    void GiveContract(const std::string& code, const Json::Value& options = Json::Value());
+    Zarn::STKPTR Record(const std::string& code) const;
+    // The quantity box's text replaced by `text` as typed.
+    void TypeQuantity(const std::string& text);
+    void TypePrice(const std::string& text);
+
+    // A quote of one level each side, in display prices.
+    void PushQuote(const std::string& exchange, const std::string& code, double bid, double ask, double last);
+    // Opens a position of `volume` on `direction` ('0' long, '1' short) by trading against the
+    // book the test set, then lets the panel hear of it.
+    void OpenPosition(const std::string& exchange, const std::string& code, char direction, int volume, double price);
+
+    // The order JSON of each InsertOrderWithConfirmProcess since the test began.
+    std::vector<Json::Value> Orders() const;
+    std::vector<Json::Value> InsertCalls() const;
+    // "产品参数"/"期货"/key in the host's settings.
+    void SetFuturesSetting(const std::string& key, const Json::Value& value);
+
+    Zarn::Host::Testing::TempDir dir;
+    std::int64_t nowMs = 1741915800000; // 2025-03-14 09:30 China Standard Time
+    std::unique_ptr<Zarn::Platform::Testing::ManualClock> clock;
+    std::unique_ptr<Zarn::Host::Host> host;
+    Zarn::Utility::Handle<RecordingEngine> engine;
+    Json::Value account;
+    INT_PTR confirmAnswer = IDOK;
+    std::vector<Zarn::Platform::Testing::ModalInfo> boxes; // message boxes shown
+    std::unique_ptr<Zarn::Platform::Testing::ModalAnswerer> answerer;
+    std::unique_ptr<CZrDlg2> frame;
+    std::unique_ptr<CDlgTradeNormal> panel;
+};
+
+} // namespace PanelTesting
