@@ -67,7 +67,15 @@ void CDlgTradeNormal::OnContractSelChange()
 
 void CDlgTradeNormal::OnContractEditChange()
 {
+    // Narrowing the list refills it; the typist's caret stays where it was.
+    const HWND edit = m_cmbContract.GetEditWnd();
+    DWORD start = 0;
+    DWORD end = 0;
+    if (edit != nullptr)
+        ::SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     ZRUI_OnHotKey(&m_cmbContract);
+    if (edit != nullptr)
+        ::SendMessage(edit, EM_SETSEL, start, end);
     ChangeContractFromTextShared(WindowText(m_cmbContract));
 }
 

@@ -132,6 +132,19 @@ void PanelFixture::DoubleClickControl(int id)
     Settle();
 }
 
+void PanelFixture::PressKeyInLoop(UINT key)
+{
+    PressKey(key);
+    MSG msg{};
+    for (int guard = 0; guard < 1000 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
+        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+    Settle();
+}
+
 bool PanelFixture::Checked(int id) const
 {
     return ::SendMessage(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;

@@ -30,6 +30,8 @@ protected:
     void Settle();
 
     HWND Control(int id) const;
+    // A key pressed and released, run through the pre-translation of the host's message loop.
+    void PressKeyInLoop(UINT key);
     // A press and release in the middle of a control, then Settle.
     void ClickControl(int id);
     void DoubleClickControl(int id);
