@@ -146,6 +146,9 @@ void CDlgTradeNormal::LoadTheme()
     m_editVolume.SetBackColor(m_clrBackGround);
     m_editVolume.SetFont(GetFont(), TRUE);
     m_cmbHedge.SetBkColor(CZRXCtrlConfig2::m_sclrBackGround);
+    // The radios sit on the panel's colour.
+    for (CZrButton2* radio : {&m_btnBuy, &m_btnSell, &m_btnOpen, &m_btnClose, &m_btnCloseToday})
+        radio->SetBkColor(m_clrBackGround);
 
     ZRUI_InitBtnWithImage2_Ex(&m_btnOrderBuy, "传统下单", "买入按钮", 4, 0);
     ZRUI_InitBtnWithImage2_Ex(&m_btnOrderSell, "传统下单", "卖出按钮", 4, 0);
