@@ -42,7 +42,7 @@ struct Session {
         Zarn::Platform::RegisterDialogTemplate(&kEmpty);
         Zarn::Host::HostOptions options;
         options.settingsPath = "/tmp/zarn-bench-panel-settings.json";
-        options.logPath = "-";
+        options.logPath.push_back('-'); // no log file
         options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
         options.clock = [] { return std::int64_t{1741915800000}; };
         options.trading = true;

@@ -269,5 +269,54 @@ TEST_F(TradeNormalContract, TheHedgeListOffersArbitrageOnlyWhereAllowed)
     }
 }
 
+TEST_F(TradeNormalContract, APushedPriceIsKeptAPushWithoutOneShowsTheSidePrice)
+{
+    PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
+    PushQuote("DCE", "m2505", 2904, 2906, 2905);
+    GiveContract("m2505");
+    const Zarn::STKPTR rb = Record("rb2505");
+    Json::Value push(Json::objectValue);
+    std::string key = "(";
+    key.append(std::to_string(rb.MarketID)).append(",").append(rb.ZRCode).append(")");
+    push["ActiveStock"] = key;
+
+    // Without a price: the contract follows and the box shows the buy side's price.
+    panel->SyncPrice(push);
+    Settle();
+    EXPECT_EQ(panel->m_jsContract["63"].asString(), "rb2505");
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3121");
+    EXPECT_FALSE(panel->m_bKeepPrice);
+
+    // A pushed price survives the following ticks.
+    push["OrderPrice"] = 3125;
+    panel->SyncPrice(push);
+    Settle();
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3125");
+    PushQuote("SHFE", "rb2505", 3109, 3111, 3110);
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3125");
+    // A direction change lets the quotes in again.
+    ClickControl(1602);
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3109");
+}
+
+TEST_F(TradeNormalContract, AClosingFillResetsTheFormOfTheActivePanelOnly)
+{
+    PushQuote("DCE", "m2505", 2904, 2906, 2905);
+    GiveContract("m2505");
+    OpenPosition("DCE", "m2505", '0', 4, 2906);
+    for (int active : {1, 0}) {
+        SCOPED_TRACE(active);
+        engine->activeAnswer = active;
+        ClickControl(1804);
+        ClickControl(1602);
+        ClickControl(1401);
+        TypeQuantity("1");
+        ClickControl(1807); // sells at the bid: fills at once
+        ASSERT_EQ(InsertCalls().back()["Result"].asInt(), 0);
+        EXPECT_EQ(Checked(1504), active == 1);
+        EXPECT_EQ(Checked(1304), active == 1);
+    }
+}
+
 } // namespace
 } // namespace PanelTesting
