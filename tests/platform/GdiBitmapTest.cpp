@@ -10,14 +10,6 @@
 
 namespace {
 
-void Fill(HDC hdc, int l, int t, int r, int b, COLORREF color)
-{
-    HBRUSH brush = CreateSolidBrush(color);
-    RECT rc{l, t, r, b};
-    FillRect(hdc, &rc, brush);
-    DeleteObject(brush);
-}
-
 TEST(GdiBitmapTest, MemoryContextDrawsOnItsBitmapAndBitBltCopiesIt)
 {
     TestSurface s(60, 40);

@@ -6,14 +6,6 @@
 
 namespace {
 
-void Fill(HDC hdc, int l, int t, int r, int b, COLORREF color)
-{
-    HBRUSH brush = CreateSolidBrush(color);
-    RECT rc{l, t, r, b};
-    FillRect(hdc, &rc, brush);
-    DeleteObject(brush);
-}
-
 TEST(GdiClipTest, SurfaceContextDrawsAtItsOriginInsideItsClip)
 {
     // A child at (20, 10) of its top-level surface, 30 x 20, partly covered by a sibling.

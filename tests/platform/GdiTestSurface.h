@@ -13,6 +13,15 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
+// Fills [l, r) x [t, b) with a solid colour through a brush of its own.
+inline void Fill(HDC hdc, int l, int t, int r, int b, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    RECT rc{l, t, r, b};
+    FillRect(hdc, &rc, brush);
+    DeleteObject(brush);
+}
+
 class TestSurface {
 public:
     TestSurface(int width, int height, POINT origin = POINT{0, 0}, const RECT* clip = nullptr)
