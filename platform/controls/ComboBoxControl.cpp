@@ -595,6 +595,13 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (state->edit != nullptr && reinterpret_cast<HWND>(lParam) == state->edit)
             OnEditCommand(hwnd, *state, HIWORD(wParam));
         return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+        // The combo's parent colours the combo's edit, as it colours the combo.
+        if (HWND parent = GetParent(hwnd))
+            return SendMessage(parent, message, wParam, lParam);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

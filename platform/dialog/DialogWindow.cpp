@@ -214,7 +214,6 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             AttachDialogState(dialog, creation->state);
         }
     }
-    DialogState* state = DialogState::Of(dialog);
     auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(dialog, DWLP_DLGPROC));
     LRESULT result = 0;
     bool handled = false;
@@ -225,8 +224,9 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             result = ReturnsDirectly(message) ? answer : GetWindowLongPtr(dialog, DWLP_MSGRESULT);
         }
     }
+    // Read after the procedure ran: it may have destroyed the dialog and its state with it.
     if (!handled)
-        result = DefaultProcessing(dialog, state, message, wParam, lParam);
+        result = DefaultProcessing(dialog, DialogState::Of(dialog), message, wParam, lParam);
     if (message == WM_NCDESTROY)
         FreeState(dialog);
     return result;

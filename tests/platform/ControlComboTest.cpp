@@ -2,6 +2,8 @@
 // notifications, and the edit of a drop-down combo.
 #include "DialogTestSupport.h"
 
+#include <ZarnPlatform/Gdi.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +33,11 @@ protected:
         PumpDialog(dialog);
         recorder.Clear();
     }
-    void TearDown() override { DestroyWindow(dialog); }
+    void TearDown() override
+    {
+        if (dialog != nullptr)
+            DestroyWindow(dialog);
+    }
     HWND Item(int id) const { return GetDlgItem(dialog, id); }
     LRESULT Send(int id, UINT message, WPARAM wParam = 0, const char* text = nullptr) const
     {
@@ -250,6 +256,28 @@ TEST_F(Combos, DropDownEditReportsTypingOnly)
     PumpDialog(dialog);
     GetWindowText(Item(kDrop), text, sizeof text);
     EXPECT_STREQ(text, "234");
+}
+
+TEST_F(Combos, ParentColoursTheEditOfADropDownCombo)
+{
+    HBRUSH brush = CreateSolidBrush(RGB(0x30, 0x30, 0x30));
+    std::vector<HWND> asked;
+    recorder.handler = [&](HWND, UINT message, WPARAM, LPARAM lParam, INT_PTR* result) {
+        if (message != WM_CTLCOLOREDIT)
+            return false;
+        asked.push_back(reinterpret_cast<HWND>(lParam));
+        *result = reinterpret_cast<INT_PTR>(brush);
+        return true;
+    };
+    HWND edit = GetDlgItem(Item(kDrop), 1001);
+    Testing::RepaintTree(dialog);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), edit), asked.end());
+    RECT r{};
+    GetClientRect(edit, &r);
+    EXPECT_EQ(Testing::ProbePixel(edit, {r.right - 2, r.bottom / 2}), std::optional<COLORREF>(RGB(0x30, 0x30, 0x30)));
+    DestroyWindow(dialog);
+    dialog = nullptr;
+    DeleteObject(brush);
 }
 
 TEST_F(Combos, SimpleComboSelectsInItsOwnList)

@@ -150,6 +150,24 @@ TEST_F(ModalDialogs, NestedDialogsEndInnermostFirst)
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
+TEST_F(ModalDialogs, DestroyedByItsOwnHandlerEndsTheRun)
+{
+    recorder.handler = [](HWND dialog, UINT message, WPARAM wParam, LPARAM, INT_PTR*) {
+        if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+            EndDialog(dialog, 9);
+            DestroyWindow(dialog);
+        }
+        return false; // the default processing runs for a dialog that is gone
+    };
+    T::ModalAnswerer answerer([](const T::ModalInfo& info) -> std::optional<INT_PTR> {
+        HWND ok = GetDlgItem(info.window, IDOK);
+        T::Click(ok, CentreOf(ok));
+        return std::nullopt;
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(9501), owner, RecordingDialogProc, 0), 9);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
 TEST_F(ModalDialogs, EndedDuringInitialisationIsNeverShownNorOffered)
 {
     bool offered = false;
