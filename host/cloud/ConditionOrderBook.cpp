@@ -23,17 +23,22 @@ bool ParseDocument(const std::string& text, Json::Value& out)
 
 const Json::Value& PriceCondition(const Json::Value& record)
 {
-    return record["ConditionList"][0]["Price"];
+    return Member(Element(Member(record, "ConditionList"), 0), "Price");
 }
 
 const Json::Value& OrderPart(const Json::Value& record)
 {
-    return record["OrderAction"]["SmartOrder"]["Order"];
+    return Member(Member(Member(record, "OrderAction"), "SmartOrder"), "Order");
+}
+
+const Json::Value& EAccountOf(const Json::Value& account)
+{
+    return Member(account, "EAccountID");
 }
 
 std::string AccountIdOf(const Json::Value& account)
 {
-    return TextMember(account["EAccountID"], "AccountID");
+    return TextMember(EAccountOf(account), "AccountID");
 }
 
 } // namespace
@@ -61,26 +66,27 @@ int ConditionOrderBook::Validate(const Json::Value& account, const Json::Value& 
         *why = text;
         return kBadRequest;
     };
-    if (!m_engine.IsLoggedIn(account)) {
+    if (!account.isObject() || !m_engine.IsLoggedIn(account)) {
         *why = "账户未登录";
         return kNotLoggedIn;
     }
     // The binding names the account the request is for; a request for another one is refused.
-    if (TextMember(wrapper, "bindID") != BindingOf(account["EAccountID"]))
+    if (TextMember(wrapper, "bindID") != BindingOf(EAccountOf(account)))
         return fail("云端账户绑定不符");
     if (!ParseDocument(TextMember(wrapper, "conditionValue"), document))
         return fail("条件单内容无效");
-    const Json::Value& key = document["Contracts"][0];
+    const Json::Value& key = Element(Member(document, "Contracts"), 0);
     *contract = m_engine.Catalogue().Find(TextMember(key, "ExchangeCode"), TextMember(key, "ContractCode"));
     if (*contract == nullptr)
         return fail("合约不存在");
     const Json::Value& price = PriceCondition(document);
     std::string op = TextMember(price, "Operator");
-    if (!price["Value"].isNumeric() || (op != "<=" && op != ">="))
+    if (!Member(price, "Value").isNumeric() || (op != "<=" && op != ">="))
         return fail("触发条件无效");
     const Json::Value& order = OrderPart(document);
     std::string direction = TextMember(order, "Direction");
-    if (!order["Volume"].isIntegral() || order["Volume"].asInt() <= 0 || (direction != "0" && direction != "1"))
+    const Json::Value& volume = Member(order, "Volume");
+    if (!volume.isIntegral() || volume.asInt() <= 0 || (direction != "0" && direction != "1"))
         return fail("委托内容无效");
     return kAccepted;
 }
@@ -100,7 +106,7 @@ int ConditionOrderBook::Add(const Json::Value& account, const Json::Value& wrapp
         std::lock_guard lock(m_mutex);
         Entry e;
         e.AccountId = AccountIdOf(account);
-        e.EAccountId = account["EAccountID"];
+        e.EAccountId = EAccountOf(account);
         e.Instrument = k;
         e.Record = document;
         e.Record["ConditionID"] = m_nextId;
@@ -110,7 +116,7 @@ int ConditionOrderBook::Add(const Json::Value& account, const Json::Value& wrapp
         reply["ConditionID"] = m_nextId;
         m_entries.emplace(m_nextId++, std::move(e));
     }
-    Announce(account["EAccountID"]);
+    Announce(EAccountOf(account));
     OnPrice(*k); // a condition that already holds triggers at once
     return kAccepted;
 }
@@ -142,7 +148,7 @@ int ConditionOrderBook::Modify(const Json::Value& account, const Json::Value& wr
     reply["ConditionID"] = conditionId;
     if (code != kAccepted)
         return code;
-    Announce(account["EAccountID"]);
+    Announce(EAccountOf(account));
     OnPrice(*k);
     return kAccepted;
 }
@@ -167,7 +173,7 @@ int ConditionOrderBook::Control(const Json::Value& account, int op, int conditio
         }
         k = it->second.Instrument;
     }
-    Announce(account["EAccountID"]);
+    Announce(EAccountOf(account));
     if (op == 0)
         OnPrice(*k);
     return kAccepted;
@@ -178,10 +184,10 @@ Json::Value ConditionOrderBook::Query(const Json::Value& account, const Json::Va
     std::lock_guard lock(m_mutex);
     Json::Value out(Json::arrayValue);
     std::string id = AccountIdOf(account);
-    if (!m_engine.IsLoggedIn(account))
+    if (!account.isObject() || !m_engine.IsLoggedIn(account))
         return out;
-    const Json::Value& contracts = request["Contracts"];
-    bool byId = request.isObject() && request["ConditionID"].isIntegral();
+    const Json::Value& contracts = Member(request, "Contracts");
+    bool byId = Member(request, "ConditionID").isIntegral();
     for (const auto& [cid, e] : m_entries) {
         if (e.AccountId != id)
             continue;
@@ -206,20 +212,20 @@ bool ConditionOrderBook::ConditionHolds(const Entry& e) const
     if (last == 0)
         return false;
     const Json::Value& price = PriceCondition(e.Record);
-    std::int64_t target = e.Instrument->ToScaled(price["Value"].asDouble());
-    return price["Operator"].asString() == "<=" ? last <= target : last >= target;
+    std::int64_t target = e.Instrument->ToScaled(Member(price, "Value").asDouble());
+    return Member(price, "Operator").asString() == "<=" ? last <= target : last >= target;
 }
 
 Json::Value ConditionOrderBook::OrderOf(const Entry& e) const
 {
     const Contract& k = *e.Instrument;
     const Json::Value& src = OrderPart(e.Record);
-    const Json::Value& ext = src["ExtRawData"];
+    const Json::Value& ext = Member(src, "ExtRawData");
     Json::Value o(Json::objectValue);
     o["54"] = k.Exchange;
     o["63"] = k.Code;
     o["112"] = TextMember(src, "Direction");
-    o["130"] = std::to_string(src["Volume"].asInt());
+    o["130"] = std::to_string(Member(src, "Volume").asInt());
     std::string hedge = TextMember(ext, "119");
     o["119"] = hedge.empty() ? "1" : hedge;
     std::string offset = TextMember(src, "OffsetFlag");
@@ -239,7 +245,7 @@ Json::Value ConditionOrderBook::OrderOf(const Entry& e) const
         std::int64_t earlier = 0;
         for (const Json::Value& r : m_engine.QueryPositions(account, filter))
             earlier += std::atoll(r["137"].asCString());
-        o["117"] = k.CloseTodayDistinct && earlier < src["Volume"].asInt() ? "2" : "1";
+        o["117"] = k.CloseTodayDistinct && earlier < Member(src, "Volume").asInt() ? "2" : "1";
     }
     // The price category: '0' the given limit price, otherwise a price mode of the book.
     std::string category = TextMember(src, "LimitPriceType");

@@ -272,7 +272,9 @@ std::vector<Order*> TradingEngine::SelectOrders(const TradingAccount& a, const J
 {
     std::vector<Order*> selected;
     auto byRecord = [&](const Json::Value& r) {
-        if (r.isObject() && r["65"].isString()) {
+        if (!r.isObject())
+            return; // neither an order nor a filter: selects nothing
+        if (r["65"].isString()) {
             std::optional<std::int64_t> id = ParseVolume(r["65"].asString());
             auto it = id ? m_orders.find(*id) : m_orders.end();
             if (it != m_orders.end() && it->second.AccountId == a.Id && it->second.IsLive())
@@ -342,8 +344,8 @@ Json::Value TradingEngine::QueryMaxOpen(const Json::Value& account, const Json::
 {
     std::lock_guard lock(m_mutex);
     Json::Value out(Json::objectValue);
-    out["54"] = request["54"];
-    out["63"] = request["63"];
+    out["54"] = TextMember(request, "54");
+    out["63"] = TextMember(request, "63");
     out["MaxBuy"] = 0;
     out["MaxSell"] = 0;
     const TradingAccount* a = const_cast<TradingEngine*>(this)->LoggedIn(account);
@@ -366,8 +368,8 @@ Json::Value TradingEngine::QueryMaxOpen(const Json::Value& account, const Json::
 Json::Value TradingEngine::QueryMarginRate(const Json::Value&, const Json::Value& request) const
 {
     Json::Value out(Json::objectValue);
-    out["54"] = request["54"];
-    out["63"] = request["63"];
+    out["54"] = TextMember(request, "54");
+    out["63"] = TextMember(request, "63");
     const Contract* k = m_catalogue.Find(TextMember(request, "54"), TextMember(request, "63"));
     out["MarginRatio"] = k != nullptr ? k->MarginRate : 0.0;
     return out;
@@ -376,8 +378,8 @@ Json::Value TradingEngine::QueryMarginRate(const Json::Value&, const Json::Value
 Json::Value TradingEngine::QueryCommissionRate(const Json::Value&, const Json::Value& request) const
 {
     Json::Value out(Json::objectValue);
-    out["54"] = request["54"];
-    out["63"] = request["63"];
+    out["54"] = TextMember(request, "54");
+    out["63"] = TextMember(request, "63");
     const Contract* k = m_catalogue.Find(TextMember(request, "54"), TextMember(request, "63"));
     Commission f = k != nullptr ? k->Fees : Commission{};
     out["OpenByVolume"] = f.OpenByVolume;

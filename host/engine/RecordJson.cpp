@@ -27,6 +27,18 @@ std::string TextMember(const Json::Value& v, const char* key)
     return v.isObject() && v[key].isString() ? v[key].asString() : std::string();
 }
 
+const Json::Value& Member(const Json::Value& v, const char* key)
+{
+    static const Json::Value null;
+    return v.isObject() ? v[key] : null;
+}
+
+const Json::Value& Element(const Json::Value& v, Json::ArrayIndex i)
+{
+    static const Json::Value null;
+    return v.isArray() && i < v.size() ? v[i] : null;
+}
+
 std::string StatusText(OrderStatus status)
 {
     switch (status) {

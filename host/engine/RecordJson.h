@@ -26,6 +26,10 @@ Json::Value FundsRecord(const FundsView& funds, const Json::Value& eaccountId);
 std::string StatusText(OrderStatus status);
 // A text member of an object; "" when absent or not a text.
 std::string TextMember(const Json::Value& v, const char* key);
+// A member of an object or an element of an array, and null for anything else, so that records
+// of any shape from outside are read without JsonCpp refusing the access.
+const Json::Value& Member(const Json::Value& v, const char* key);
+const Json::Value& Element(const Json::Value& v, Json::ArrayIndex i);
 // The filter members "54","63","119","112" that are present must match.
 bool MatchesFilter(const Json::Value& filter, const Contract& k, Side direction, char hedge);
 

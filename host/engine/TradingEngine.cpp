@@ -56,7 +56,13 @@ bool TradingEngine::LoadAccountsFile(const std::string& path, std::string* error
             *error = path + ": " + (in ? parseError : "cannot open");
         return false;
     }
-    return LoadAccounts(root, error);
+    try {
+        return LoadAccounts(root, error);
+    } catch (const Json::Exception& e) {
+        if (error != nullptr)
+            *error = path + ": " + e.what();
+        return false;
+    }
 }
 
 bool TradingEngine::LoadAccounts(const Json::Value& root, std::string* error)

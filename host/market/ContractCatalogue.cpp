@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <json/reader.h>
+#include <json/value.h>
 
 namespace Zarn::Host {
 
@@ -56,7 +57,12 @@ bool ContractCatalogue::LoadFile(const std::string& path, std::string* error)
     std::string parseError;
     if (!Json::parseFromStream(builder, in, &root, &parseError))
         return Fail(error, path + ": " + parseError);
-    return Load(root, error);
+    try {
+        return Load(root, error);
+    } catch (const Json::Exception& e) {
+        // A member of the wrong kind (an object where a list belongs, ...).
+        return Fail(error, path + ": " + e.what());
+    }
 }
 
 bool ContractCatalogue::Load(const Json::Value& root, std::string* error)

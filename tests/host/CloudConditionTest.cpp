@@ -158,12 +158,27 @@ TEST_F(CloudCondition, BadRequestsAreRefused)
         {"bad direction", Wrapper(">=", 3100, "5", "0", 1)},
         {"another binding", [&] { Json::Value w = Wrapper(">=", 3100, "0", "0", 1); w["bindID"] = "ZC880002"; return w; }()},
     };
-    for (const Case& t : cases) {
+    std::vector<Case> hostile;
+    // Documents of any shape are refused, never trusted to have the members where they belong.
+    for (const char* doc : {"[1,2]", "5", R"({"Contracts":"x"})", R"({"Contracts":[{"ExchangeCode":"SHFE","ContractCode":"rb2505"}],"ConditionList":7})",
+                            R"({"Contracts":[{"ExchangeCode":"SHFE","ContractCode":"rb2505"}],"ConditionList":[{"Price":3}]})",
+                            R"({"Contracts":[{"ExchangeCode":"SHFE","ContractCode":"rb2505"}],"ConditionList":[{"Price":{"Operator":">=","Value":1}}],"OrderAction":5})",
+                            "{not json"}) {
+        Json::Value w = Wrapper(">=", 3100, "0", "0", 1);
+        w["conditionValue"] = doc;
+        hostile.push_back({doc, w});
+    }
+    for (const Case& t : cases)
+        hostile.push_back(t);
+    for (const Case& t : hostile) {
         Json::Value reply;
         EXPECT_LT(book->Add(account, t.wrapper, reply), 0) << t.what;
         EXPECT_FALSE(reply["2"].asString().empty()) << t.what;
     }
-    EXPECT_EQ(book->Query(account, Json::Value()).size(), 0u);
+    Json::Value notAnAccount("880001");
+    Json::Value reply;
+    EXPECT_EQ(book->Add(notAnAccount, Wrapper(">=", 3100, "0", "0", 1), reply), kNotLoggedIn);
+    EXPECT_EQ(book->Query(account, Json::Value("x")).size(), 0u);
 }
 
 TEST_F(CloudCondition, QueriesSelectByContractAndStayWithTheirAccount)

@@ -153,6 +153,12 @@ TEST_F(EngineOrder, CancelByFilterTakesOnlyTheMatchingOrders)
     filter["112"] = "0";
     ASSERT_EQ(engine->CancelOrders(reply, account, filter), 0);
     EXPECT_EQ(reply["Orders"].size(), 1u);
+    // Something that is neither an order nor a filter cancels nothing.
+    Json::Value strange(Json::arrayValue);
+    strange.append("rb2505");
+    strange.append(7);
+    EXPECT_EQ(engine->CancelOrders(reply, account, strange), kNoSuchOrder);
+    EXPECT_EQ(engine->CancelOrders(reply, account, Json::Value("x")), kNoSuchOrder);
     Json::Value live(Json::objectValue);
     live["CanBeCancelled"] = true;
     EXPECT_EQ(engine->QueryOrders(account, Json::Value(), live).size(), 2u);

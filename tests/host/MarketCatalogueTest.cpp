@@ -1,5 +1,7 @@
 // The catalogue file and the books of the simulated market.
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -93,13 +95,16 @@ TEST(MarketCatalogue, RefusesBrokenFiles)
         {"twice", R"({"Exchanges":[{"Code":"X"}],"Contracts":[{"Exchange":"X","Code":"a","PriceTick":1},{"Exchange":"X","Code":"A","PriceTick":1}]})"},
         {"no tick", R"({"Exchanges":[{"Code":"X"}],"Contracts":[{"Exchange":"X","Code":"a"}]})"},
         {"orphan option", R"({"Exchanges":[{"Code":"X"}],"Contracts":[{"Exchange":"X","Code":"a","PriceTick":1,"Kind":"Call","Underlying":"b"}]})"},
+        {"fees not a list", R"({"Exchanges":[{"Code":"X"}],"Contracts":[{"Exchange":"X","Code":"a","PriceTick":1,"Commission":{"a":1}}]})"},
     };
     for (const Case& t : cases) {
-        Json::Value root = Parse(t.json);
+        std::string path = ::testing::TempDir() + "/contracts-" + std::to_string(&t - cases) + ".json";
+        std::ofstream(path) << t.json;
         ContractCatalogue c;
         std::string error;
-        EXPECT_FALSE(c.Load(root, &error)) << t.what;
+        EXPECT_FALSE(c.LoadFile(path, &error)) << t.what;
         EXPECT_FALSE(error.empty()) << t.what;
+        std::remove(path.c_str());
     }
 }
 
