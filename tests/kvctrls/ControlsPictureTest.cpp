@@ -67,6 +67,7 @@ public:
     CZrButton2 buy, sell, open, close, closeToday, autoCheck;
     CZrAmountHSpinEdit volume;
     CZrPriceHSpinEdit price;
+    CZrPriceVSpinEdit protect;
     CZrColorStatic2 maxOpen, closable;
     CZrTradeButton2 buyButton, sellButton;
     CZrImageButton2 reset;
@@ -133,6 +134,12 @@ public:
             box->MoveWindow(&r);
         }
         price.SetWindowText("3520.2");
+        CRect protectRect(185, 120, 230, 134);
+        MapDialogRect(&protectRect);
+        protect.Create("", WS_CHILD | WS_VISIBLE, protectRect, this, 4031, 4032);
+        protect.SetDeci(1);
+        protect.SetIncrease(0.2);
+        protect.SetWindowText("3500.0");
         volume.SetValue(2);
 
         maxOpen.SetColorText(0, "可开≤", 0);
@@ -287,6 +294,17 @@ TEST_F(ControlsPicture, ControlsTakeMouseAndKeys)
     EXPECT_EQ(panel.price.GetCurData(), "1");
     panel.price.SetWindowText("3518.6");
     EXPECT_EQ(panel.price.GetCurData(), "");
+
+    // The protective box steps from its up and down zones.
+    CRect zones;
+    panel.protect.GetClientRect(&zones);
+    Click(panel.protect.m_hWnd, {zones.right - 3, zones.top + 2});
+    PumpUntilIdle();
+    EXPECT_EQ(panel.protect.GetText(), "3500.2");
+    Click(panel.protect.m_hWnd, {zones.right - 3, zones.bottom - 2});
+    Click(panel.protect.m_hWnd, {zones.right - 3, zones.bottom - 2});
+    PumpUntilIdle();
+    EXPECT_EQ(panel.protect.GetText(), "3499.8");
 
     // The quantity box holds a whole number of at least one, or a percentage.
     panel.volume.SetValue(0);

@@ -24,6 +24,8 @@ const AFX_MSGMAP* CZrSpinEditBase::GetThisMessageMap()
         OnWm<WM_SIZE, &CZrSpinEditBase::OnSize>(),
         OnWm<WM_SETFOCUS, &CZrSpinEditBase::OnSetFocus>(),
         OnWm<WM_LBUTTONDOWN, &CZrSpinEditBase::OnLButtonDown>(),
+        // The second press of a quick pair is a step too.
+        OnWm<WM_LBUTTONDBLCLK, &CZrSpinEditBase::OnLButtonDown>(),
         OnWm<WM_MOUSEWHEEL, &CZrSpinEditBase::OnMouseWheel>(),
         OnMessage<WM_SETTEXT, &CZrSpinEditBase::OnSetText>(),
         OnMessage<WM_GETTEXT, &CZrSpinEditBase::OnGetText>(),
