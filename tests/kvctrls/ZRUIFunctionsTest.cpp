@@ -1,5 +1,6 @@
 // The library's free functions: message boxes by type, the frequency limiter, the price modes of
 // a price box, and the modal run of a created dialog.
+#include <KVCtrls/MenuWnd.h>
 #include <KVCtrls/ZRUI.h>
 #include <KVCtrls/ZrDlg2.h>
 #include <KVCtrls/ZrSpinEdit.h>
@@ -124,6 +125,39 @@ TEST(ZRUIDoModalFunc, RunsACreatedDialogUntilItEnds)
     EXPECT_EQ(ZRUI_DoModalFunc(nullptr, "ZRXAddinFuture", nullptr, Json::Value(), Json::Value(), Json::Value()), -1);
     dlg.DestroyWindow();
     Zarn::Platform::UnregisterDialogTemplate(&kModal);
+}
+
+TEST(ZRUIMenuWnd, PickedItemReachesTheCommandCallback)
+{
+    CMenuWnd menu(0);
+    std::vector<int> commands;
+    menu.SetMenuEvent(
+        [](CMenuWnd::RunMode* mode) {
+            if (mode->id == 102)
+                mode->enabled = false; // the owner says, as the menu opens, what cannot be picked
+        },
+        [&](HWND, int id) { commands.push_back(id); }, nullptr);
+    menu.AddMenu(101, "跟单设置", 0, false, 0, 0, -1);
+    menu.AddMenu(0, "", 2, false, 0, 0, -1);
+    menu.AddMenu(102, "止损止盈", 0, false, 0, 0, -1);
+    menu.AddMenu(103, "下单无需确认", 0, true, 0, 0, -1);
+    std::string listed;
+    INT_PTR pick = 103;
+    ModalAnswerer answer([&](const ModalInfo& m) -> std::optional<INT_PTR> {
+        listed = m.text;
+        return m.kind == ModalKind::Menu ? std::optional<INT_PTR>(pick) : std::nullopt;
+    });
+    Zarn::Platform::RegisterStandardControls();
+    HWND owner = ::CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(menu.PopupMenu(10, 10, owner), 103);
+    EXPECT_NE(listed.find("下单无需确认"), std::string::npos);
+    // A disabled item cannot be picked, and nothing picked calls nothing.
+    pick = 102;
+    EXPECT_EQ(menu.PopupMenu(10, 10, owner), 0);
+    EXPECT_EQ(commands, std::vector<int>{103});
+    ::DestroyWindow(owner);
 }
 
 } // namespace
