@@ -413,28 +413,30 @@ CWnd* CWnd::GetDlgItem(int id) const
     return FromHandle(ChildById(m_hWnd, id));
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+namespace {
+
+BOOL ModifyLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetStyle();
+    auto style = static_cast<DWORD>(::GetWindowLong(hwnd, index));
     DWORD wanted = (style & ~remove) | add;
     if (wanted == style)
         return FALSE;
-    ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(wanted));
+    ::SetWindowLong(hwnd, index, static_cast<LONG>(wanted));
     if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
+}
+
+} // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+{
+    return ModifyLong(m_hWnd, GWL_STYLE, remove, add, flags);
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetExStyle();
-    DWORD wanted = (style & ~remove) | add;
-    if (wanted == style)
-        return FALSE;
-    ::SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(wanted));
-    if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    return TRUE;
+    return ModifyLong(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 void CWnd::CenterWindow(CWnd* alternateOwner)

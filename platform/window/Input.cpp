@@ -11,7 +11,44 @@
 namespace Zarn::Platform::Detail {
 namespace {
 
+// The key state messages see (GetKeyState, updated as input is retrieved) and the physical one
+// (GetAsyncKeyState, updated as input is injected).
 std::array<std::atomic<std::uint8_t>, 256> g_keys{};
+std::array<std::atomic<std::uint8_t>, 256> g_async{};
+
+enum RawKind : WPARAM { RawMove, RawDown, RawUp, RawWheel, RawKeyDown, RawKeyUp };
+
+// Messages made while converting one raw record; they are queued next, in order.
+thread_local std::vector<MSG>* t_out = nullptr;
+thread_local const MSG* t_raw = nullptr;
+
+void Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    if (t_raw) {
+        m.time = t_raw->time;
+        m.pt = t_raw->pt;
+    }
+    if (t_out)
+        t_out->push_back(m);
+    else
+        PostMessage(hwnd, message, wParam, lParam);
+}
+
+void Press(std::array<std::atomic<std::uint8_t>, 256>& keys, UINT vk, bool down)
+{
+    std::uint8_t before = keys[vk & 0xFF].load();
+    keys[vk & 0xFF].store(down ? static_cast<std::uint8_t>(0x80 | ((before & 1) ^ 1)) : static_cast<std::uint8_t>(before & 1));
+    UINT generic = (vk == VK_LSHIFT || vk == VK_RSHIFT) ? VK_SHIFT
+        : (vk == VK_LCONTROL || vk == VK_RCONTROL) ? VK_CONTROL
+        : (vk == VK_LMENU || vk == VK_RMENU) ? VK_MENU : 0;
+    if (generic)
+        keys[generic].store(keys[vk & 0xFF].load());
+}
 
 struct LastClick {
     HWND hwnd = nullptr;
@@ -54,14 +91,9 @@ bool ClassHasDoubleClicks(HWND hwnd)
 
 void ArmHover(HWND hwnd, DWORD hoverTime)
 {
-    std::shared_ptr<ThreadQueue> queue;
-    {
-        std::lock_guard lock(S().mutex);
-        Window* w = Find(hwnd);
-        if (!w)
-            return;
-        queue = w->queue;
-    }
+    std::shared_ptr<ThreadQueue> queue = QueueOfWindow(hwnd);
+    if (!queue)
+        return;
     {
         std::lock_guard lock(queue->mutex);
         std::erase_if(queue->timers, [&](const Timer& t) { return t.hover && t.hwnd == hwnd; });
@@ -80,14 +112,9 @@ void ArmHover(HWND hwnd, DWORD hoverTime)
 
 void DisarmHover(HWND hwnd)
 {
-    std::shared_ptr<ThreadQueue> queue;
-    {
-        std::lock_guard lock(S().mutex);
-        Window* w = Find(hwnd);
-        if (!w)
-            return;
-        queue = w->queue;
-    }
+    std::shared_ptr<ThreadQueue> queue = QueueOfWindow(hwnd);
+    if (!queue)
+        return;
     std::lock_guard lock(queue->mutex);
     std::erase_if(queue->timers, [&](const Timer& t) { return t.hover && t.hwnd == hwnd; });
 }
@@ -111,7 +138,7 @@ void UpdateTracking(HWND target, int hit, POINT screen)
         }
         DisarmHover(t.hwnd);
         if (t.flags & TME_LEAVE)
-            PostMessage(t.hwnd, WM_MOUSELEAVE, 0, 0);
+            Deliver(t.hwnd, WM_MOUSELEAVE, 0, 0);
         return;
     }
     if ((t.flags & TME_HOVER) && (std::abs(screen.x - t.hoverStart.x) > 2 || std::abs(screen.y - t.hoverStart.y) > 2)) {
@@ -171,13 +198,10 @@ WPARAM HoverKeys()
     return keys;
 }
 
-void InjectMouse(MouseEvent event, POINT screen, int button, UINT keys, int wheelDelta)
+void RouteMouse(MouseEvent event, POINT screen, int button, UINT keys, int wheelDelta)
 {
-    SetCursorPosition(screen);
-    if (event == MouseEvent::Down)
-        g_keys[kButtonVk[button]].store(static_cast<std::uint8_t>(0x80 | ((g_keys[kButtonVk[button]].load() & 1) ^ 1)));
-    else if (event == MouseEvent::Up)
-        g_keys[kButtonVk[button]].store(g_keys[kButtonVk[button]].load() & 1);
+    if (event == MouseEvent::Down || event == MouseEvent::Up)
+        Press(g_keys, kButtonVk[button], event == MouseEvent::Down);
 
     HWND target = GetCapture();
     int hit = HTCLIENT;
@@ -212,7 +236,7 @@ void InjectMouse(MouseEvent event, POINT screen, int button, UINT keys, int whee
                 return;
         }
         bool doubled = false;
-        std::uint64_t now = NowMs();
+        std::uint64_t now = t_raw ? t_raw->time : NowMs();
         {
             std::lock_guard lock(g_inputMutex);
             LastClick& last = g_lastClick;
@@ -239,15 +263,15 @@ void InjectMouse(MouseEvent event, POINT screen, int button, UINT keys, int whee
     }
 
     if (event == MouseEvent::Wheel) {
-        PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(state), static_cast<WORD>(static_cast<short>(wheelDelta))), PackPoint(screen));
+        Deliver(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(state), static_cast<WORD>(static_cast<short>(wheelDelta))), PackPoint(screen));
         return;
     }
     if (hit == HTCLIENT || captured) {
         POINT client = screen;
         ScreenToClient(target, &client);
-        PostMessage(target, message, state, PackPoint(client));
+        Deliver(target, message, state, PackPoint(client));
     } else {
-        PostMessage(target, NonClient(message), static_cast<WPARAM>(hit), PackPoint(screen));
+        Deliver(target, NonClient(message), static_cast<WPARAM>(hit), PackPoint(screen));
     }
 }
 
@@ -286,21 +310,11 @@ char32_t CharOfKey(UINT vk)
     return 0;
 }
 
-void InjectKey(UINT vk, bool down, char32_t packet)
+void RouteKey(UINT vk, bool down, char32_t packet)
 {
     vk &= 0xFF;
-    std::uint8_t before = g_keys[vk].load();
-    bool wasDown = (before & 0x80) != 0;
-    if (down)
-        g_keys[vk].store(static_cast<std::uint8_t>(0x80 | ((before & 1) ^ 1)));
-    else
-        g_keys[vk].store(before & 1);
-    if (vk == VK_LSHIFT || vk == VK_RSHIFT)
-        g_keys[VK_SHIFT].store(g_keys[vk].load());
-    if (vk == VK_LCONTROL || vk == VK_RCONTROL)
-        g_keys[VK_CONTROL].store(g_keys[vk].load());
-    if (vk == VK_LMENU || vk == VK_RMENU)
-        g_keys[VK_MENU].store(g_keys[vk].load());
+    bool wasDown = (g_keys[vk].load() & 0x80) != 0;
+    Press(g_keys, vk, down);
 
     HWND target = GetFocus();
     bool alt = KeyDown(VK_MENU);
@@ -324,12 +338,76 @@ void InjectKey(UINT vk, bool down, char32_t packet)
         char32_t ch = vk == VK_PACKET ? packet : CharOfKey(vk);
         bits |= static_cast<std::uint64_t>(ch) << 32; // the character TranslateMessage makes
     }
-    PostMessage(target, message, vk, static_cast<LPARAM>(bits));
+    Deliver(target, message, vk, static_cast<LPARAM>(bits));
 }
+
+void QueueRaw(WPARAM kind, POINT screen, WPARAM extra, LPARAM data)
+{
+    MSG raw;
+    raw.message = kRawInput;
+    raw.wParam = kind | (extra << 8);
+    raw.lParam = data;
+    raw.time = static_cast<DWORD>(NowMs());
+    raw.pt = screen;
+    CurrentQueue()->Post(raw);
+}
+
+
+void InjectMouse(MouseEvent event, POINT screen, int button, UINT keys, int wheelDelta)
+{
+    SetCursorPosition(screen);
+    if (event == MouseEvent::Down || event == MouseEvent::Up)
+        Press(g_async, kButtonVk[button], event == MouseEvent::Down);
+    WPARAM kind = event == MouseEvent::Move ? RawMove : event == MouseEvent::Down ? RawDown
+        : event == MouseEvent::Up ? RawUp : RawWheel;
+    QueueRaw(kind, screen, static_cast<WPARAM>(button) | (static_cast<WPARAM>(keys) << 8), wheelDelta);
+}
+
+void InjectKey(UINT vk, bool down, char32_t packet)
+{
+    Press(g_async, vk, down);
+    QueueRaw(down ? RawKeyDown : RawKeyUp, CursorPos(), 0,
+        static_cast<LPARAM>((vk & 0xFF) | (static_cast<std::uint64_t>(packet) << 8)));
+}
+
+void ConvertRawInput(const MSG& raw)
+{
+    std::vector<MSG> out;
+    std::vector<MSG>* savedOut = t_out;
+    const MSG* savedRaw = t_raw;
+    t_out = &out;
+    t_raw = &raw;
+    WPARAM kind = raw.wParam & 0xFF;
+    WPARAM extra = raw.wParam >> 8;
+    if (kind == RawKeyDown || kind == RawKeyUp) {
+        auto bits = static_cast<std::uint64_t>(raw.lParam);
+        RouteKey(static_cast<UINT>(bits & 0xFF), kind == RawKeyDown, static_cast<char32_t>(bits >> 8));
+    } else {
+        MouseEvent event = kind == RawMove ? MouseEvent::Move : kind == RawDown ? MouseEvent::Down
+            : kind == RawUp ? MouseEvent::Up : MouseEvent::Wheel;
+        RouteMouse(event, raw.pt, static_cast<int>(extra & 0xFF), static_cast<UINT>(extra >> 8), static_cast<int>(raw.lParam));
+    }
+    t_out = savedOut;
+    t_raw = savedRaw;
+    ThreadQueue& me = MyQueue();
+    for (auto it = out.rbegin(); it != out.rend(); ++it) {
+        if (me.FindOwn(it->hwnd))
+            me.PostFront(*it);
+    }
+    for (const MSG& m : out) {
+        if (!me.FindOwn(m.hwnd)) {
+            if (auto q = QueueOfWindow(m.hwnd))
+                q->Post(m);
+        }
+    }
+}
+
 
 void ResetInjectedInput()
 {
     for (auto& k : g_keys)
+        k.store(0);
+    for (auto& k : g_async)
         k.store(0);
     std::lock_guard lock(g_inputMutex);
     g_lastClick = LastClick{};
@@ -461,5 +539,6 @@ SHORT GetKeyState(int virtualKey)
 
 SHORT GetAsyncKeyState(int virtualKey)
 {
-    return static_cast<SHORT>(GetKeyState(virtualKey) & 0x8000);
+    std::uint8_t k = g_async[static_cast<std::size_t>(virtualKey) & 0xFF].load();
+    return static_cast<SHORT>((k & 0x80) ? 0x8000 : 0);
 }

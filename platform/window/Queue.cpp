@@ -1,6 +1,7 @@
 #include "Queue.h"
 
 #include "Clock.h"
+#include "Input.h"
 #include "Paint.h"
 
 #include <algorithm>
@@ -261,6 +262,13 @@ std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId)
     return it == Queues().end() ? nullptr : it->second.lock();
 }
 
+std::shared_ptr<ThreadQueue> QueueOfWindow(HWND hwnd)
+{
+    std::lock_guard lock(S().mutex);
+    Window* w = Find(hwnd);
+    return w ? w->queue : nullptr;
+}
+
 std::vector<std::shared_ptr<ThreadQueue>> AllQueues()
 {
     std::vector<std::shared_ptr<ThreadQueue>> all;
@@ -321,6 +329,20 @@ namespace {
 bool TakeFromInbox(ThreadQueue& q, MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove)
 {
     for (auto it = q.inbox.begin() + static_cast<std::ptrdiff_t>(q.inboxHead); it != q.inbox.end();) {
+        if (it->message == kRawInput) {
+            // Raw input becomes messages only when it is next in line, so it meets the capture,
+            // focus and key state left by everything before it.
+            if (it != q.inbox.begin() + static_cast<std::ptrdiff_t>(q.inboxHead)) {
+                ++it;
+                continue;
+            }
+            MSG raw = *it;
+            ++q.inboxHead;
+            ++q.takenUncounted;
+            ConvertRawInput(raw);
+            it = q.inbox.begin() + static_cast<std::ptrdiff_t>(q.inboxHead);
+            continue;
+        }
         if (it->hwnd && !Alive(q, it->hwnd)) {
             if (it == q.inbox.begin() + static_cast<std::ptrdiff_t>(q.inboxHead)) {
                 ++q.inboxHead;

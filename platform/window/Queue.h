@@ -79,6 +79,8 @@ ThreadQueue& MyQueue();
 // The procedure of a window of the calling thread, or null when it is not one (or dead).
 WNDPROC OwnProc(HWND hwnd);
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
+// The queue of a live window's thread, or null.
+std::shared_ptr<ThreadQueue> QueueOfWindow(HWND hwnd);
 std::vector<std::shared_ptr<ThreadQueue>> AllQueues();
 DWORD CurrentThreadId();
 

@@ -229,7 +229,7 @@ void TypeText(const std::string& utf8)
             InjectKey(VK_PACKET, false);
             continue;
         }
-        bool shiftHeld = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        bool shiftHeld = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
         if (k.shift && !shiftHeld)
             InjectKey(VK_SHIFT, true);
         InjectKey(k.vk, true);

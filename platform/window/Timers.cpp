@@ -14,11 +14,7 @@ constexpr UINT kMaximumElapse = 0x7FFFFFFF;
 
 std::shared_ptr<ThreadQueue> QueueFor(HWND hwnd)
 {
-    if (!hwnd)
-        return CurrentQueue();
-    std::lock_guard lock(S().mutex);
-    Window* w = Find(hwnd);
-    return w ? w->queue : nullptr;
+    return hwnd ? QueueOfWindow(hwnd) : CurrentQueue();
 }
 
 std::atomic<UINT_PTR> g_nextThreadTimer{0x7FFF0000};

@@ -32,6 +32,16 @@ void CollectDescendants(const Window& w, std::vector<HWND>& out)
     }
 }
 
+// Calls `proc` for each window still alive, in order, until it returns FALSE.
+BOOL CallEach(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM param)
+{
+    for (HWND h : list) {
+        if (IsWindow(h) && !proc(h, param))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 bool TextMatches(const std::string& have, LPCSTR want, bool caseless)
 {
     if (!want)
@@ -188,11 +198,7 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
         std::lock_guard lock(S().mutex);
         list = Handles(S().topLevels);
     }
-    for (HWND h : list) {
-        if (IsWindow(h) && !proc(h, param))
-            return FALSE;
-    }
-    return TRUE;
+    return CallEach(list, proc, param);
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param)
@@ -209,11 +215,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param)
             CollectDescendants(*p, list);
         }
     }
-    for (HWND h : list) {
-        if (IsWindow(h) && !proc(h, param))
-            return FALSE;
-    }
-    return TRUE;
+    return CallEach(list, proc, param);
 }
 
 BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM param)
@@ -226,11 +228,7 @@ BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM param)
                 list.push_back(t->hwnd);
         }
     }
-    for (HWND h : list) {
-        if (IsWindow(h) && !proc(h, param))
-            return FALSE;
-    }
-    return TRUE;
+    return CallEach(list, proc, param);
 }
 
 HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName)

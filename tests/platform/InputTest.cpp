@@ -150,6 +150,38 @@ TEST_F(Input, CaptureKeepsTheDragOnTheWindowOutsideIt)
     EXPECT_TRUE(rec.Of(WM_SETCURSOR).empty()); // no cursor changes while captured
 }
 
+// Input queued all at once is routed as it comes up: keys typed after a click that moves the
+// focus go to the new focus, and a drag queued up front follows the capture taken on the press.
+TEST_F(Input, QueuedInputMeetsTheStateLeftByEarlierMessages)
+{
+    HWND other = rec.Create(top, {0, 0, 50, 50}, WS_VISIBLE, 0, 6);
+    T::PumpUntilIdle();
+    SetFocus(other);
+    rec.On(WM_LBUTTONDOWN, [](HWND h, WPARAM, LPARAM) -> LRESULT {
+        SetFocus(h);
+        SetCapture(h);
+        return 0;
+    }, child);
+    rec.On(WM_LBUTTONUP, [](HWND, WPARAM, LPARAM) -> LRESULT {
+        ReleaseCapture();
+        return 0;
+    }, child);
+    rec.Clear();
+    T::MouseDown(top, {150, 100});
+    T::MouseMove(top, {20, 20}); // over `other`: the capture keeps it on the child
+    T::MouseUp(top, {20, 20});
+    T::TypeText("7");
+    T::PumpUntilIdle();
+    for (UINT m : {WM_MOUSEMOVE, WM_LBUTTONUP, WM_KEYDOWN, WM_CHAR}) {
+        SCOPED_TRACE(m);
+        ASSERT_FALSE(rec.Of(m).empty());
+        for (const Seen& s : rec.Of(m))
+            EXPECT_EQ(s.hwnd, child);
+    }
+    EXPECT_EQ(GET_X_LPARAM(rec.Of(WM_LBUTTONUP)[0].lParam), 20 - 100);
+    EXPECT_EQ(rec.Of(WM_CHAR)[0].wParam, static_cast<WPARAM>('7'));
+}
+
 TEST_F(Input, WheelUnhandledByTheChildReachesTheParent)
 {
     T::Wheel(top, {150, 100}, -WHEEL_DELTA);
@@ -195,6 +227,7 @@ TEST_F(Input, SetCursorUsesTheClassCursorUnlessTheWindowSetsOne)
         return TRUE;
     }, child);
     T::MouseMove(top, {150, 100});
+    T::PumpUntilIdle();
     EXPECT_EQ(T::CurrentCursor(), hand);
     EXPECT_NE(LoadCursor(nullptr, IDC_ARROW), hand);
     EXPECT_EQ(LoadCursor(nullptr, IDC_HAND), hand);
@@ -205,15 +238,23 @@ TEST_F(Input, KeysGoToTheFocusWindowWithState)
     SetFocus(child);
     T::PumpUntilIdle();
     rec.Clear();
+    bool shiftSeenWithTab = false;
+    rec.On(WM_KEYDOWN, [&](HWND, WPARAM w, LPARAM) -> LRESULT {
+        if (w == VK_TAB)
+            shiftSeenWithTab = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        return 0;
+    });
     T::KeyDown(VK_SHIFT);
-    EXPECT_TRUE(GetKeyState(VK_SHIFT) & 0x8000);
+    EXPECT_TRUE(GetAsyncKeyState(VK_SHIFT) & 0x8000); // the key is down at once...
     T::PressKey(VK_TAB);
     T::KeyUp(VK_SHIFT);
-    EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
+    EXPECT_FALSE(GetAsyncKeyState(VK_SHIFT) & 0x8000);
     T::KeyDown(VK_MENU);
     T::PressKey('X');
     T::KeyUp(VK_MENU);
     T::PumpUntilIdle();
+    EXPECT_TRUE(shiftSeenWithTab); // ...and messages see the state of their own moment
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
     auto downs = rec.Of(WM_KEYDOWN);
     ASSERT_EQ(downs.size(), 2u);
     EXPECT_EQ(downs[0].hwnd, child);
