@@ -211,4 +211,31 @@ TEST_F(HostFixture, LoggingInLeavesThePasswordOutOfLogAndTranscript)
     EXPECT_EQ(file.find("not-the-password"), std::string::npos);
 }
 
+TEST(HostStart, ACorruptSettingsFileIsReportedOnceAndKeptAside)
+{
+    TempDir dir;
+    dir.Write("settings.json", "{\"快鼠配置\": ");
+    HostOptions options;
+    options.settingsPath = dir.Path("settings.json");
+    options.logPath = dir.Path("host.log");
+    options.delivery = MsgCentre::Delivery::Manual;
+    {
+        Host host(options);
+        ASSERT_EQ(host.Problems().size(), 1u);
+        EXPECT_NE(host.Problems()[0].find("settings.json.corrupt"), std::string::npos) << host.Problems()[0];
+        EXPECT_EQ(dir.Read("settings.json.corrupt"), "{\"快鼠配置\": ");
+        bool closeTodayFirst = false;
+        EXPECT_FALSE(host.Config().GetBool("快鼠配置", "平今优先", closeTodayFirst, 1)); // defaults serve
+        EXPECT_TRUE(host.Config().SetValue("快鼠配置", "按钮量1", 2));
+    }
+    Host again(options);
+    EXPECT_TRUE(again.Problems().empty());
+    std::int32_t volume = 0;
+    EXPECT_TRUE(again.Config().GetInt("快鼠配置", "按钮量1", volume, 1));
+    EXPECT_EQ(volume, 2);
+    EXPECT_EQ(dir.Read("settings.json.corrupt"), "{\"快鼠配置\": ");
+    const std::string log = dir.Read("host.log");
+    EXPECT_NE(log.find("cannot be parsed"), std::string::npos);
+}
+
 } // namespace
