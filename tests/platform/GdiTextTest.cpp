@@ -223,8 +223,8 @@ TEST_F(GdiTextTest, CountsAreCodePoints)
 
 TEST_F(GdiTextTest, FontHeightWeightAndStyleChangeTheText)
 {
-    auto measure = [&](int height, int weight, bool underline) {
-        HFONT f = CreateFont(height, 0, 0, 0, weight, 0, underline, 0, 0, 0, 0, 0, 0, "Microsoft YaHei");
+    auto measure = [&](int height, int weight, bool underline, bool strikeOut = false) {
+        HFONT f = CreateFont(height, 0, 0, 0, weight, 0, underline, strikeOut, 0, 0, 0, 0, 0, "Microsoft YaHei");
         HGDIOBJ old = SelectObject(hdc, f);
         TEXTMETRIC tm;
         GetTextMetrics(hdc, &tm);
@@ -244,11 +244,14 @@ TEST_F(GdiTextTest, FontHeightWeightAndStyleChangeTheText)
     auto large = measure(-24, FW_NORMAL, false);
     auto bold = measure(-12, FW_BOLD, false);
     auto underlined = measure(-12, FW_NORMAL, true);
+    auto struck = measure(-12, FW_NORMAL, false, true);
     EXPECT_GT(large.tm.tmHeight, small.tm.tmHeight * 3 / 2);
     EXPECT_GT(large.ink.bottom - large.ink.top, (small.ink.bottom - small.ink.top) * 3 / 2);
     EXPECT_EQ(bold.tm.tmWeight, FW_BOLD);
     EXPECT_GT(bold.dark, small.dark);
     EXPECT_GT(underlined.dark, small.dark);
+    EXPECT_GT(struck.dark, small.dark);
+    EXPECT_EQ(struck.ink.bottom, small.ink.bottom); // through it, not under it
     // A positive height is the height of the whole line.
     for (int cell : {12, 16, 20, 28}) {
         SCOPED_TRACE(cell);
@@ -276,6 +279,19 @@ TEST_F(GdiTextTest, TextColourAndOpaqueBackground)
         }
     EXPECT_GT(red, 5);
     EXPECT_EQ(GetPixel(hdc, 10 + size.cx, 10), kWhite);
+}
+
+TEST_F(GdiTextTest, ExtTextOutFillsAndClipsToItsRectangle)
+{
+    SetBkColor(hdc, RGB(0, 0, 255));
+    RECT rc{10, 10, 40, 30};
+    ASSERT_TRUE(ExtTextOut(hdc, 12, 12, ETO_OPAQUE | ETO_CLIPPED, &rc, "卖出 3520 手", 9, nullptr));
+    EXPECT_EQ(GetPixel(hdc, 10, 10), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(hdc, 39, 29), RGB(0, 0, 255));
+    // The text runs on past the rectangle but is cut at its edge.
+    RECT outside = Ink(RECT{40, 0, 240, 100});
+    EXPECT_TRUE(IsEmpty(outside));
+    EXPECT_TRUE(IsEmpty(Ink(RECT{0, 30, 240, 100})));
 }
 
 TEST_F(GdiTextTest, TextOutAlignsToItsReferencePoint)
