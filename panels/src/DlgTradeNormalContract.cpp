@@ -11,6 +11,7 @@
 #include <ZarnFrame/QuoteKeys.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/OrderFamily.h>
 #include <ZarnPanels/PanelWindowMessages.h>
@@ -25,13 +26,6 @@ bool SameRecord(const Zarn::STKPTR& a, const Zarn::STKPTR& b)
     return a.MarketID == b.MarketID && strcasecmp(a.ZRCode.c_str(), b.ZRCode.c_str()) == 0;
 }
 
-std::string WindowText(const CWnd& window)
-{
-    CString text;
-    window.GetWindowText(text);
-    return text.GetString();
-}
-
 int IntMember(const Json::Value& row, const char* key)
 {
     const Json::Value& value = row[key];
@@ -44,52 +38,25 @@ int IntMember(const Json::Value& row, const char* key)
 
 void CDlgTradeNormal::FillContractCombo(const Json::Value& account)
 {
-    TextMap exchanges;
-    TextListMap products;
-    TextListMap contracts;
-    if (Handle<ZRXContractI> catalogue = GetZRXContractSvc()) {
-        catalogue->GetExchangeMap(exchanges, account);
-        catalogue->GetProductMap(products, account);
-        catalogue->GetContractMap(contracts, account);
-    }
-    m_cmbContract.SetLevel1(exchanges);
-    m_cmbContract.SetLevel2(products);
-    m_cmbContract.SetLevel3(contracts);
+    PanelFamily::FillContractPicker(m_cmbContract, account);
 }
 
 void CDlgTradeNormal::OnContractSelChange()
 {
-    const int selected = m_cmbContract.GetCurSel();
-    const std::string text = selected >= 0 ? m_cmbContract.GetLBText(selected) : WindowText(m_cmbContract);
-    if (!text.empty())
-        ChangeContractFromTextShared(text);
+    const std::string code = PanelFamily::PickedCode(m_cmbContract);
+    if (!code.empty())
+        ChangeContractFromTextShared(code);
 }
 
 void CDlgTradeNormal::OnContractEditChange()
 {
-    // Narrowing the list refills it; the typist's caret stays where it was.
-    const HWND edit = m_cmbContract.GetEditWnd();
-    DWORD start = 0;
-    DWORD end = 0;
-    if (edit != nullptr)
-        ::SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    ZRUI_OnHotKey(&m_cmbContract);
-    if (edit != nullptr)
-        ::SendMessage(edit, EM_SETSEL, start, end);
-    ChangeContractFromTextShared(WindowText(m_cmbContract));
+    PanelFamily::NarrowPicker(m_cmbContract);
+    ChangeContractFromTextShared(PanelFamily::PickerText(m_cmbContract));
 }
 
 void CDlgTradeNormal::ChangeContractFromTextShared(const std::string& text)
 {
-    Zarn::STKPTR record;
-    if (Handle<ZRXContractI> catalogue = GetZRXContractSvc()) {
-        Json::Value contract;
-        Json::Value info;
-        catalogue->FindContract(contract, m_jsAccount, text);
-        catalogue->GetContractInfo(info, contract);
-        catalogue->GetStockPtr(record, m_jsAccount, info);
-    }
-    OnChangeStock(record, Json::Value(), true);
+    OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, text), Json::Value(), true);
 }
 
 bool CDlgTradeNormal::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
@@ -335,23 +302,15 @@ void CDlgTradeNormal::ShowCommissionText()
 
 void CDlgTradeNormal::FillHedgeCombo()
 {
-    if (m_cmbHedge.GetSafeHwnd() == nullptr)
-        return;
-    m_cmbHedge.ResetContent();
-    m_cmbHedge.SetItemData(m_cmbHedge.InsertString(0, "投机"), '1');
-    m_cmbHedge.SetItemData(m_cmbHedge.InsertString(1, "保值"), '3');
-    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
-    if (catalogue != nullptr && catalogue->IsArbitrageAllowed(m_jsContract))
-        m_cmbHedge.SetItemData(m_cmbHedge.InsertString(2, "套利"), '2');
-    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    PanelFamily::FillHedgeList(m_cmbHedge, m_jsContract, m_cHedgeFlag);
 }
 
 void CDlgTradeNormal::OnHedgeSelChange()
 {
-    const int selected = m_cmbHedge.GetCurSel();
-    if (selected < 0)
+    const char hedge = PanelFamily::SelectedHedge(m_cmbHedge);
+    if (hedge == '\0')
         return;
-    m_cHedgeFlag = static_cast<char>(m_cmbHedge.GetItemData(selected));
+    m_cHedgeFlag = hedge;
     HedgeChanged();
 }
 

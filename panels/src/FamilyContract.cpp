@@ -1,0 +1,85 @@
+#include <ZarnPanels/FamilyContract.h>
+
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnPlatform/Windows.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+namespace PanelFamily {
+
+void FillContractPicker(CZrStockCombox2& picker, const Json::Value& account)
+{
+    TextMap exchanges;
+    TextListMap products;
+    TextListMap contracts;
+    if (Handle<ZRXContractI> catalogue = GetZRXContractSvc()) {
+        catalogue->GetExchangeMap(exchanges, account);
+        catalogue->GetProductMap(products, account);
+        catalogue->GetContractMap(contracts, account);
+    }
+    picker.SetLevel1(exchanges);
+    picker.SetLevel2(products);
+    picker.SetLevel3(contracts);
+}
+
+std::string PickerText(const CZrStockCombox2& picker)
+{
+    CString text;
+    picker.GetWindowText(text);
+    return text.GetString();
+}
+
+std::string PickedCode(const CZrStockCombox2& picker)
+{
+    const int selected = picker.GetCurSel();
+    return selected >= 0 ? picker.GetLBText(selected) : PickerText(picker);
+}
+
+void NarrowPicker(CZrStockCombox2& picker)
+{
+    // The narrowing refills the list, which would put the caret back to the start.
+    const HWND edit = picker.GetEditWnd();
+    DWORD start = 0;
+    DWORD end = 0;
+    if (edit != nullptr)
+        ::SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    ZRUI_OnHotKey(&picker);
+    if (edit != nullptr)
+        ::SendMessage(edit, EM_SETSEL, start, end);
+}
+
+Zarn::STKPTR RecordOfText(const Json::Value& account, const std::string& text)
+{
+    Zarn::STKPTR record;
+    if (Handle<ZRXContractI> catalogue = GetZRXContractSvc()) {
+        Json::Value contract;
+        Json::Value info;
+        catalogue->FindContract(contract, account, text);
+        catalogue->GetContractInfo(info, contract);
+        catalogue->GetStockPtr(record, account, info);
+    }
+    return record;
+}
+
+void FillHedgeList(CZrComboBox2& list, const Json::Value& contract, char hedge)
+{
+    if (list.GetSafeHwnd() == nullptr)
+        return;
+    list.ResetContent();
+    list.SetItemData(list.InsertString(0, "投机"), '1');
+    list.SetItemData(list.InsertString(1, "保值"), '3');
+    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
+    if (catalogue != nullptr && catalogue->IsArbitrageAllowed(contract))
+        list.SetItemData(list.InsertString(2, "套利"), '2');
+    ZRUI_ChangeHedge(&list, hedge);
+}
+
+char SelectedHedge(const CZrComboBox2& list)
+{
+    const int selected = list.GetCurSel();
+    return selected < 0 ? '\0' : static_cast<char>(list.GetItemData(selected));
+}
+
+} // namespace PanelFamily
