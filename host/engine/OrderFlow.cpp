@@ -177,7 +177,7 @@ void TradingEngine::ApplyFill(TradingAccount& a, Order& o, std::int64_t price, s
     t.Price = price;
     t.Volume = volume;
     t.TradeTime = TimeText();
-    t.TradeDate = DateText();
+    t.TradeDate = TradeDateText();
 
     double lots = static_cast<double>(volume);
     double premium = k.IsOption() ? k.ToPrice(price) * k.Multiplier * lots : 0;

@@ -340,6 +340,23 @@ std::string TradingEngine::TimeText() const
     return buf;
 }
 
+std::string TradingEngine::TradeDateText() const
+{
+    std::int64_t ms = m_clock();
+    std::tm tm = LocalTime(ms);
+    int days = 0;
+    if (tm.tm_hour >= 21)
+        days = tm.tm_wday == 5 ? 3 : (tm.tm_wday == 6 ? 2 : 1); // Friday night trades for Monday
+    else if (tm.tm_wday == 6)
+        days = 2;
+    else if (tm.tm_wday == 0)
+        days = 1;
+    tm = LocalTime(ms + days * 86400000LL);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return buf;
+}
+
 std::string TradingEngine::DateText() const
 {
     std::tm tm = LocalTime(m_clock());

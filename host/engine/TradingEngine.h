@@ -102,6 +102,8 @@ public:
     MarketSimulator& Market() noexcept { return m_market; }
     std::string TimeText() const;
     std::string DateText() const;
+    // The trading day: the night session from 21:00 belongs to the next weekday.
+    std::string TradeDateText() const;
     // Sends the queued announcements; public operations call it themselves.
     void Flush();
     // Announces a change made beside the engine (condition orders) in order with its own.

@@ -80,7 +80,7 @@ bool ZRXEngineSvc::Allowed(const Json::Value& account, HWND owner)
 bool ZRXEngineSvc::CheckRequestAllowed(const Json::Value& account, HWND owner) { return Allowed(account, owner); }
 
 void ZRXEngineSvc::GetTimeText(std::string& out) { out = m_core->Engine->TimeText(); }
-void ZRXEngineSvc::GetTradeDate(std::string& out, const Json::Value&) { out = m_core->Engine->DateText(); }
+void ZRXEngineSvc::GetTradeDate(std::string& out, const Json::Value&) { out = m_core->Engine->TradeDateText(); }
 
 int ZRXEngineSvc::ReadProfileString(const std::string& section, const std::string& key, const std::string& def,
                                     std::string& out, std::size_t size, int, const Json::Value&)

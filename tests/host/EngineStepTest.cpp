@@ -192,3 +192,27 @@ TEST_F(EngineStep, LoginChecksThePasswordAndTellsNothingMore)
 
 } // namespace
 } // namespace Zarn::Host::Testing
+
+namespace Zarn::Host::Testing {
+namespace {
+
+TEST_F(EngineStep, TheNightSessionTradesForTheNextWeekday)
+{
+    // kMorningMs is Friday 2025-03-14 09:30 China Standard Time.
+    constexpr std::int64_t hour = 3600000;
+    struct Case { std::int64_t offset; const char* date; } cases[] = {
+        {0, "20250314"},
+        {11 * hour + 29 * 60000, "20250314"}, // Friday 20:59
+        {11 * hour + 30 * 60000, "20250317"}, // Friday 21:00: Monday's session
+        {24 * hour, "20250317"},              // Saturday
+        {72 * hour + 12 * hour, "20250318"},  // Monday 21:30
+    };
+    for (const Case& t : cases) {
+        now = kMorningMs + t.offset;
+        EXPECT_EQ(engine->TradeDateText(), t.date) << t.offset;
+    }
+    EXPECT_EQ(engine->DateText(), "20250317"); // the calendar date stays the calendar's
+}
+
+} // namespace
+} // namespace Zarn::Host::Testing
