@@ -1,5 +1,6 @@
 // DefWindowProc: what a window does with the messages its procedure leaves alone.
 #include "Queue.h"
+#include "Tracking.h"
 
 #include <ZarnPlatform/Gdi.h>
 
@@ -122,8 +123,28 @@ void ScrollBarClick(HWND hwnd, int bar, POINT screen)
     else if (along >= thumbAt + thumb)
         send(SB_PAGEDOWN, 0);
     else {
-        send(SB_THUMBTRACK, s.pos);
-        send(SB_THUMBPOSITION, s.pos);
+        // The thumb follows the pointer: SB_THUMBTRACK on each move with the position under it
+        // (also in nTrackPos, for ranges beyond 16 bits), SB_THUMBPOSITION where it is let go.
+        int startAt = along;
+        int startPos = s.pos;
+        int travel = std::max(1, track - thumb);
+        int pos = startPos;
+        auto follow = [&](POINT p) {
+            RECT now;
+            GetWindowRect(hwnd, &now);
+            int at = bar == SB_VERT ? p.y - now.top - f.client.top : p.x - now.left - f.client.left;
+            long long moved = static_cast<long long>(at - startAt) * (maxPos - s.min) / travel;
+            pos = std::clamp(static_cast<int>(startPos + moved), s.min, maxPos);
+            SCROLLINFO si;
+            si.fMask = SIF_TRACKPOS;
+            si.nTrackPos = pos;
+            SetScrollInfo(hwnd, bar, &si, FALSE);
+            send(SB_THUMBTRACK, pos);
+        };
+        if (TrackDrag(hwnd, follow))
+            send(SB_THUMBPOSITION, pos);
+        else
+            send(SB_THUMBPOSITION, startPos);
     }
     send(SB_ENDSCROLL, 0);
 }
@@ -272,6 +293,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ScrollBarClick(hwnd, SB_VERT, p);
         else if (wParam == HTHSCROLL)
             ScrollBarClick(hwnd, SB_HORZ, p);
+        else if (wParam == HTCAPTION && message == WM_NCLBUTTONDOWN)
+            MoveByCaption(hwnd, p);
         else if (wParam == HTCLOSE && message == WM_NCLBUTTONDOWN)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
