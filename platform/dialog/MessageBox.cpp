@@ -40,6 +40,7 @@ std::vector<Button> ButtonsFor(UINT type)
 struct Box {
     std::string text;
     UINT type = 0;
+    COLORREF textColour = CLR_INVALID;
     std::vector<Button> buttons;
     bool hasCancel = false;
 };
@@ -144,6 +145,14 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         SetFocus(GetDlgItem(dialog, defaultId));
         return FALSE;
     }
+    case WM_CTLCOLORSTATIC:
+        if (box != nullptr && box->textColour != CLR_INVALID && reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, kTextId)) {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, box->textColour);
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        return FALSE;
     case WM_DRAWITEM:
         if (box != nullptr && wParam == static_cast<WPARAM>(kIconId)) {
             PaintIcon(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), *box);
@@ -173,15 +182,12 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 } // namespace
 
-} // namespace Zarn::Platform
-
-using namespace Zarn::Platform;
-
-int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+int MessageBoxColoured(HWND owner, LPCSTR text, LPCSTR caption, UINT type, COLORREF textColour)
 {
     Box box;
     box.text = text != nullptr ? text : "";
     box.type = type;
+    box.textColour = textColour;
     box.buttons = ButtonsFor(type);
     box.hasCancel = std::any_of(box.buttons.begin(), box.buttons.end(), [](const Button& b) { return b.id == IDCANCEL; });
     std::string title = caption != nullptr ? caption : "错误";
@@ -207,4 +213,11 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     info.owner = owner;
     info.window = dialog;
     return static_cast<int>(RunModalDialog(dialog, ownerWindow, {}, &info));
+}
+
+} // namespace Zarn::Platform
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    return Zarn::Platform::MessageBoxColoured(owner, text, caption, type, CLR_INVALID);
 }

@@ -2,6 +2,7 @@
 // by keys and clicks, and recorded.
 #include "DialogTestSupport.h"
 
+#include <ZarnPlatform/Gdi.h>
 #include <ZarnPlatform/MsgBox.h>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,34 @@ TEST_F(MessageBoxes, LongTextWidensTheBoxAndANullTitleReadsError)
     EXPECT_EQ(title, "错误");
     MessageBox(owner, "该合约未设置自动止损止盈参数，请先在设置中为它设置参数后再下条件单!", "提示", MB_OK | MB_ICONINFORMATION);
     EXPECT_GT(longBox.right - longBox.left, shortBox.right - shortBox.left);
+}
+
+TEST_F(MessageBoxes, ColouredTextIsDrawnInItsColour)
+{
+    auto hasInk = [](HWND box, bool (*match)(COLORREF)) {
+        T::RepaintTree(box);
+        HWND text = GetDlgItem(box, 0xFFFF);
+        RECT r{};
+        GetClientRect(text, &r);
+        for (int y = 0; y < r.bottom; ++y) {
+            for (int x = 0; x < r.right; ++x) {
+                if (match(T::ProbePixel(text, {x, y}).value_or(0)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    auto red = [](COLORREF c) { return GetRValue(c) > 0xC0 && GetGValue(c) < 0x50 && GetBValue(c) < 0x50; };
+    bool colouredHasRed = false;
+    bool plainHasRed = true;
+    T::ModalAnswerer answerer([&](const T::ModalInfo& info) -> std::optional<INT_PTR> {
+        (info.title == "红" ? colouredHasRed : plainHasRed) = hasInk(info.window, red);
+        return IDOK;
+    });
+    EXPECT_EQ(MessageBoxColoured(owner, "该合约暂不支持设置条件单！", "红", MB_OK, RGB(0xFF, 0, 0)), IDOK);
+    EXPECT_EQ(MessageBox(owner, "该合约暂不支持设置条件单！", "黑", MB_OK), IDOK);
+    EXPECT_TRUE(colouredHasRed);
+    EXPECT_FALSE(plainHasRed);
 }
 
 } // namespace

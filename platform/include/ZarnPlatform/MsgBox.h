@@ -19,6 +19,14 @@ inline constexpr UINT MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
 // The pressed button's id (IDOK, IDCANCEL, IDYES, IDNO, ...); 0 when no box could be shown.
 // A null caption reads "错误", as the system's default title.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+namespace Zarn::Platform {
+
+// MessageBox with the text drawn in `textColour` (0x00BBGGRR), for message boxes whose callers
+// give the text a colour; CLR_INVALID keeps the system's text colour.
+int MessageBoxColoured(HWND owner, LPCSTR text, LPCSTR caption, UINT type, COLORREF textColour);
+
+} // namespace Zarn::Platform
+
 inline int MessageBoxW(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     return MessageBox(owner, text, caption, type);
