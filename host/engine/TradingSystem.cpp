@@ -100,6 +100,8 @@ void TradingSystem::Stop()
 
 void TradingSystem::SetLive(bool live)
 {
+    if (m_core == nullptr)
+        return;
     std::lock_guard lock(m_core->Engine->Mutex());
     m_core->Market->SetLive(live);
 }
@@ -114,6 +116,8 @@ void TradingSystem::AfterMarketMoved(const std::vector<const Contract*>& moved)
 
 void TradingSystem::Advance()
 {
+    if (m_core == nullptr)
+        return;
     std::vector<const Contract*> moved;
     {
         std::lock_guard lock(m_core->Engine->Mutex());
@@ -124,6 +128,8 @@ void TradingSystem::Advance()
 
 bool TradingSystem::PushQuote(const std::string& exchange, const std::string& code, const Json::Value& quote)
 {
+    if (m_core == nullptr)
+        return false;
     const Contract* k = m_core->Catalogue.Find(exchange, code);
     if (k == nullptr)
         return false;
@@ -138,15 +144,22 @@ bool TradingSystem::PushQuote(const std::string& exchange, const std::string& co
 
 void TradingSystem::SetUserNotice(std::function<void(HWND owner, const std::string& text)> notice)
 {
-    m_engineSvc->SetUserNotice(std::move(notice));
+    if (m_engineSvc != nullptr)
+        m_engineSvc->SetUserNotice(std::move(notice));
 }
 
 int TradingSystem::Login(const std::string& accountId, const std::string& password, std::string* text)
 {
+    if (m_core == nullptr)
+        return kNotLoggedIn;
     return m_core->Engine->Login(accountId, password, text);
 }
 
-void TradingSystem::Logout(const std::string& accountId) { m_core->Engine->Logout(accountId); }
+void TradingSystem::Logout(const std::string& accountId)
+{
+    if (m_core != nullptr)
+        m_core->Engine->Logout(accountId);
+}
 
 TradingEngine& TradingSystem::Engine() { return *m_core->Engine; }
 ZRXEngineSvc& TradingSystem::EngineService() { return *m_engineSvc; }

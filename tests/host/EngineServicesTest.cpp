@@ -101,6 +101,20 @@ TEST_F(EngineServices, EveryTradingServiceIsFoundUnderItsName)
     EXPECT_EQ(Find<ZRXEngineI>("ZRXEngine"), nullptr);
 }
 
+TEST(EngineServicesStart, AMissingDataFolderIsReportedAndTheSystemStaysQuiet)
+{
+    Zarn::Host::TradingSystemOptions options;
+    options.DataDir = ::testing::TempDir() + "/no-such-data";
+    TradingSystem trading(nullptr, nullptr, [] { return std::int64_t{0}; }, options);
+    std::string error;
+    EXPECT_FALSE(trading.Start(&error));
+    EXPECT_NE(error.find("contracts.json"), std::string::npos);
+    EXPECT_NE(trading.Login("880001", "888888", nullptr), 0);
+    EXPECT_FALSE(trading.PushQuote("SHFE", "rb2505", Json::Value(Json::objectValue)));
+    trading.SetLive(true);
+    trading.Advance();
+}
+
 TEST_F(EngineServices, NobodyIsLoggedInUntilTheLoginAndRefusalsAreTold)
 {
     std::vector<std::string> told;
