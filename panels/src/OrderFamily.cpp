@@ -139,9 +139,21 @@ int ClosableOfSide(const CZrDlgOrderPanelBase& panel, bool closeToday, bool buyi
 
 int PercentBase(const CZrDlgOrderPanelBase& panel, char offset, char direction, bool buyChecked)
 {
-    if (offset == '0')
-        return direction == '0' ? panel.m_iMaxOpenBuy : panel.m_iMaxOpenSell;
-    return ClosableOfSide(panel, offset == '2', buyChecked);
+    return PercentBase(PercentRule::OffsetAndBuyRadio, panel, offset, direction, buyChecked);
+}
+
+int PercentBase(PercentRule rule, const CZrDlgOrderPanelBase& panel, char offset, char direction, bool buyChecked)
+{
+    const int openable = direction == '0' ? panel.m_iMaxOpenBuy : panel.m_iMaxOpenSell;
+    switch (rule) {
+    case PercentRule::OffsetAndBuyRadio:
+        return offset == '0' ? openable : ClosableOfSide(panel, offset == '2', buyChecked);
+    case PercentRule::OpenableOfDirection:
+        return openable;
+    case PercentRule::OpenOrClosableOfDirection:
+        return offset == '0' ? openable : ClosableOfSide(panel, false, direction == '0');
+    }
+    return openable;
 }
 
 int DefaultQuantity(const CZrDlgOrderPanelBase& panel, bool open, bool closeToday, char direction)

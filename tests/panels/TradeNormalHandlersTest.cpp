@@ -205,8 +205,16 @@ TEST_F(TradeNormalHandlers, ShowingThePanelResetsItAndFocusesThePicker)
     EXPECT_TRUE(Checked(1504));
     EXPECT_TRUE(Checked(1304));
     EXPECT_TRUE(Visible(1901));
-    const HWND focus = ::GetFocus();
-    EXPECT_TRUE(focus == panel->m_cmbContract.GetSafeHwnd() || ::GetParent(focus) == panel->m_cmbContract.GetSafeHwnd());
+    auto inPicker = [this](HWND focus) {
+        return focus == panel->m_cmbContract.GetSafeHwnd() || ::GetParent(focus) == panel->m_cmbContract.GetSafeHwnd();
+    };
+    EXPECT_TRUE(inPicker(::GetFocus()));
+
+    // The focus given to the panel itself goes on to the picker.
+    ::SetFocus(panel->m_editPrice.GetEditWnd());
+    ::SetFocus(panel->GetSafeHwnd());
+    Settle();
+    EXPECT_TRUE(inPicker(::GetFocus()));
 }
 
 TEST_F(TradeNormalHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)

@@ -35,9 +35,18 @@ char ReadTimeCondition(const CZrComboBox2& list, char& timeCode);
 // Which side a close works on: buying closes a short position, selling a long one.
 int ClosableOfSide(const CZrDlgOrderPanelBase& panel, bool closeToday, bool buying);
 
+// Where the members of the family take the base of an "N%" quantity from (the lightning and
+// three-key panels' button amounts are theirs to pass).
+enum class PercentRule {
+    OffsetAndBuyRadio,   // traditional: open by direction, close by the side the buy radio closes
+    OpenableOfDirection, // fast panel, embedded panel, embedded fast pad (also for a close)
+    OpenOrClosableOfDirection, // toolbar bar: a close buys back shorts or sells longs
+};
+
 // The base of an "N%" quantity for an order of `offset`, `direction` ('0' buy, '1' sell) and
 // the state of the buy radio.
 int PercentBase(const CZrDlgOrderPanelBase& panel, char offset, char direction, bool buyChecked);
+int PercentBase(PercentRule rule, const CZrDlgOrderPanelBase& panel, char offset, char direction, bool buyChecked);
 
 // The quantity a form resets to: the configured default, else 1 for an open, else the whole
 // closable quantity of the side being closed (1 when there is none or no side is chosen).
