@@ -188,4 +188,35 @@ TEST_F(DialogDemo, FocusChangesWhatIsHighlighted)
     EXPECT_NE(Pixel(inRow), highlight);
 }
 
+TEST(DialogDemoAtDpi, EverythingGrowsWithTheProcessDpi)
+{
+    ControlTestEnvironment environment;
+    SIZE sizes[2] = {};
+    SIZE boxes[2] = {};
+    int dpis[2] = {96, 144};
+    for (int i = 0; i < 2; ++i) {
+        SetProcessDpi(dpis[i]);
+        HWND dialog = CreateDialogIndirectParam(nullptr, &kTemplate, nullptr, RecordingDialogProc, 0);
+        ASSERT_NE(dialog, nullptr);
+        RECT client{};
+        GetClientRect(dialog, &client);
+        sizes[i] = {client.right, client.bottom};
+        RECT ok{};
+        GetClientRect(GetDlgItem(dialog, IDOK), &ok);
+        boxes[i] = {ok.right, ok.bottom};
+        if (dpis[i] == 144) {
+            std::filesystem::path path = std::filesystem::temp_directory_path() / "zarn_dialog_demo_144.png";
+            EXPECT_TRUE(T::WriteWindowPng(dialog, path.string()));
+        }
+        DestroyWindow(dialog);
+    }
+    SetProcessDpi(96);
+    // The font grows by half, and every size in dialog units with it (within the rounding of
+    // the font's own metrics).
+    EXPECT_NEAR(sizes[1].cx, sizes[0].cx * 3 / 2, sizes[0].cx / 10);
+    EXPECT_NEAR(sizes[1].cy, sizes[0].cy * 3 / 2, sizes[0].cy / 10);
+    EXPECT_NEAR(boxes[1].cx, boxes[0].cx * 3 / 2, boxes[0].cx / 10 + 2);
+    EXPECT_NEAR(boxes[1].cy, boxes[0].cy * 3 / 2, boxes[0].cy / 10 + 2);
+}
+
 } // namespace
