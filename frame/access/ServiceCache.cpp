@@ -7,33 +7,32 @@ namespace Zarn::Kernel {
 
 namespace {
 
-struct Registry {
-    std::mutex mutex;
-    std::vector<ServiceCacheBase*> caches;
-};
-
-// Never destroyed: caches of every translation unit register here during static
-// initialisation and leave during static destruction, in any order.
-Registry& Caches()
-{
-    static Registry* registry = new Registry;
-    return *registry;
-}
+// Caches of every translation unit register here during static initialisation and leave
+// during static destruction, in any order. The mutex needs no destruction and the list goes
+// with its last cache, so nothing is left behind when the library is unloaded.
+std::mutex g_cachesMutex;
+std::vector<ServiceCacheBase*>* g_caches = nullptr;
 
 } // namespace
 
 ServiceCacheBase::ServiceCacheBase()
 {
-    Registry& registry = Caches();
-    std::lock_guard<std::mutex> lock(registry.mutex);
-    registry.caches.push_back(this);
+    std::lock_guard<std::mutex> lock(g_cachesMutex);
+    if (g_caches == nullptr)
+        g_caches = new std::vector<ServiceCacheBase*>();
+    g_caches->push_back(this);
 }
 
 ServiceCacheBase::~ServiceCacheBase()
 {
-    Registry& registry = Caches();
-    std::lock_guard<std::mutex> lock(registry.mutex);
-    registry.caches.erase(std::remove(registry.caches.begin(), registry.caches.end(), this), registry.caches.end());
+    std::lock_guard<std::mutex> lock(g_cachesMutex);
+    if (g_caches == nullptr)
+        return;
+    g_caches->erase(std::remove(g_caches->begin(), g_caches->end(), this), g_caches->end());
+    if (g_caches->empty()) {
+        delete g_caches;
+        g_caches = nullptr;
+    }
 }
 
 Utility::Handle<Utility::Shared> LookUpObject(Interface::KernelI& kernel, ServiceSource source, const std::string& name)
@@ -58,9 +57,9 @@ void ReleaseAllCaches()
     // Copied out first: a release may call into the host, which must not find the list locked.
     std::vector<ServiceCacheBase*> caches;
     {
-        Registry& registry = Caches();
-        std::lock_guard<std::mutex> lock(registry.mutex);
-        caches = registry.caches;
+        std::lock_guard<std::mutex> lock(g_cachesMutex);
+        if (g_caches != nullptr)
+            caches = *g_caches;
     }
     for (ServiceCacheBase* cache : caches)
         cache->Clear();

@@ -152,12 +152,11 @@ CFileCache* CFileCache::Instance()
 {
     // One library per process holds the cache, so the instance lives here and the section only
     // tells that it exists. A refused section changes nothing but that others cannot see it.
-    static CFileCache* const cache = [] {
-        auto* created = new CFileCache;
-        Publish(SectionName());
-        return created;
-    }();
-    return cache;
+    // An object, not a pointer kept for ever: the library may be unloaded and loaded again.
+    static CFileCache cache;
+    static const bool published = Publish(SectionName());
+    (void)published;
+    return &cache;
 }
 
 namespace {
