@@ -244,6 +244,13 @@ void Host::AnnounceMainWindow()
         m_normal->Notify(10000014, static_cast<Json::Int>(HwndToId(m_windows.main)), 0);
 }
 
+void Host::ReleaseComponentObjects()
+{
+    m_contentWindows->Clear();
+    m_frame->Clear();
+    m_activities->Clear();
+}
+
 void Host::Shutdown()
 {
     if (m_shutDown)

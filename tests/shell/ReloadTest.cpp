@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <KVCtrls/OrderCallLog.h>
 #include <ZarnHost/Host.h>
 #include <ZarnInterface/ComponentI.h>
 #include <ZarnPlatform/Testing.h>
@@ -14,6 +15,8 @@ namespace {
 
 TEST(ReloadTest, TheLibraryLoadsUnloadsAndLoadsAgain)
 {
+    // Keep the control library, and with it the framework, loaded across the reloads.
+    KVCtrls::ClearOrderCalls();
     Zarn::Platform::Testing::ManualClock clock(1000);
     std::string settings = ::testing::TempDir();
     settings.append("zarn-reload-settings.json");

@@ -42,7 +42,7 @@ bool ComponentSession::Start(const std::string& path, std::string& error)
     return true;
 }
 
-void ComponentSession::Stop()
+void ComponentSession::Stop(bool keepHost)
 {
     if (m_component != nullptr) {
         if (m_loaded) {
@@ -53,7 +53,12 @@ void ComponentSession::Stop()
         }
         m_loaded = false;
         // Whatever the component left registered must go before its code does.
-        m_host.Shutdown();
+        if (keepHost) {
+            m_host.ReleaseComponentObjects();
+            m_host.Settle();
+        } else {
+            m_host.Shutdown();
+        }
         m_component = nullptr;
     }
     if (m_library != nullptr) {

@@ -18,7 +18,9 @@ public:
 
     // False with `error` set when the library cannot be loaded or gives no component.
     bool Start(const std::string& path, std::string& error);
-    void Stop();
+    // Unloads the component and its library. With `keepHost` the host's services stay up for
+    // another Start; otherwise the host is shut down first, as at the end of a session.
+    void Stop(bool keepHost = false);
 
 private:
     void Record(const char* op, bool result);

@@ -104,6 +104,8 @@ program) against the stand-in host: kernel, message centres and every host servi
                            "op": "Notify"|"Broadcast"|"Signal", "id": N, "data": ...}
                           {"cmd": "set", "section": S, "key": K, "value": V}   store a setting
                           {"cmd": "wait"}                               until the centres are idle
+                          {"cmd": "reload"}                             unload the component and its
+                                                                        library, then load them again
                           {"cmd": "login", "account": A, "password": P}, {"cmd": "logout", "account": A}
                           {"cmd": "quote", "exchange": E, "code": C, "quote": {"LastPrice": p,
                            "Bids": [[price, volume], ...], "Asks": [...]}}   push a quote

@@ -15,6 +15,9 @@
 #include <ZarnHost/ManualClock.h>
 
 #include "ComponentSession.h"
+#if ZARN_HOST_HAS_ORDER_CONTROL
+#include "OrderCallTranscript.h"
+#endif
 #include "Options.h"
 #include "ScriptRunner.h"
 #ifdef ZARN_HOST_HAS_PLATFORM
@@ -205,8 +208,12 @@ int main(int argc, char** argv)
     for (const std::string& problem : host.Problems())
         std::cerr << "zarn-host: " << problem << "\n";
 
+#if ZARN_HOST_HAS_ORDER_CONTROL
+    RecordOrderCalls(&host.GetTranscript());
+#endif
     ComponentSession session(host);
-    if (!session.Start(ChooseComponent(options), error)) {
+    const std::string componentPath = ChooseComponent(options);
+    if (!session.Start(componentPath, error)) {
         std::cerr << "zarn-host: " << error << "\n";
         return 1;
     }
@@ -217,6 +224,12 @@ int main(int argc, char** argv)
 #ifdef ZARN_HOST_HAS_PLATFORM
         WindowDriver driver(host, runner);
 #endif
+        // Unload the component and its library, then load them again, as the host does when a
+        // user reloads a component.
+        runner.AddCommand("reload", [&session, &componentPath](const Json::Value&, std::string& failure) {
+            session.Stop(true);
+            return session.Start(componentPath, failure);
+        });
         status = runner.RunFile(options.script, std::cerr);
     } else if (!RunLiveStart(host, options)) {
         status = 1;

@@ -95,6 +95,9 @@ public:
     const HostWindows& Windows() const { return m_windows; }
     // Stops the centres and drops every registration; called by the destructor.
     void Shutdown();
+    // Drops what a component left with the host (content windows, frame windows, activities)
+    // and keeps every service running, so that a component can be loaded again.
+    void ReleaseComponentObjects();
 
 private:
     void RegisterHostInstructs();

@@ -36,6 +36,7 @@ public:
     void Clear();
 
 protected:
+    void TextChanged();
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     void OnLButtonUp(UINT flags, CPoint point);

@@ -24,7 +24,7 @@ void CZrColorStatic2::SetColorText(int part, const std::string& text, COLORREF c
     m_parts[part].text = text;
     m_parts[part].colour = colour;
     m_parts[part].font = font;
-    Invalidate();
+    TextChanged();
 }
 
 void CZrColorStatic2::SetColorTextEx(int part, COLORREF colour, HFONT font, ClickFn onClick, ClickFn onDoubleClick)
@@ -43,7 +43,7 @@ void CZrColorStatic2::SetPartText(int part, const std::string& text)
     if (part < 0 || part >= kParts)
         return;
     m_parts[part].text = text;
-    Invalidate();
+    TextChanged();
 }
 
 const std::string& CZrColorStatic2::GetPartText(int part) const
@@ -89,6 +89,15 @@ void CZrColorStatic2::Clear()
 {
     for (Part& p : m_parts)
         p.text.clear();
+    TextChanged();
+}
+
+void CZrColorStatic2::TextChanged()
+{
+    // The window text is what a reader of the label sees (the parts joined), so whoever asks
+    // the window for its text, a screen reader or a test, reads the label and not its template text.
+    if (GetSafeHwnd() != nullptr)
+        ::SetWindowText(GetSafeHwnd(), GetFullText().c_str());
     Invalidate();
 }
 
