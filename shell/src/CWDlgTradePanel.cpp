@@ -22,15 +22,30 @@ namespace {
 constexpr const char* kRelayClass = "ZarnTradePanelRelay";
 constexpr std::int32_t kCloseTradeMiniItem = static_cast<std::int32_t>(Zarn::Shell::MSG_CLOSE_TRADE_WINDOWS);
 
-void RegisterRelayClass(WNDPROC proc)
-{
-    WNDCLASS wc;
-    if (::GetClassInfo(nullptr, kRelayClass, &wc))
-        return;
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = kRelayClass;
-    ::RegisterClass(&wc);
-}
+// The relay class lives as long as this library: the window system keeps the procedure's address,
+// and a library loaded again must not find a class whose procedure went with the old copy.
+class RelayClass {
+public:
+    void Register(WNDPROC proc)
+    {
+        if (m_registered)
+            return;
+        WNDCLASS wc;
+        wc.lpfnWndProc = proc;
+        wc.lpszClassName = kRelayClass;
+        m_registered = ::RegisterClass(&wc) != 0;
+    }
+    ~RelayClass()
+    {
+        if (m_registered)
+            ::UnregisterClass(kRelayClass, nullptr);
+    }
+
+private:
+    bool m_registered = false;
+};
+
+RelayClass g_relayClass;
 
 bool IsDescendantOf(HWND window, HWND ancestor)
 {
@@ -70,7 +85,7 @@ CWDlgTradePanel::CWDlgTradePanel(const ParamMap& params)
     if (!::IsWindow(page))
         page = frame->GetMainWindow();
 
-    RegisterRelayClass(&CWDlgTradePanel::RelayProc);
+    g_relayClass.Register(&CWDlgTradePanel::RelayProc);
     m_hRelay = ::CreateWindowEx(0, kRelayClass, "", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (m_hRelay != nullptr)
         ::SetWindowLongPtr(m_hRelay, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
