@@ -253,5 +253,31 @@ TEST_F(TradeNormalHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
     }
 }
 
+TEST_F(TradeNormalHandlers, TheOpenableButtonAsksAgainAndARowChosenInTheHostsListResetsTheForm)
+{
+    panel->m_iMaxOpenBuy = -1;
+    panel->m_stcMaxOpen.SetColorText(0, "", 0);
+    ClickControl(1803);
+    EXPECT_EQ(panel->m_stcMaxOpen.GetPartText(0), "可开≤" + std::to_string(panel->m_iMaxOpenBuy) + " ");
+    EXPECT_GT(panel->m_iMaxOpenBuy, 0);
+
+    // A row of this contract chosen in the host's position list: the close reset (mode 2).
+    SetFuturesSetting("下单后清除价格", true);
+    ClickControl(1602);
+    ClickControl(1401);
+    Json::Value row(Json::objectValue);
+    row["54"] = "DCE";
+    row["63"] = "m2505";
+    host->Normal().Notify(58007074, row, 0);
+    Settle();
+    EXPECT_TRUE(Checked(1401));
+    row["54"] = "SHFE";
+    row["63"] = "rb2505";
+    host->Normal().Notify(58007074, row, 0);
+    Settle();
+    EXPECT_TRUE(Checked(1304));
+    EXPECT_TRUE(Checked(1602)); // the close reset keeps the direction
+}
+
 } // namespace
 } // namespace PanelTesting
