@@ -55,16 +55,15 @@ void Retire(const std::shared_ptr<ThreadQueue>& queue)
 
 struct QueueHolder {
     std::shared_ptr<ThreadQueue> queue;
-    ~QueueHolder()
-    {
-        if (queue)
-            Retire(queue);
-    }
+    ~QueueHolder();
 };
 
 // Initial-exec: the library is linked by its users, and the queue is looked up on every message.
 [[gnu::tls_model("initial-exec")]] thread_local QueueHolder t_holder;
 [[gnu::tls_model("initial-exec")]] thread_local DWORD t_threadId = 0;
+// The same queue through a plain pointer: a thread_local with a destructor is reached through
+// an initialisation check on every use.
+[[gnu::tls_model("initial-exec")]] thread_local ThreadQueue* t_queue = nullptr;
 
 bool InRange(UINT message, UINT minMsg, UINT maxMsg)
 {
@@ -204,6 +203,13 @@ bool ThreadQueue::Send(const std::shared_ptr<SentCall>& call)
     return true;
 }
 
+QueueHolder::~QueueHolder()
+{
+    if (queue)
+        Retire(queue);
+    t_queue = nullptr;
+}
+
 DWORD CurrentThreadId()
 {
     if (!t_threadId)
@@ -221,6 +227,7 @@ std::shared_ptr<ThreadQueue> CurrentQueue()
             Queues()[q->threadId] = q;
         }
         t_holder.queue = q;
+        t_queue = q.get();
         // Kept for the life of the process: lock-free lookups may still hold a pointer to it.
         static auto* keep = new std::vector<std::shared_ptr<ThreadQueue>>();
         static std::mutex keepMutex;
@@ -232,9 +239,9 @@ std::shared_ptr<ThreadQueue> CurrentQueue()
 
 ThreadQueue& MyQueue()
 {
-    if (!t_holder.queue)
+    if (!t_queue) [[unlikely]]
         CurrentQueue();
-    return *t_holder.queue;
+    return *t_queue;
 }
 
 Window* ThreadQueue::FindOwn(HWND hwnd)
