@@ -31,6 +31,7 @@ protected:
         options.logPath.assign(1, '-'); // no log file
         options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
         options.trading = true;
+        options.windows = true; // the main window and page the panels go into
         options.clock = [] { return std::int64_t{1767000000000}; };
         m_host = std::make_unique<Zarn::Host::Host>(options);
         m_component = Zarn::Utility::Handle<ThisComponent>(new ThisComponent(m_host->KernelHandle()));

@@ -102,7 +102,8 @@ program) against the stand-in host: kernel, message centres and every host servi
                            "service": "ZRXAddinFuture"}                 a panel function of the service
                           {"cmd": "notify", "centre": "Normal"|"HighPerformance",
                            "op": "Notify"|"Broadcast"|"Signal", "id": N, "data": ...}
-                          {"cmd": "set", "section": S, "key": K, "value": V}   store a setting
+                          {"cmd": "set", "section": S, "key": K, "value": V}   store a setting as
+                                                        the user would, and tell the panels
                           {"cmd": "wait"}                               until the centres are idle
                           {"cmd": "reload"}                             unload the component and its
                                                                         library, then load them again

@@ -5,6 +5,7 @@
 
 #include <json/reader.h>
 
+#include <ZarnInterface/PanelMessages.h>
 #include <ZarnInterface/ZRXI.h>
 
 namespace Zarn::Host {
@@ -279,6 +280,11 @@ bool ScriptRunner::Set(const Json::Value& command, std::string& error)
         error = "the setting could not be saved to " + m_host.Config().Store().Path();
         return false;
     }
+    // A setting changed by the user in the host: the open panels are told, as the host's
+    // settings dialog tells them.
+    const std::uint32_t changed = key == "下单无需确认" ? Zarn::Interface::MSG_NO_CONFIRM_CHANGED_ID
+                                                      : Zarn::Interface::MSG_USER_CFG_CHANGED;
+    m_host.Normal().Notify(changed, Json::Value(), 0);
     return true;
 }
 
