@@ -423,20 +423,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         InvalidateRect(hwnd, nullptr, TRUE);
         return result;
     }
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(static_cast<WPARAM>(lParam)) != 0)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return 0;
     default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        return CommonControlMessage(hwnd, message, wParam, lParam, *state, Paint);
     }
 }
 

@@ -36,6 +36,29 @@ void DetachState(HWND hwnd)
 
 bool RegisterControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cursor = IDC_ARROW);
 
+// What every standard control answers alike, after its own messages: the font it was given,
+// painting over the whole client area without erasing first, and the rest by DefWindowProc.
+template <class State, class PaintFn>
+LRESULT CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, State& state, PaintFn paint)
+{
+    switch (message) {
+    case WM_SETFONT:
+        state.font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(static_cast<WPARAM>(lParam)) != 0)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state.font);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        paint(hwnd, state);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
 DWORD StyleOf(HWND hwnd);
 int ControlId(HWND hwnd);
 // WM_COMMAND(MAKEWPARAM(id, code), hwnd) to the parent.

@@ -346,15 +346,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         if (LOWORD(static_cast<WPARAM>(lParam)) != 0)
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return 0;
     default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        return CommonControlMessage(hwnd, message, wParam, lParam, *state, Paint);
     }
 }
 
