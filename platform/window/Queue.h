@@ -39,9 +39,7 @@ struct ThreadQueue {
     std::deque<std::shared_ptr<SentCall>> sent;
     std::vector<Timer> timers;
     std::uint64_t timerOrder = 0;
-    // Bumped (under the mutex) by anything that may give the owner new work; read without it
-    // while the owner spins before sleeping.
-    std::atomic<std::uint64_t> generation{0};
+    std::uint64_t generation = 0; // bumped by anything that may give the owner new work
     bool quit = false;
     int quitCode = 0;
     bool dead = false;
