@@ -10,10 +10,18 @@ std::optional<POINT> TrackDrag(HWND hwnd, const std::function<void(POINT)>& onMo
         return std::nullopt; // nobody holds the button: no drag to follow
     SetCapture(hwnd);
     std::optional<POINT> end;
+    POINT last;
+    GetCursorPos(&last);
     MSG msg;
     for (;;) {
         if (GetCapture() != hwnd)
             break;
+        // All input here is injected on this thread, so with nothing left to follow no release
+        // can ever come: the hand has let go where it last was.
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            end = last;
+            break;
+        }
         BOOL got = GetMessage(&msg, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -22,6 +30,7 @@ std::optional<POINT> TrackDrag(HWND hwnd, const std::function<void(POINT)>& onMo
         if (got < 0)
             break;
         if (msg.hwnd == hwnd && msg.message == WM_MOUSEMOVE) {
+            last = msg.pt;
             onMove(msg.pt);
             continue;
         }

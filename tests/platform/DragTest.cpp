@@ -64,6 +64,23 @@ TEST_F(Drag, AMoveStartedWithoutTheButtonDownEndsAtOnce)
     DestroyWindow(w);
 }
 
+// A driver that pumps between the press and the rest of the drag must not hang in the loop.
+TEST_F(Drag, ADragWithNothingLeftToFollowEndsWhereThePointerIs)
+{
+    HWND w = rec.Create(nullptr, {100, 100, 300, 250}, WS_VISIBLE | WS_POPUP | WS_CAPTION);
+    T::PumpUntilIdle();
+    T::MouseDown(w, {50, -10});
+    T::MouseMove(w, {70, -10});
+    T::PumpUntilIdle();
+    EXPECT_EQ(GetCapture(), nullptr);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 120);
+    T::MouseUp(w, {70, -10});
+    T::PumpUntilIdle();
+    DestroyWindow(w);
+}
+
 TEST_F(Drag, TheThumbReportsTrackPositionsAndWhereItWasLetGo)
 {
     HWND w = rec.Create(nullptr, {0, 0, 120, 217}, WS_VISIBLE | WS_POPUP | WS_VSCROLL);
