@@ -180,12 +180,13 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
         if (target == nullptr || !ReadPoint(c["from"], from, "from", error) || !ReadPoint(c["to"], to, "to", error))
             return false;
         const auto button = ReadButton(c);
+        // The whole gesture is queued before anything is pumped: a window that runs its own
+        // capture loop on the press finds the moves and the release already waiting, as it
+        // would under a hand, instead of waiting for input that only comes after it returns.
         Testing::MouseMove(target, from);
         Testing::MouseDown(target, from, button);
-        Testing::PumpUntilIdle();
         // Through the middle, so a drag threshold is crossed as a hand would cross it.
         Testing::MouseMove(target, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
-        Testing::PumpUntilIdle();
         Testing::MouseMove(target, to);
         Testing::MouseUp(target, to, button);
         return true;
