@@ -116,6 +116,26 @@ TEST_F(InstructTest, ThePopupFrameIsCreatedOnceAndSwitchesItsContentWindow)
     EXPECT_TRUE(popup->IsCurrentContentWindow("CWDlgTradeSpeedPanel"));
 }
 
+TEST_F(InstructTest, EachPopupInstructHostsItsType)
+{
+    Login();
+    struct Case {
+        const char* instruct;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"PopThreeTradePanel", "CWDlgTradeThreePanel"}, {"PopComboOrderPanel", "CWDlgTradeCombo"},
+        {"PopEmbeddedTradePanel", "CWDlgTradeEmbedded"}, {"PopSpeedTradePanel", "CWDlgTradeSpeedPanel"},
+        {"PopNormalTradePanel", "CWDlgTradeNormalPanel"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.instruct), Done()) << c.instruct;
+        ASSERT_NE(m_provider->Popup(), nullptr);
+        EXPECT_TRUE(m_provider->Popup()->IsCurrentContentWindow(c.type)) << c.instruct;
+        EXPECT_TRUE(m_provider->Popup()->IsWindowVisible()) << c.instruct;
+    }
+}
+
 TEST_F(InstructTest, TheFastMousePanelIsRefusedWhileTradingIsLocked)
 {
     Login();
