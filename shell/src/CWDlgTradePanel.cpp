@@ -6,7 +6,6 @@
 
 #include <ZarnFrame/AttributeMap.h>
 #include <ZarnFrame/JsonAccess.h>
-#include <ZarnFrame/PlatformMsgSend.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnPlatform/Afx.h>
@@ -93,12 +92,7 @@ CWDlgTradePanel::CWDlgTradePanel(const ParamMap& params)
     if (Handle<Zarn::Kernel::MsgHandler> handler = GetMsgHandler())
         handler->SubscribeNormal(Zarn::Shell::MSG_REPORT_FRAME_STATE);
 
-    const std::string& persistent = MapGetString(params, "PersistentDataID");
-    if (!persistent.empty())
-        SetPersistentDataID(persistent, ParamMap());
-    const std::string& transient = MapGetString(params, "TransientDataID");
-    if (!transient.empty())
-        SetTransientDataID(transient, ParamMap());
+    Zarn::Shell::ApplyDataIds(*this, params);
 
     const std::string& type = MapGetString(params, "Type");
     Zarn::Shell::NewDialog made = Zarn::Shell::NewHostedDialog(type, this);
@@ -283,11 +277,7 @@ Json::Value CWDlgTradePanel::Do(const Json::Value& request)
 
 void CWDlgTradePanel::SendFrameState(bool shown) const
 {
-    Json::Value body(Json::objectValue);
-    body["CW"] = GetTypeName();
-    body["State"] = "";
-    body["Opt"] = shown ? "ShowFrameCW" : "HideFrameCW";
-    Zarn::Kernel::PostFrameStateMsg(body);
+    Zarn::Shell::SendFrameState(GetTypeName(), shown);
 }
 
 void CWDlgTradePanel::OnZarnNotify(std::uint32_t id, const Json::Value& data, const Json::Value& extra)

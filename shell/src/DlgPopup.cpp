@@ -10,19 +10,6 @@
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
-namespace {
-
-void SendFrameState(const std::string& type, bool shown)
-{
-    Json::Value body(Json::objectValue);
-    body["CW"] = type;
-    body["State"] = "";
-    body["Opt"] = shown ? "ShowFrameCW" : "HideFrameCW";
-    Zarn::Kernel::PostFrameStateMsg(body);
-}
-
-} // namespace
-
 CDlgPopup::CDlgPopup() : CZrDlgOperate2(2703, nullptr) {}
 
 CDlgPopup::~CDlgPopup()
@@ -82,7 +69,7 @@ void CDlgPopup::SwitchContentWindow(const std::string& type)
     }
     HostContentWindow(type);
     if (m_hosted != nullptr)
-        SendFrameState(type, true);
+        Zarn::Shell::SendFrameState(type, true);
 }
 
 bool CDlgPopup::IsCurrentContentWindow(const std::string& type) const
@@ -121,7 +108,7 @@ void CDlgPopup::OnSize(UINT, int, int)
 void CDlgPopup::OnShowWindow(BOOL show, UINT)
 {
     if (m_hosted != nullptr)
-        SendFrameState(m_hosted->GetTypeName(), show != FALSE);
+        Zarn::Shell::SendFrameState(m_hosted->GetTypeName(), show != FALSE);
 }
 
 void CDlgPopup::OnClose()

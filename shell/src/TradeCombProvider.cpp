@@ -3,8 +3,8 @@
 #include <iterator>
 #include <new>
 
-#include <ZarnFrame/AttributeMap.h>
 #include <ZarnShell/CWDlgTradePanel.h>
+#include <ZarnShell/ShellMessages.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -60,12 +60,7 @@ Handle<ContentWindowI> CWDlgTradeCombProvider::Create(const std::string& type, c
         // "FastMousePanelCW" is built by the price ladder, which this build does not have yet.
         return result;
     }
-    const std::string& persistent = MapGetString(params, "PersistentDataID");
-    if (!persistent.empty())
-        result->SetPersistentDataID(persistent, ParamMap());
-    const std::string& transient = MapGetString(params, "TransientDataID");
-    if (!transient.empty())
-        result->SetTransientDataID(transient, ParamMap());
+    Zarn::Shell::ApplyDataIds(*result, params);
     return result;
 }
 

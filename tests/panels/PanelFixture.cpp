@@ -192,7 +192,11 @@ void PanelFixture::GiveContract(const std::string& code, const Json::Value& opti
 
 void PanelFixture::TypeQuantity(const std::string& text)
 {
-    const HWND edit = panel->m_editVolume.GetEditWnd();
+    TypeInto(panel->m_editVolume.GetEditWnd(), text);
+}
+
+void PanelFixture::TypeInto(HWND edit, const std::string& text)
+{
     ASSERT_NE(edit, nullptr);
     ::SetWindowText(edit, "");
     clock->Advance(600);
@@ -204,14 +208,7 @@ void PanelFixture::TypeQuantity(const std::string& text)
 
 void PanelFixture::TypePrice(const std::string& text)
 {
-    const HWND edit = panel->m_editPrice.GetEditWnd();
-    ASSERT_NE(edit, nullptr);
-    ::SetWindowText(edit, "");
-    clock->Advance(600);
-    Click(edit, Middle(edit));
-    PumpUntilIdle(); // the click gives the box the focus the keys go to
-    TypeText(text);
-    Settle();
+    TypeInto(panel->m_editPrice.GetEditWnd(), text);
 }
 
 void PanelFixture::PushQuote(const std::string& exchange, const std::string& code, double bid, double ask, double last)

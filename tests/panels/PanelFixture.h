@@ -46,6 +46,8 @@ protected:
     // The quantity box's text replaced by `text` as typed.
     void TypeQuantity(const std::string& text);
     void TypePrice(const std::string& text);
+    // Empties the box's edit, clicks into it as a person would and types.
+    void TypeInto(HWND edit, const std::string& text);
 
     // A quote of one level each side, in display prices.
     void PushQuote(const std::string& exchange, const std::string& code, double bid, double ask, double last);

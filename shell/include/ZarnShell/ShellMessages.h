@@ -1,7 +1,9 @@
 #pragma once
 // Centre messages and window messages the shell sends or answers.
 #include <cstdint>
+#include <string>
 
+#include <ZarnInterface/ParamMap.h>
 #include <ZarnInterface/WinTypes.h>
 
 namespace Zarn::Shell {
@@ -14,5 +16,20 @@ inline constexpr UINT WM_PANEL_RELOAD_SETTINGS = 40002;
 inline constexpr UINT WM_PANEL_SAVE_SETTINGS = 40003;
 inline constexpr UINT WM_PANEL_SETTINGS_CHANGED = 40014;
 inline constexpr UINT WM_POPUP_DESTROYED = 40105;
+
+// MSG_FRAME_STATE {"CW": type, "State": "", "Opt": "ShowFrameCW" or "HideFrameCW"}.
+void SendFrameState(const std::string& type, bool shown);
+
+} // namespace Zarn::Shell
+
+namespace Zarn::Interface {
+class ContentWindowI;
+}
+
+namespace Zarn::Shell {
+
+// Passes a non-empty "PersistentDataID", then a non-empty "TransientDataID" of the creation
+// parameters to the window (with an empty map, which the setters do not read).
+void ApplyDataIds(Zarn::Interface::ContentWindowI& window, const Zarn::Interface::ParamMap& params);
 
 } // namespace Zarn::Shell
