@@ -62,9 +62,7 @@ LRESULT SendAcross(const std::shared_ptr<ThreadQueue>& target, HWND hwnd, UINT m
             continue;
         }
         std::uint64_t generation = me->generation;
-        me->waiting = true;
         me->wake.wait(lock, [&] { return me->generation != generation; });
-        me->waiting = false;
     }
 }
 
@@ -206,7 +204,7 @@ LPARAM GetMessageExtraInfo()
 DWORD GetQueueStatus(UINT)
 {
     ThreadQueue& q = MyQueue();
-    std::lock_guard lock(q.mutex);
     q.CountTaken();
-    return static_cast<DWORD>(q.queued + q.sent.size());
+    std::lock_guard lock(q.mutex);
+    return static_cast<DWORD>(q.Queued() + q.sent.size());
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -42,7 +43,6 @@ void Retire(const std::shared_ptr<ThreadQueue>& queue)
         std::lock_guard lock(queue->mutex);
         queue->dead = true;
         pending.swap(queue->sent);
-        queue->posted.clear();
         queue->inbox.clear();
         queue->inboxHead = 0;
         queue->timers.clear();
@@ -133,51 +133,140 @@ bool TakeTimer(ThreadQueue& q, HWND filter, bool remove, MSG* out)
 
 } // namespace
 
+ThreadQueue::~ThreadQueue()
+{
+    std::free(ringSlots.load());
+}
+
+PostRing::Slot* ThreadQueue::Slots()
+{
+    PostRing::Slot* slots = ringSlots.load(std::memory_order_acquire);
+    if (slots) [[likely]]
+        return slots;
+    // calloc of this size maps fresh zero pages: a thread that is posted little pays little.
+    auto* made = static_cast<PostRing::Slot*>(std::calloc(PostRing::kSlots, sizeof(PostRing::Slot)));
+    if (!made)
+        return nullptr;
+    if (ringSlots.compare_exchange_strong(slots, made, std::memory_order_acq_rel))
+        return made;
+    std::free(made); // another poster was first
+    return slots;
+}
+
+std::size_t ThreadQueue::Queued() const
+{
+    // In this order each value read is at least as new as the ones it is measured against.
+    std::uint64_t done = released.load(std::memory_order_acquire);
+    std::uint64_t front = frontAdded.load(std::memory_order_acquire);
+    std::uint64_t tickets = ringTail.load(std::memory_order_acquire) & ~kSleeping;
+    return static_cast<std::size_t>(tickets + front - done);
+}
+
+// Takes a ticket, writes the message into its slot and publishes it; wakes the owner only when
+// it sleeps. Posters that race past the limit together overshoot it by at most their number,
+// which the ring's spare slots absorb.
 bool ThreadQueue::Post(const MSG& msg)
 {
-    bool sleeping = false;
-    {
-        std::lock_guard lock(mutex);
-        if (dead) {
-            SetLastErrorCode(ERROR_INVALID_THREAD_ID);
-            return false;
-        }
-        if (queued >= kMaxQueuedMessages) {
-            SetLastErrorCode(ERROR_NOT_ENOUGH_QUOTA);
-            return false;
-        }
-        posted.push_back(msg);
-        ++queued;
-        ++generation;
-        sleeping = waiting;
+    if (dead.load(std::memory_order_acquire)) {
+        SetLastErrorCode(ERROR_INVALID_THREAD_ID);
+        return false;
     }
-    if (sleeping)
+    if (Queued() >= kMaxQueuedMessages) {
+        SetLastErrorCode(ERROR_NOT_ENOUGH_QUOTA);
+        return false;
+    }
+    PostRing::Slot* slots = Slots();
+    if (!slots) {
+        SetLastErrorCode(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
+    std::uint64_t taken = ringTail.fetch_add(1, std::memory_order_acq_rel);
+    std::uint64_t ticket = taken & ~kSleeping;
+    PostRing::Slot& slot = slots[ticket & (PostRing::kSlots - 1)];
+    slot.msg = msg;
+    std::atomic_ref<std::uint64_t>(slot.seq).store(ticket + 1, std::memory_order_release);
+    if (taken & kSleeping) {
+        { std::lock_guard lock(mutex); } // the owner is before its last look, or inside wait
         wake.notify_one();
+    }
     return true;
 }
 
-// The owner settles what it took whenever it holds the mutex anyway, so taking a message from
-// the inbox touches nothing posting threads write; the limit may bind a little early meanwhile.
 void ThreadQueue::CountTaken()
 {
-    queued -= std::min(queued, takenUncounted);
-    takenUncounted = 0;
+    if (takenUncounted) {
+        released.store(released.load(std::memory_order_relaxed) + takenUncounted, std::memory_order_release);
+        takenUncounted = 0;
+    }
+}
+
+// Posters read `released` on every post: publishing it per message would pull its line away
+// from them each time. The limit binds up to this many messages early meanwhile.
+void ThreadQueue::CountTakenNowAndThen()
+{
+    if (takenUncounted >= 256)
+        CountTaken();
 }
 
 bool ThreadQueue::PostFront(const MSG& msg)
 {
-    std::lock_guard lock(mutex);
     CountTaken();
-    if (queued >= kMaxQueuedMessages) {
+    if (Queued() >= kMaxQueuedMessages) {
         SetLastErrorCode(ERROR_NOT_ENOUGH_QUOTA);
         return false;
     }
+    frontAdded.store(frontAdded.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     if (inboxHead > 0)
         inbox[--inboxHead] = msg;
     else
         inbox.insert(inbox.begin(), msg);
-    ++queued;
     return true;
+}
+
+bool ThreadQueue::RingReady()
+{
+    PostRing::Slot* slots = ringSlots.load(std::memory_order_acquire);
+    return slots && std::atomic_ref<std::uint64_t>(slots[ringHead & (PostRing::kSlots - 1)].seq).load(std::memory_order_acquire) == ringHead + 1;
+}
+
+bool ThreadQueue::DrainRing()
+{
+    PostRing::Slot* slots = ringSlots.load(std::memory_order_acquire);
+    if (!slots)
+        return false;
+    bool moved = false;
+    for (;;) {
+        PostRing::Slot& slot = slots[ringHead & (PostRing::kSlots - 1)];
+        if (std::atomic_ref<std::uint64_t>(slot.seq).load(std::memory_order_acquire) != ringHead + 1)
+            break;
+        if (!moved && inboxHead == inbox.size()) {
+            inbox.clear();
+            inboxHead = 0;
+        }
+        inbox.push_back(slot.msg);
+        ++ringHead;
+        moved = true;
+    }
+    CountTakenNowAndThen();
+    return moved;
+}
+
+bool ThreadQueue::Sleep(std::unique_lock<std::mutex>& lock, std::uint64_t seen, std::chrono::steady_clock::time_point deadline)
+{
+    CountTaken();
+    // Only when every ticket taken has been drained: a poster between its ticket and its
+    // publication would otherwise not know to wake us.
+    std::uint64_t drained = ringHead;
+    if (!ringTail.compare_exchange_strong(drained, ringHead | kSleeping, std::memory_order_acq_rel))
+        return false;
+    auto done = [&] { return generation != seen || RingReady(); };
+    bool woke = true;
+    if (deadline == std::chrono::steady_clock::time_point::max())
+        wake.wait(lock, done);
+    else
+        woke = wake.wait_until(lock, deadline, done);
+    ringTail.fetch_and(~kSleeping, std::memory_order_acq_rel);
+    return woke;
 }
 
 void ThreadQueue::Wake()
@@ -318,15 +407,16 @@ void ForgetWindow(ThreadQueue& queue, HWND hwnd)
 {
     std::lock_guard lock(queue.mutex);
     std::erase_if(queue.timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
-    auto gone = std::erase_if(queue.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    // Messages still in the ring, or queued from another thread's view, are dropped when they
+    // come up: the window is no longer among the owner's.
     if (queue.threadId == CurrentThreadId()) {
+        queue.DrainRing();
         auto from = queue.inbox.begin() + static_cast<std::ptrdiff_t>(queue.inboxHead);
         auto kept = std::remove_if(from, queue.inbox.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; });
-        gone += static_cast<std::size_t>(queue.inbox.end() - kept);
+        queue.takenUncounted += static_cast<std::size_t>(queue.inbox.end() - kept);
         queue.inbox.erase(kept, queue.inbox.end());
         queue.CountTaken();
     }
-    queue.queued -= std::min(queue.queued, static_cast<std::size_t>(gone));
 }
 
 namespace {
@@ -379,19 +469,21 @@ bool TakeFromInbox(ThreadQueue& q, MSG* out, HWND filter, UINT minMsg, UINT maxM
     return false;
 }
 
-// Moves what other threads posted into the inbox, in one go; the caller holds the mutex.
-void TakeOver(ThreadQueue& q)
+// A sleeping owner costs each poster a wake-up and itself a reschedule. Messages tend to come
+// in streams, so before sleeping the owner watches a moment for the next one.
+bool WorkArrivesSoon(ThreadQueue& q)
 {
-    if (q.posted.empty())
-        return;
-    if (q.inboxHead == q.inbox.size()) {
-        q.inbox.clear();
-        q.inboxHead = 0;
-        q.inbox.swap(q.posted); // the emptied buffer goes back to the posting side
-        return;
+    constexpr auto kWatch = std::chrono::microseconds(20);
+    auto until = std::chrono::steady_clock::now() + kWatch;
+    for (int round = 1;; ++round) {
+        if (q.RingReady() || q.sentWaiting.load(std::memory_order_acquire) != 0)
+            return true;
+        if (round % 64 == 0 && std::chrono::steady_clock::now() >= until)
+            return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
     }
-    q.inbox.insert(q.inbox.end(), q.posted.begin(), q.posted.end());
-    q.posted.clear();
 }
 
 } // namespace
@@ -402,12 +494,17 @@ int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool 
     q.waitGuardFired = false;
     std::optional<std::chrono::steady_clock::time_point> waitStart; // set when a wait begins
     for (;;) {
-        // The fast path: posted messages already taken over, and no call waiting to be sent.
-        if (q.sentWaiting.load(std::memory_order_acquire) == 0 && TakeFromInbox(q, out, filter, minMsg, maxMsg, remove))
-            return out->message == WM_QUIT ? 0 : 1;
+        // The fast path, without the lock: no call waiting to be sent, and a message in the
+        // inbox or just posted.
+        if (q.sentWaiting.load(std::memory_order_acquire) == 0) {
+            if (TakeFromInbox(q, out, filter, minMsg, maxMsg, remove))
+                return out->message == WM_QUIT ? 0 : 1;
+            if (q.DrainRing() && TakeFromInbox(q, out, filter, minMsg, maxMsg, remove))
+                return out->message == WM_QUIT ? 0 : 1;
+        }
 
         std::unique_lock lock(q.mutex);
-        q.CountTaken();
+        q.CountTakenNowAndThen();
         std::uint64_t generation = q.generation;
         if (!q.sent.empty()) {
             auto call = std::move(q.sent.front());
@@ -417,8 +514,7 @@ int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool 
             HandleSent(call);
             continue;
         }
-        if (!q.posted.empty()) {
-            TakeOver(q);
+        if (q.DrainRing()) {
             lock.unlock();
             if (TakeFromInbox(q, out, filter, minMsg, maxMsg, remove))
                 return out->message == WM_QUIT ? 0 : 1;
@@ -440,9 +536,16 @@ int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool 
         }
         if (InRange(WM_TIMER, minMsg, maxMsg) && TakeTimer(q, filter, remove, out))
             return 1;
-        if (!wait)
+        if (!wait) {
+            q.CountTaken();
             return 2;
-        if (q.generation != generation)
+        }
+        if (q.generation != generation || q.RingReady())
+            continue;
+        lock.unlock();
+        bool soon = WorkArrivesSoon(q);
+        lock.lock();
+        if (soon || q.generation != generation)
             continue;
 
         std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
@@ -461,20 +564,15 @@ int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool 
         auto guardAt = *waitStart + std::chrono::milliseconds(q.waitGuardMs);
         if (guarded && guardAt < deadline)
             deadline = guardAt;
-        auto changed = [&] { return q.generation != generation; };
-        q.waiting = true;
-        bool woke = true;
-        if (deadline == std::chrono::steady_clock::time_point::max())
-            q.wake.wait(lock, changed);
-        else
-            woke = q.wake.wait_until(lock, deadline, changed);
-        q.waiting = false;
+        bool woke = q.Sleep(lock, generation, deadline);
+        if (!woke && (q.ringTail.load(std::memory_order_acquire) & ~ThreadQueue::kSleeping) != q.ringHead)
+            continue; // a post is on its way
         if (!woke && guarded && std::chrono::steady_clock::now() >= guardAt) {
             q.waitGuardFired = true;
             SetLastErrorCode(ERROR_TIMEOUT);
             return -1;
         }
-        if (changed())
+        if (woke)
             waitStart = std::chrono::steady_clock::now();
     }
 }

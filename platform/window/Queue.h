@@ -3,6 +3,7 @@
 // quit flag and the thread's timers.
 #include "State.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 
@@ -28,30 +29,58 @@ struct Timer {
     bool hover = false; // TrackMouseEvent's hover: one WM_MOUSEHOVER, then gone
 };
 
+// What other threads post, in order: a ring of slots claimed by a ticket and published by a
+// sequence number, so posting takes no lock and touches nothing the owner writes per message.
+// Admission against the queue limit keeps fewer messages outstanding than the ring holds, so a
+// claimed slot is always free.
+struct PostRing {
+    static constexpr std::size_t kSlots = 16384;
+    static_assert(kSlots > kMaxQueuedMessages && (kSlots & (kSlots - 1)) == 0);
+    struct Slot {
+        std::uint64_t seq; // ticket + 1 once the message is written; read through atomic_ref
+        MSG msg;
+    };
+};
+
 struct ThreadQueue {
+    ThreadQueue() = default;
+    ~ThreadQueue();
+    ThreadQueue(const ThreadQueue&) = delete;
+    ThreadQueue& operator=(const ThreadQueue&) = delete;
+
     DWORD threadId = 0;
     std::mutex mutex;
     std::condition_variable wake;
-    std::vector<MSG> posted;         // filled by any thread under the mutex
-    std::size_t queued = 0;          // posted + inbox, for the limit (under the mutex)
-    alignas(64) std::atomic<std::size_t> sentWaiting{0};
-    bool waiting = false;            // the owner sleeps on `wake`
     std::deque<std::shared_ptr<SentCall>> sent;
     std::vector<Timer> timers;
     std::uint64_t timerOrder = 0;
-    std::uint64_t generation = 0; // bumped by anything that may give the owner new work
+    std::uint64_t generation = 0; // bumped (under the mutex) by anything but a post that gives the owner work
     bool quit = false;
     int quitCode = 0;
-    bool dead = false;
+    std::atomic<bool> dead{false};
     std::atomic<bool> maybePaint{false}; // a window of this thread may need WM_PAINT
 
+    alignas(64) std::atomic<std::size_t> sentWaiting{0};
+    std::atomic<PostRing::Slot*> ringSlots{nullptr}; // zero-filled on the first post, pages touched as used
+
+    // The next ticket, taken by posting threads; kSleeping is set while the owner sleeps, so
+    // the poster that takes a ticket learns in the same step whether to wake it.
+    static constexpr std::uint64_t kSleeping = std::uint64_t{1} << 63;
+    alignas(64) std::atomic<std::uint64_t> ringTail{0};
+
+    // For the limit (queued = tickets + front - released), written by the owner only now and
+    // then: messages it is done with, and messages it put at the front itself.
+    alignas(64) std::atomic<std::uint64_t> released{0};
+    std::atomic<std::uint64_t> frontAdded{0};
+    std::size_t Queued() const;
+
     // Owner thread only, on its own cache line away from what posting threads write.
-    // The inbox is a vector read from `inboxHead`; it trades buffers with `posted`, so a
-    // steady stream of posts allocates nothing.
     alignas(64) std::vector<MSG> inbox;
     std::size_t inboxHead = 0;
-    std::size_t takenUncounted = 0;  // taken from the inbox, not yet subtracted from `queued`
-    void CountTaken();               // with the mutex held
+    std::uint64_t ringHead = 0;      // the next ticket to take out of the ring
+    std::size_t takenUncounted = 0;  // done with, not yet added to `released`
+    void CountTaken();               // publishes `takenUncounted`
+    void CountTakenNowAndThen();     // the same once enough has gathered
     std::unordered_map<HWND, Window*> own; // this thread's live windows, read without locks
     HWND lastOwn = nullptr;          // the last lookup in `own`: messages come in runs per window
     Window* lastOwnWindow = nullptr;
@@ -69,6 +98,16 @@ struct ThreadQueue {
     void Wake();
     // Queues a call sent from another thread; false when the thread ended.
     bool Send(const std::shared_ptr<SentCall>& call);
+    // Owner thread only: whether the ring holds a published message not yet taken.
+    bool RingReady();
+    // Owner thread only: moves what the ring holds into the inbox; true when it moved any.
+    bool DrainRing();
+    // Sleeps until `generation` moves past `seen` or a post arrives; the caller holds `lock`.
+    // False when `deadline` passed first or a post was on its way (nothing slept then).
+    bool Sleep(std::unique_lock<std::mutex>& lock, std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
+
+private:
+    PostRing::Slot* Slots();
 };
 
 std::shared_ptr<ThreadQueue> CurrentQueue();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -81,23 +82,32 @@ TEST(SendMessageThreads, SendAnsweredWhileTheOwnerWaitsInItsOwnSend)
     DestroyWindow(ui);
 }
 
+// More posts than the queue holds at once, so the posting side wraps around and meets the
+// limit, with pauses long enough for the owner to fall asleep and be woken by the next post.
 TEST(SendMessageThreads, PostsFromManyThreadsAllArriveInEachThreadsOrder)
 {
     RecordingClass rec;
     HWND ui = rec.Create(nullptr, {0, 0, 10, 10});
     constexpr int kThreads = 4;
-    constexpr int kEach = 500;
+    constexpr int kEach = 6000;
     std::vector<std::thread> posters;
-    std::atomic<int> failures{0};
+    std::atomic<int> deadFailures{0};
     for (int t = 0; t < kThreads; ++t) {
         posters.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
-                if (!PostMessage(ui, kCount, static_cast<WPARAM>(t), i))
-                    ++failures;
+                while (!PostMessage(ui, kCount, static_cast<WPARAM>(t), i)) {
+                    if (GetLastError() != ERROR_NOT_ENOUGH_QUOTA) {
+                        ++deadFailures;
+                        return;
+                    }
+                    std::this_thread::yield(); // full: let the owner catch up
+                }
+                if (i % 1500 == 1499)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
     }
-    T::SetMessageWaitGuard(5000);
+    T::SetMessageWaitGuard(10000);
     int received = 0;
     MSG msg;
     while (received < kThreads * kEach && GetMessage(&msg, nullptr, 0, 0) > 0) {
@@ -108,13 +118,15 @@ TEST(SendMessageThreads, PostsFromManyThreadsAllArriveInEachThreadsOrder)
     for (auto& p : posters)
         p.join();
     T::SetMessageWaitGuard(0);
-    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(deadFailures.load(), 0);
     ASSERT_EQ(received, kThreads * kEach);
     std::vector<LPARAM> last(kThreads, -1);
+    int outOfOrder = 0;
     for (const auto& s : rec.Of(kCount)) {
-        EXPECT_EQ(s.lParam, last[s.wParam] + 1);
+        outOfOrder += s.lParam != last[s.wParam] + 1;
         last[s.wParam] = s.lParam;
     }
+    EXPECT_EQ(outOfOrder, 0);
     DestroyWindow(ui);
 }
 
