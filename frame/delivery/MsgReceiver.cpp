@@ -58,7 +58,7 @@ void MsgReceiver::OnZarnNotify(std::uint32_t, const Json::Value&, const Json::Va
 
 bool MsgReceiver::PostItem(HWND hwnd, std::int32_t id, const Json::Value& data)
 {
-    return m_itemPool.PostTo(hwnd, msg_item_s{id, data}) != 0;
+    return m_itemPool.PostTo(hwnd, msg_item_ref{id, data}) != 0;
 }
 
 bool MsgReceiver::PostText(HWND hwnd, const std::string& text)

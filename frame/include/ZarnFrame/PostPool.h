@@ -20,6 +20,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@
 
 #include <ZarnInterface/WinTypes.h>
 #include <ZarnPlatform/Windows.h>
+#include <ZarnFrame/FlatJson.h>
+#include <ZarnUtility/AdaptiveMutex.h>
 
 // The platform message handed to a window through a post pool.
 inline constexpr UINT WM_POSTED_PLATFORM_MSG = 40001;
@@ -37,8 +40,67 @@ struct msg_item_s {
     Json::Value data;
 };
 
+// The same record by reference, to post a payload the caller keeps without copying it first.
+struct msg_item_ref {
+    std::int32_t id = 0;
+    const Json::Value& data;
+};
+
+namespace Zarn::Kernel {
+
+// How a pool keeps its items between the producer's thread and the window's: as they are, or,
+// for JSON payloads, packed into one buffer (see FlatJson.h) that the window's thread rebuilds
+// in its own memory.
+template <class T>
+struct PoolStorage {
+    using Stored = T;
+    template <class Source>
+    static void Store(const Source& item, Stored& stored) { stored = item; }
+    static bool Load(Stored& stored, T& out)
+    {
+        out = std::move(stored);
+        return true;
+    }
+};
+
+struct PackedItem {
+    std::int32_t id = 0;
+    std::string bytes;
+};
+
+template <>
+struct PoolStorage<Json::Value> {
+    using Stored = PackedItem;
+    static void Store(const Json::Value& item, Stored& stored) { FlatJson::Pack(item, stored.bytes); }
+    static bool Load(const Stored& stored, Json::Value& out) { return FlatJson::Unpack(stored.bytes, out); }
+};
+
+template <>
+struct PoolStorage<msg_item_s> {
+    using Stored = PackedItem;
+    static void Store(const msg_item_s& item, Stored& stored) { Store(msg_item_ref{item.id, item.data}, stored); }
+    static void Store(const msg_item_ref& item, Stored& stored)
+    {
+        stored.id = item.id;
+        FlatJson::Pack(item.data, stored.bytes);
+    }
+    static bool Load(const Stored& stored, msg_item_s& out)
+    {
+        out.id = stored.id;
+        return FlatJson::Unpack(stored.bytes, out.data);
+    }
+};
+
+} // namespace Zarn::Kernel
+
 template <class T>
 class CPostPool {
+    // The producer and the window's thread meet in lock B on every item, each for a few
+    // instructions: a sleep there would cost more than the hand-over.
+    using Lock = Zarn::Utility::AdaptiveMutex;
+    using Storage = Zarn::Kernel::PoolStorage<T>;
+    using Stored = typename Storage::Stored;
+
 public:
     static constexpr std::int32_t kLastSerial = 2147483647;
 
@@ -48,9 +110,8 @@ public:
 
     virtual ~CPostPool()
     {
-        std::lock_guard<std::mutex> b(m_lockB);
+        std::lock_guard<Lock> b(m_lockB);
         m_items.clear();
-        m_spareNodes.clear();
     }
 
     // A stored item whose window message is still to be posted. It holds lock A; on
@@ -79,13 +140,13 @@ public:
 
     private:
         friend class CPostPool;
-        Posting(CPostPool* pool, std::unique_lock<std::mutex> lockA, std::int32_t serial)
+        Posting(CPostPool* pool, std::unique_lock<Lock> lockA, std::int32_t serial)
             : m_pool(pool), m_lockA(std::move(lockA)), m_serial(serial)
         {
         }
 
         CPostPool* m_pool;
-        std::unique_lock<std::mutex> m_lockA; // released after the item's fate is settled
+        std::unique_lock<Lock> m_lockA; // released after the item's fate is settled
         std::int32_t m_serial;
         bool m_committed = false;
     };
@@ -93,53 +154,53 @@ public:
     // Stores `item` under a new serial. Serials run from 1 to 2147483647 and then
     // start again at 1; items still waiting keep their serials across the restart (a serial
     // still taken is skipped), so a window message already queued still finds its item.
-    [[nodiscard]] Posting Post(T item)
+    // The copy is made under lock A alone, so the window's thread can take meanwhile; lock B
+    // is taken once, to file it.
+    template <class Source>
+    [[nodiscard]] Posting Post(const Source& item)
     {
-        std::unique_lock<std::mutex> a(m_lockA);
-        std::lock_guard<std::mutex> b(m_lockB);
+        std::unique_lock<Lock> a(m_lockA);
+        Node node = NewNode();
+        Storage::Store(item, node.mapped());
+        std::lock_guard<Lock> b(m_lockB);
         std::int32_t serial = m_lastSerial;
         do
             serial = serial >= kLastSerial ? 1 : serial + 1;
         while (m_items.count(serial) != 0);
         m_lastSerial = serial;
-        if (m_spareNodes.empty()) {
-            m_items.emplace(serial, std::move(item));
-        } else {
-            Node node = std::move(m_spareNodes.back());
-            m_spareNodes.pop_back();
-            node.key() = serial;
-            node.mapped() = std::move(item);
-            m_items.insert(std::move(node));
-        }
+        node.key() = serial;
+        m_items.insert(std::move(node));
         return Posting(this, std::move(a), serial);
     }
 
     // The pooled hand-over: stores the item and posts `message` to `hwnd` with this pool and
     // the serial. Returns the serial, or 0 when the window is gone or the post failed; then
     // nothing stays in the pool.
-    std::int32_t PostTo(HWND hwnd, T item, UINT message = WM_POSTED_PLATFORM_MSG)
+    template <class Source>
+    std::int32_t PostTo(HWND hwnd, const Source& item, UINT message = WM_POSTED_PLATFORM_MSG)
     {
         if (!::IsWindow(hwnd))
             return 0;
-        Posting posting = Post(std::move(item));
+        Posting posting = Post(item);
         if (!::PostMessage(hwnd, message, Address(), static_cast<LPARAM>(posting.Serial())))
             return 0;
         posting.Commit();
         return posting.Serial();
     }
 
-    // Moves the item with `serial` into `out` and removes it. False, with `out` untouched, when
+    // Gives the item with `serial` to `out` and removes it. False, with `out` untouched, when
     // no item has that serial (already taken, or the pool was emptied).
     bool Take(std::int32_t serial, T& out)
     {
-        std::lock_guard<std::mutex> b(m_lockB);
-        auto found = m_items.find(serial);
-        if (found == m_items.end())
-            return false;
-        Node node = m_items.extract(found);
-        out = std::move(node.mapped());
-        Recycle(std::move(node));
-        return true;
+        Node node;
+        {
+            std::lock_guard<Lock> b(m_lockB);
+            auto found = m_items.find(serial);
+            if (found == m_items.end())
+                return false;
+            node = m_items.extract(found);
+        }
+        return Storage::Load(node.mapped(), out);
     }
 
     // What a 40001 handler compares its WPARAM with before taking: a window only takes from a
@@ -149,7 +210,7 @@ public:
 
     std::size_t Size() const
     {
-        std::lock_guard<std::mutex> b(m_lockB);
+        std::lock_guard<Lock> b(m_lockB);
         return m_items.size();
     }
 
@@ -157,38 +218,32 @@ protected:
     // For tests of the serial restart: continue as if `serial` had just been drawn.
     void SetLastSerial(std::int32_t serial)
     {
-        std::lock_guard<std::mutex> a(m_lockA);
-        std::lock_guard<std::mutex> b(m_lockB);
+        std::lock_guard<Lock> a(m_lockA);
+        std::lock_guard<Lock> b(m_lockB);
         m_lastSerial = serial;
     }
 
 private:
-    using Map = std::map<std::int32_t, T>;
+    using Map = std::map<std::int32_t, Stored>;
     using Node = typename Map::node_type;
-    // Map nodes are kept for reuse: the producer's thread allocates and the window's thread
-    // frees, and a node that circulates spares the allocator that cross-thread traffic.
-    static constexpr std::size_t kMaxSpareNodes = 64;
-
     void Remove(std::int32_t serial)
     {
-        std::lock_guard<std::mutex> b(m_lockB);
+        Node node;
+        std::lock_guard<Lock> b(m_lockB);
         if (auto found = m_items.find(serial); found != m_items.end())
-            Recycle(m_items.extract(found));
+            node = m_items.extract(found);
     }
 
-    // Lock B is held.
-    void Recycle(Node node)
+    static Node NewNode()
     {
-        if (m_spareNodes.size() < kMaxSpareNodes) {
-            node.mapped() = T();
-            m_spareNodes.push_back(std::move(node));
-        }
+        Map made;
+        made.emplace(0, Stored{});
+        return made.extract(made.begin());
     }
 
-    std::mutex m_lockA;
-    mutable std::mutex m_lockB;
+    Lock m_lockA;
+    mutable Lock m_lockB;
     Map m_items;
-    std::vector<Node> m_spareNodes;
     std::int32_t m_lastSerial = 0;
 };
 

@@ -1,0 +1,209 @@
+#include <ZarnFrame/FlatJson.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace Zarn::Kernel::FlatJson {
+namespace {
+
+// One tag byte per value, then its body: integers and reals as their 8 bytes, lengths and
+// counts as 8 bytes, string bytes as they are.
+enum Tag : char { kNull, kInt, kUInt, kReal, kString, kFalse, kTrue, kArray, kObject };
+
+// Deeper than the reader accepts when it parses a text; a packed buffer never nests more.
+constexpr int kMaxDepth = 10000;
+
+template <class N>
+void PutNumber(std::string& out, N n)
+{
+    char bytes[sizeof(N)];
+    std::memcpy(bytes, &n, sizeof(N));
+    out.append(bytes, sizeof(N));
+}
+
+void PutText(std::string& out, const char* begin, const char* end)
+{
+    PutNumber(out, static_cast<std::uint64_t>(end - begin));
+    out.append(begin, end);
+}
+
+void PackInto(const Json::Value& value, std::string& out)
+{
+    switch (value.type()) {
+    case Json::nullValue:
+        out.push_back(kNull);
+        return;
+    case Json::intValue:
+        out.push_back(kInt);
+        PutNumber(out, static_cast<std::int64_t>(value.asLargestInt()));
+        return;
+    case Json::uintValue:
+        out.push_back(kUInt);
+        PutNumber(out, static_cast<std::uint64_t>(value.asLargestUInt()));
+        return;
+    case Json::realValue:
+        out.push_back(kReal);
+        PutNumber(out, value.asDouble());
+        return;
+    case Json::stringValue: {
+        out.push_back(kString);
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        value.getString(&begin, &end);
+        PutText(out, begin, end);
+        return;
+    }
+    case Json::booleanValue:
+        out.push_back(value.asBool() ? kTrue : kFalse);
+        return;
+    case Json::arrayValue:
+        out.push_back(kArray);
+        PutNumber(out, static_cast<std::uint64_t>(value.size()));
+        for (Json::ArrayIndex i = 0; i < value.size(); ++i)
+            PackInto(value[i], out);
+        return;
+    case Json::objectValue:
+        out.push_back(kObject);
+        PutNumber(out, static_cast<std::uint64_t>(value.size()));
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const char* end = nullptr;
+            const char* begin = it.memberName(&end);
+            PutText(out, begin, end);
+            PackInto(*it, out);
+        }
+        return;
+    }
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view in) : m_at(in.data()), m_end(in.data() + in.size()) {}
+
+    bool AtEnd() const { return m_at == m_end; }
+
+    bool Value(Json::Value& out, int depth)
+    {
+        if (m_at == m_end || depth > kMaxDepth)
+            return false;
+        char tag = *m_at++;
+        switch (tag) {
+        case kNull:
+            out = Json::Value();
+            return true;
+        case kInt: {
+            std::int64_t n;
+            if (!Number(n))
+                return false;
+            out = Json::Value(static_cast<Json::LargestInt>(n));
+            return true;
+        }
+        case kUInt: {
+            std::uint64_t n;
+            if (!Number(n))
+                return false;
+            out = Json::Value(static_cast<Json::LargestUInt>(n));
+            return true;
+        }
+        case kReal: {
+            double d;
+            if (!Number(d))
+                return false;
+            out = Json::Value(d);
+            return true;
+        }
+        case kString: {
+            std::string_view text;
+            if (!Text(text))
+                return false;
+            out = Json::Value(text.data(), text.data() + text.size());
+            return true;
+        }
+        case kFalse:
+        case kTrue:
+            out = Json::Value(tag == kTrue);
+            return true;
+        case kArray: {
+            std::uint64_t count;
+            if (!Count(count))
+                return false;
+            out = Json::Value(Json::arrayValue);
+            if (count == 0)
+                return true;
+            out.resize(static_cast<Json::ArrayIndex>(count));
+            for (std::uint64_t i = 0; i < count; ++i) {
+                if (!Value(out[static_cast<Json::ArrayIndex>(i)], depth + 1))
+                    return false;
+            }
+            return true;
+        }
+        case kObject: {
+            std::uint64_t count;
+            if (!Count(count))
+                return false;
+            out = Json::Value(Json::objectValue);
+            for (std::uint64_t i = 0; i < count; ++i) {
+                std::string_view key;
+                if (!Text(key))
+                    return false;
+                Json::Value& member = out[Json::String(key)];
+                if (!Value(member, depth + 1))
+                    return false;
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    template <class N>
+    bool Number(N& n)
+    {
+        if (static_cast<std::size_t>(m_end - m_at) < sizeof(N))
+            return false;
+        std::memcpy(&n, m_at, sizeof(N));
+        m_at += sizeof(N);
+        return true;
+    }
+
+    // A count of elements, each of which takes at least one byte: no more than are left, and
+    // what an array index can hold.
+    bool Count(std::uint64_t& count)
+    {
+        return Number(count) && count <= static_cast<std::uint64_t>(m_end - m_at)
+            && count <= Json::Value::maxUInt;
+    }
+
+    bool Text(std::string_view& text)
+    {
+        std::uint64_t length;
+        if (!Number(length) || length > static_cast<std::uint64_t>(m_end - m_at))
+            return false;
+        text = std::string_view(m_at, static_cast<std::size_t>(length));
+        m_at += length;
+        return true;
+    }
+
+    const char* m_at;
+    const char* m_end;
+};
+
+} // namespace
+
+void Pack(const Json::Value& value, std::string& out)
+{
+    out.clear();
+    PackInto(value, out);
+}
+
+bool Unpack(std::string_view packed, Json::Value& out)
+{
+    Reader reader(packed);
+    if (reader.Value(out, 0) && reader.AtEnd())
+        return true;
+    out = Json::Value();
+    return false;
+}
+
+} // namespace Zarn::Kernel::FlatJson
