@@ -90,27 +90,12 @@ public:
         case kNull:
             out = Json::Value();
             return true;
-        case kInt: {
-            std::int64_t n;
-            if (!Number(n))
-                return false;
-            out = Json::Value(static_cast<Json::LargestInt>(n));
-            return true;
-        }
-        case kUInt: {
-            std::uint64_t n;
-            if (!Number(n))
-                return false;
-            out = Json::Value(static_cast<Json::LargestUInt>(n));
-            return true;
-        }
-        case kReal: {
-            double d;
-            if (!Number(d))
-                return false;
-            out = Json::Value(d);
-            return true;
-        }
+        case kInt:
+            return Scalar<std::int64_t, Json::LargestInt>(out);
+        case kUInt:
+            return Scalar<std::uint64_t, Json::LargestUInt>(out);
+        case kReal:
+            return Scalar<double, double>(out);
         case kString: {
             std::string_view text;
             if (!Text(text))
@@ -145,8 +130,8 @@ public:
                 std::string_view key;
                 if (!Text(key))
                     return false;
-                Json::Value& member = out[Json::String(key)];
-                if (!Value(member, depth + 1))
+                Json::Value* member = out.demand(key.data(), key.data() + key.size());
+                if (!Value(*member, depth + 1))
                     return false;
             }
             return true;
@@ -157,6 +142,16 @@ public:
     }
 
 private:
+    template <class Packed, class Held>
+    bool Scalar(Json::Value& out)
+    {
+        Packed n;
+        if (!Number(n))
+            return false;
+        out = Json::Value(static_cast<Held>(n));
+        return true;
+    }
+
     template <class N>
     bool Number(N& n)
     {

@@ -22,7 +22,6 @@
 #include <mutex>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <json/value.h>
 
@@ -189,7 +188,8 @@ public:
     }
 
     // Gives the item with `serial` to `out` and removes it. False, with `out` untouched, when
-    // no item has that serial (already taken, or the pool was emptied).
+    // no item has that serial (already taken, or the pool was emptied). The item's storage is
+    // freed after lock B is given back.
     bool Take(std::int32_t serial, T& out)
     {
         Node node;
@@ -226,6 +226,8 @@ protected:
 private:
     using Map = std::map<std::int32_t, Stored>;
     using Node = typename Map::node_type;
+
+    // The node outlives the lock: its storage is freed after lock B is given back.
     void Remove(std::int32_t serial)
     {
         Node node;
