@@ -36,8 +36,23 @@ void DetachState(HWND hwnd)
 
 bool RegisterControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cursor = IDC_ARROW);
 
-// What every standard control answers alike, after its own messages: the font it was given,
-// painting over the whole client area without erasing first, and the rest by DefWindowProc.
+// What every drawn control answers alike, after its own messages: painting over the whole
+// client area without erasing first, and the rest by DefWindowProc.
+template <class State, class PaintFn>
+LRESULT PaintedControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, State& state, PaintFn paint)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        paint(hwnd, state);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+// The same for controls that draw text: also the font they were given, and a new text shown.
 template <class State, class PaintFn>
 LRESULT CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, State& state, PaintFn paint)
 {
@@ -49,13 +64,13 @@ LRESULT CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(state.font);
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        paint(hwnd, state);
-        return 0;
+    case WM_SETTEXT: {
+        LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return result;
+    }
     default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        return PaintedControlMessage(hwnd, message, wParam, lParam, state, paint);
     }
 }
 

@@ -215,13 +215,8 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_CAPTURECHANGED:
         state->dragging = false;
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return 0;
     default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        return PaintedControlMessage(hwnd, message, wParam, lParam, *state, Paint);
     }
 }
 

@@ -147,11 +147,6 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case STM_GETIMAGE:
     case STM_GETICON:
         return reinterpret_cast<LRESULT>(state->image);
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
     default:
         return CommonControlMessage(hwnd, message, wParam, lParam, *state, Paint);
     }

@@ -256,13 +256,8 @@ LRESULT CALLBACK UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if ((StyleOf(hwnd) & UDS_ARROWKEYS) != 0 && (wParam == VK_UP || wParam == VK_DOWN))
             Step(hwnd, *state, wParam == VK_UP ? 1 : -1);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return 0;
     default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        return PaintedControlMessage(hwnd, message, wParam, lParam, *state, Paint);
     }
 }
 

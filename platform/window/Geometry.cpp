@@ -71,58 +71,57 @@ HWND HitTestScreen(POINT screen, int* hitCode)
 
 } // namespace Zarn::Platform::Detail
 
-BOOL GetWindowRect(HWND hwnd, LPRECT rect)
+namespace {
+
+// Runs `read` on the live window under the state lock: FALSE for a null output or a window
+// that is gone.
+template <class Out, class Read>
+BOOL ReadWindow(HWND hwnd, Out* out, Read read)
 {
-    if (!rect)
+    if (!out)
         return FALSE;
-    std::lock_guard lock(S().mutex);
-    Window* w = Find(hwnd);
+    std::lock_guard lock(Zarn::Platform::Detail::S().mutex);
+    Zarn::Platform::Detail::Window* w = Zarn::Platform::Detail::Find(hwnd);
     if (!w)
         return FALSE;
-    POINT o = WindowOrigin(*w);
-    *rect = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+    read(*w, *out);
     return TRUE;
+}
+
+} // namespace
+
+BOOL GetWindowRect(HWND hwnd, LPRECT rect)
+{
+    return ReadWindow(hwnd, rect, [](const auto& w, RECT& r) {
+        POINT o = WindowOrigin(w);
+        r = RECT{o.x, o.y, o.x + (w.rect.right - w.rect.left), o.y + (w.rect.bottom - w.rect.top)};
+    });
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
-    if (!rect)
-        return FALSE;
-    std::lock_guard lock(S().mutex);
-    Window* w = Find(hwnd);
-    if (!w)
-        return FALSE;
-    RECT c = ClientInWindow(*w);
-    *rect = RECT{0, 0, c.right - c.left, c.bottom - c.top};
-    return TRUE;
+    return ReadWindow(hwnd, rect, [](const auto& w, RECT& r) {
+        RECT c = ClientInWindow(w);
+        r = RECT{0, 0, c.right - c.left, c.bottom - c.top};
+    });
 }
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT point)
 {
-    if (!point)
-        return FALSE;
-    std::lock_guard lock(S().mutex);
-    Window* w = Find(hwnd);
-    if (!w)
-        return FALSE;
-    POINT o = ClientOrigin(*w);
-    point->x += o.x;
-    point->y += o.y;
-    return TRUE;
+    return ReadWindow(hwnd, point, [](const auto& w, POINT& p) {
+        POINT o = ClientOrigin(w);
+        p.x += o.x;
+        p.y += o.y;
+    });
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
-    if (!point)
-        return FALSE;
-    std::lock_guard lock(S().mutex);
-    Window* w = Find(hwnd);
-    if (!w)
-        return FALSE;
-    POINT o = ClientOrigin(*w);
-    point->x -= o.x;
-    point->y -= o.y;
-    return TRUE;
+    return ReadWindow(hwnd, point, [](const auto& w, POINT& p) {
+        POINT o = ClientOrigin(w);
+        p.x -= o.x;
+        p.y -= o.y;
+    });
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
