@@ -310,6 +310,10 @@ int COrderUniformControl::ModifyOrderWithConformProcess(const std::string& promp
     const bool every = options.isObject() && options["ApplyToEveryOrder"].isBool() && options["ApplyToEveryOrder"].asBool();
     for (Json::ArrayIndex i = 0; i < working.size() && (every || i == 0); ++i) {
         Json::Value order = working[i];
+        // A working order's "40" is its price type ("1" market, "2" limit), an order to enter
+        // carries a price mode there: the replacement goes in at its price unless the new
+        // fields name a mode of their own.
+        order[FID_PRICE_TYPE] = "0";
         if (newOrder.isObject())
             for (const std::string& key : newOrder.getMemberNames())
                 order[key] = newOrder[key];

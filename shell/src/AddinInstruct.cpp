@@ -1,12 +1,14 @@
 #include <ZarnShell/AddinInstruct.h>
 
 #include <cstdio>
+#include <new>
 
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnInterface/FuncRequest.h>
 #include <ZarnPlatform/Afx.h>
 #include <ZarnShell/DlgPopup.h>
+#include <ZarnShell/HideOrderDlg.h>
 #include <ZarnShell/PanelFactory.h>
 
 using Zarn::Utility::Handle;
@@ -66,7 +68,25 @@ Json::Value Done()
     return done;
 }
 
-void DestroyOwned(CZrDlg2*& dialog)
+// The provider's own dialogs are made modeless, without a parent, on first use and kept.
+template <class Dialog>
+bool CreateOnce(Dialog*& slot, UINT templateId)
+{
+    if (slot != nullptr)
+        return true;
+    auto* dialog = new (std::nothrow) Dialog();
+    if (dialog == nullptr)
+        return false;
+    if (!dialog->Create(templateId, nullptr)) {
+        delete dialog;
+        return false;
+    }
+    slot = dialog;
+    return true;
+}
+
+template <class Dialog>
+void DestroyOwned(Dialog*& dialog)
 {
     if (dialog == nullptr)
         return;
@@ -88,7 +108,7 @@ ZRXAddinFutureInstruct::ZRXAddinFutureInstruct() : COrderUniformControl(Json::Va
 ZRXAddinFutureInstruct::~ZRXAddinFutureInstruct()
 {
     DetachHandler();
-    CZrDlg2* popup = m_pPopup;
+    CDlgPopup* popup = m_pPopup;
     m_pPopup = nullptr;
     DestroyOwned(popup);
     DestroyOwned(m_pHideOrderDlg);
@@ -149,16 +169,8 @@ Json::Value ZRXAddinFutureInstruct::Execute(const std::string& name, const Json:
 
 Json::Value ZRXAddinFutureInstruct::RunPopupInstruct(const std::string& name)
 {
-    if (m_pPopup == nullptr) {
-        auto* popup = new (std::nothrow) CDlgPopup();
-        if (popup == nullptr)
-            return Json::Value();
-        if (!popup->Create(2703, nullptr)) {
-            delete popup;
-            return Json::Value();
-        }
-        m_pPopup = popup;
-    }
+    if (!CreateOnce(m_pPopup, 2703))
+        return Json::Value();
     if (const char* type = PopupTypeOf(name))
         m_pPopup->SwitchContentWindow(type);
     m_pPopup->ShowWindow(SW_SHOW);
@@ -197,8 +209,10 @@ void ZRXAddinFutureInstruct::ShowContentWindow(const std::string& type)
         window->Show(true);
 }
 
-Json::Value ZRXAddinFutureInstruct::RunDragAndModify(const Json::Value&)
+Json::Value ZRXAddinFutureInstruct::RunDragAndModify(const Json::Value& params)
 {
-    // The hidden drag-to-modify dialog is not part of this build: its creation fails.
-    return Json::Value();
+    if (!CreateOnce(m_pHideOrderDlg, 112))
+        return Json::Value();
+    m_pHideOrderDlg->DragAndModifyOrder(params);
+    return Done();
 }

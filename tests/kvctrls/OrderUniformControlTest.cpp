@@ -184,7 +184,7 @@ TEST_F(OrderControl, ModifyWithdrawsThenEntersTheNewPrice)
 {
     Answer(IDOK);
     host.engine->orders = Parse(R"([{"54": "CFFEX", "63": "IF2312", "65": "A1", "112": "0", "117": "0",
-                                      "129": "3500.0", "130": "3", "119": "1"}])");
+                                      "40": "2", "129": "3500.0", "130": "3", "119": "1"}])");
     EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", Parse(R"([{"65": "A1"}])"), Parse(R"({"129": "3520.0"})"),
                                                     Parse(R"({"ApplyToEveryOrder": true})"), nullptr, 1, 0x10111),
               1);
@@ -194,7 +194,17 @@ TEST_F(OrderControl, ModifyWithdrawsThenEntersTheNewPrice)
     EXPECT_EQ(host.engine->calls[1]["Op"], "InsertOrder");
     EXPECT_EQ(host.engine->calls[1]["Request"]["129"], "3520.0");
     EXPECT_EQ(host.engine->calls[1]["Request"]["130"], "3");
+    // The working order's price type "2" (limit) is no price mode: the new price is taken as given.
+    EXPECT_EQ(host.engine->calls[1]["Request"]["40"], "0");
     EXPECT_FALSE(host.engine->calls[1]["Request"].isMember("65"));
+
+    // New fields that name a price mode keep it.
+    host.engine->calls.clear();
+    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", Parse(R"([{"65": "A1"}])"), Parse(R"({"40": "5"})"),
+                                                    Json::Value(), nullptr, 1, 0x10111),
+              1);
+    ASSERT_EQ(host.engine->calls.size(), 2u);
+    EXPECT_EQ(host.engine->calls[1]["Request"]["40"], "5");
 
     // A withdrawal the engine refuses keeps the new order back.
     host.engine->calls.clear();

@@ -155,10 +155,8 @@ TEST_F(InstructTest, TheFastMousePanelIsRefusedWhileTradingIsLocked)
 TEST_F(InstructTest, InstructsWithoutTheirWindowStillAnswerDone)
 {
     Login();
-    for (const char* name : {"ShowPopupTradePanel", "PopupExerciseTradePanel", "102-1515", "Unknown"})
+    for (const char* name : {"ShowPopupTradePanel", "PopupExerciseTradePanel", "102-1515", "Unknown", "DragAndModifyOrder"})
         EXPECT_EQ(Run(name), Done()) << name;
-    // The drag-to-modify dialog cannot be created in this build: a null answer.
-    EXPECT_TRUE(Run("DragAndModifyOrder").isNull());
 }
 
 } // namespace

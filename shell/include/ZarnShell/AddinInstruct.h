@@ -12,7 +12,7 @@
 #include <ZarnInterface/InstructProviderI.h>
 
 class CDlgPopup;
-class CZrDlg2;
+class CHideOrderDlg;
 
 // An instruct provider that runs nothing: the base of providers that list what they offer.
 class InstructProviderLiar : public Zarn::Interface::InstructProviderI {
@@ -30,6 +30,8 @@ public:
 
     // The pop-up frame, null until the first pop-up instruct.
     CDlgPopup* Popup() const { return m_pPopup; }
+    // The hidden drag-to-modify dialog, null until the first "DragAndModifyOrder".
+    CHideOrderDlg* HideOrderDlg() const { return m_pHideOrderDlg; }
 
 private:
     Json::Value RunPopupInstruct(const std::string& name);
@@ -38,5 +40,5 @@ private:
     Json::Value RunDragAndModify(const Json::Value& params);
 
     CDlgPopup* m_pPopup = nullptr;
-    CZrDlg2* m_pHideOrderDlg = nullptr;
+    CHideOrderDlg* m_pHideOrderDlg = nullptr;
 };
