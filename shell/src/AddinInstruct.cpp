@@ -6,6 +6,7 @@
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnInterface/FuncRequest.h>
+#include <ZarnPanels/PopupTradeDlg.h>
 #include <ZarnPlatform/Afx.h>
 #include <ZarnShell/DlgPopup.h>
 #include <ZarnShell/HideOrderDlg.h>
@@ -130,8 +131,7 @@ std::shared_ptr<ParamMapList> ZRXAddinFutureInstruct::GetInstructs()
 Json::Value ZRXAddinFutureInstruct::Execute(const std::string& name, const Json::Value& params, const Json::Value&)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    const HWND activeAtStart = ::GetActiveWindow();
-    (void)activeAtStart; // the owner of the pop-up exercise dialog, which this build does not have
+    const HWND activeAtStart = ::GetActiveWindow(); // the owner of the pop-up trade dialog
 
     if (GetZRXEngineSvc()->GetCurrentAccount().isNull()) {
         Handle<InstructSvcI> instructs = GetInstructSvc();
@@ -160,10 +160,12 @@ Json::Value ZRXAddinFutureInstruct::Execute(const std::string& name, const Json:
             return Done();
         }
         ShowContentWindow("FastMousePanelCW");
+    } else if (name == "PopupExerciseTradePanel") {
+        CPopupTradeDlg dialog(params, CWnd::FromHandle(activeAtStart));
+        dialog.DoModal();
     } else if (name == "DragAndModifyOrder") {
         return RunDragAndModify(params);
     }
-    // "PopupExerciseTradePanel" opens a pop-up exercise dialog that this build does not have.
     return Done();
 }
 

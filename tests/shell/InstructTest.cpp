@@ -155,8 +155,27 @@ TEST_F(InstructTest, TheFastMousePanelIsRefusedWhileTradingIsLocked)
 TEST_F(InstructTest, InstructsWithoutTheirWindowStillAnswerDone)
 {
     Login();
-    for (const char* name : {"ShowPopupTradePanel", "PopupExerciseTradePanel", "102-1515", "Unknown", "DragAndModifyOrder"})
+    for (const char* name : {"ShowPopupTradePanel", "102-1515", "Unknown", "DragAndModifyOrder"})
         EXPECT_EQ(Run(name), Done()) << name;
+}
+
+TEST_F(InstructTest, ThePopupTradeDialogRunsModallyOverTheActiveWindow)
+{
+    Login();
+    std::vector<ModalInfo> shown;
+    ModalAnswerer answer([&](const ModalInfo& info) -> std::optional<INT_PTR> {
+        shown.push_back(info);
+        return IDCANCEL;
+    });
+    ::SetActiveWindow(m_host->Windows().main);
+    Json::Value params;
+    params["Caption"] = "行权下单";
+    EXPECT_EQ(Run("PopupExerciseTradePanel", params), Done());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].templateId, 108);
+    EXPECT_EQ(shown[0].title, "行权下单");
+    EXPECT_EQ(shown[0].owner, m_host->Windows().main);
+    EXPECT_FALSE(::IsWindow(shown[0].window)); // destroyed when the modal loop ended
 }
 
 } // namespace
