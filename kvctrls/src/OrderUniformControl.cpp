@@ -7,6 +7,7 @@
 
 #include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/FieldIds.h>
+#include <ZarnFrame/TextFormat.h>
 #include <ZarnInterface/OrderGatewayI.h>
 #include <ZarnInterface/ZRXConfigI.h>
 #include <ZarnInterface/ZRXEngineI.h>
@@ -15,6 +16,15 @@
 #include "TextCat.h"
 
 namespace {
+
+// A quantity as the engine writes it, a text or a number; 0 when neither.
+int Quantity(const Json::Value& order, const char* key)
+{
+    const Json::Value& value = order.isObject() ? order[key] : Json::Value::nullSingleton();
+    if (value.isString())
+        return TextToInt(value.asString());
+    return value.isInt() ? value.asInt() : 0;
+}
 
 Json::Value CallRecord(const char* call, const Json::Value& request, HWND owner, int flags, Json::Value args)
 {
@@ -314,6 +324,10 @@ int COrderUniformControl::ModifyOrderWithConformProcess(const std::string& promp
         // carries a price mode there: the replacement goes in at its price unless the new
         // fields name a mode of their own.
         order[FID_PRICE_TYPE] = "0";
+        // Only the part still working is replaced: what has traded stays traded.
+        const int traded = Quantity(order, FID_TRADED_VOLUME);
+        if (traded > 0 && Quantity(order, FID_VOLUME) > traded)
+            order[FID_VOLUME] = IntToText(Quantity(order, FID_VOLUME) - traded);
         if (newOrder.isObject())
             for (const std::string& key : newOrder.getMemberNames())
                 order[key] = newOrder[key];

@@ -198,6 +198,16 @@ TEST_F(OrderControl, ModifyWithdrawsThenEntersTheNewPrice)
     EXPECT_EQ(host.engine->calls[1]["Request"]["40"], "0");
     EXPECT_FALSE(host.engine->calls[1]["Request"].isMember("65"));
 
+    // Of a partly traded order only what still works is entered again.
+    host.engine->orders = Parse(R"([{"54": "CFFEX", "63": "IF2312", "65": "A1", "112": "0", "117": "0",
+                                      "40": "2", "129": "3500.0", "130": "5", "113": "2", "119": "1"}])");
+    host.engine->calls.clear();
+    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", Parse(R"([{"65": "A1"}])"), Parse(R"({"129": "3520.0"})"),
+                                                    Json::Value(), nullptr, 1, 0x10111),
+              1);
+    ASSERT_EQ(host.engine->calls.size(), 2u);
+    EXPECT_EQ(host.engine->calls[1]["Request"]["130"], "3");
+
     // New fields that name a price mode keep it.
     host.engine->calls.clear();
     EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", Parse(R"([{"65": "A1"}])"), Parse(R"({"40": "5"})"),
