@@ -6,14 +6,14 @@
 #include <KVCtrls/ZRUI.h>
 #include <KVCtrls/ZRXCtrlConfig2.h>
 #include <ZarnFrame/Dpi.h>
-#include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/Theme.h>
+#include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/OrderFamily.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 
-using Zarn::Utility::Handle;
-using namespace Zarn::Interface;
+using PanelFamily::IsChecked;
+using PanelFamily::SetChecked;
 
 IMPLEMENT_DYNAMIC(CDlgTradeNormal, CZrDlgOrderPanelBase)
 
@@ -90,8 +90,7 @@ BOOL CDlgTradeNormal::OnInitDialog()
 {
     CZrDlgOrderPanelBase::OnInitDialog();
     PanelFamily::ReadTraditionalMode(*this);
-    if (m_cmbContract.GetSafeHwnd() != nullptr)
-        m_cmbContract.SetFocus();
+    PanelFamily::FocusPicker(m_cmbContract);
     return FALSE; // the panel set the focus
 }
 
@@ -123,18 +122,8 @@ void CDlgTradeNormal::InitUI()
 
     FillHedgeCombo();
 
-    // The boxes take the places the template keeps for them.
-    auto place = [this](CWnd& box, int placeId) {
-        CWnd* holder = GetDlgItem(placeId);
-        if (holder == nullptr || box.GetSafeHwnd() == nullptr)
-            return;
-        CRect rect;
-        holder->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        box.MoveWindow(&rect);
-    };
-    place(m_editPrice, 1802);
-    place(m_editVolume, 1709);
+    PanelFamily::PlaceOver(*this, m_editPrice, 1802);
+    PanelFamily::PlaceOver(*this, m_editVolume, 1709);
 
     AdjustChildStyles(GetSafeHwnd());
 }
@@ -167,26 +156,12 @@ void CDlgTradeNormal::LoadTheme()
     }
 }
 
-HWND CDlgTradeNormal::FocusTarget(HWND focus) const
-{
-    if (focus == nullptr)
-        return nullptr;
-    if (m_cmbContract.GetSafeHwnd() != nullptr && ::GetParent(focus) == m_cmbContract.GetSafeHwnd())
-        return m_editVolume.GetEditWnd();
-    if (::GetDlgCtrlID(focus) == 2709)
-        return m_editPrice.GetEditWnd();
-    if (::GetDlgCtrlID(focus) == 1204) {
-        const HWND edit = m_cmbContract.GetEditWnd();
-        return edit != nullptr ? edit : m_cmbContract.GetSafeHwnd();
-    }
-    return nullptr;
-}
-
 int CDlgTradeNormal::KeyUpOrDown(UINT key)
 {
     if (key != VK_TAB && key != VK_RETURN)
         return 0;
-    const HWND target = FocusTarget(::GetFocus());
+    const HWND target =
+        PanelFamily::NextInFocusRing(::GetFocus(), m_cmbContract, m_editVolume.GetEditWnd(), m_editPrice.GetEditWnd());
     if (target == nullptr)
         return 0;
     ::SetFocus(target);
@@ -195,21 +170,14 @@ int CDlgTradeNormal::KeyUpOrDown(UINT key)
 
 void CDlgTradeNormal::ShowOffsetRadios()
 {
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    if (contracts != nullptr && contracts->IsShfeStyleContract(m_jsContract)) {
-        m_setOffsetPair.Hide();
-        m_setOffsetTriple.Show();
-    } else {
-        m_setOffsetTriple.Hide();
-        m_setOffsetPair.Show();
-    }
+    PanelFamily::ShowOffsetSets(m_setOffsetPair, m_setOffsetTriple, m_jsContract);
 }
 
 void CDlgTradeNormal::OnDirectionRadio()
 {
     ShowOrderButtons();
-    ForgetPosition();
-    ClearPriceSelection();
+    PanelFamily::ForgetPosition(*this);
+    PanelFamily::ClearSelection(m_editPrice);
     m_bKeepPrice = false;
     RefreshPrices();
     QueryMaxOpenVolume(false);
@@ -219,7 +187,7 @@ void CDlgTradeNormal::OnDirectionRadio()
 
 void CDlgTradeNormal::OnOffsetRadio()
 {
-    ForgetPosition();
+    PanelFamily::ForgetPosition(*this);
     UpdatePosition();
     if (IsChecked(m_btnOpen))
         QueryMaxOpenVolume(false);
@@ -228,19 +196,8 @@ void CDlgTradeNormal::OnOffsetRadio()
 
 void CDlgTradeNormal::ApplyDefaultVolume()
 {
-    SetQuantity(OrderFamily::DefaultQuantity(*this, IsChecked(m_btnOpen), IsChecked(m_btnCloseToday),
-                                             GetDirection()));
-}
-
-bool CDlgTradeNormal::IsChecked(const CZrButton2& radio)
-{
-    return radio.GetSafeHwnd() != nullptr && radio.GetCheck() == BST_CHECKED;
-}
-
-void CDlgTradeNormal::SetChecked(CZrButton2& radio, bool checked)
-{
-    if (radio.GetSafeHwnd() != nullptr)
-        radio.SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
+    PanelFamily::SetQuantity(m_editVolume, OrderFamily::DefaultQuantity(*this, IsChecked(m_btnOpen),
+                                                                        IsChecked(m_btnCloseToday), GetDirection()));
 }
 
 void CDlgTradeNormal::ShowOrderButtons()
@@ -256,26 +213,4 @@ void CDlgTradeNormal::EnableOrderButtons(bool enable)
     for (CZrTradeButton2* button : {&m_btnOrderBuy, &m_btnOrderSell})
         if (button->GetSafeHwnd() != nullptr)
             button->EnableWindow(enable ? TRUE : FALSE);
-}
-
-void CDlgTradeNormal::SetQuantity(int quantity)
-{
-    if (m_editVolume.GetSafeHwnd() != nullptr)
-        m_editVolume.SetValue(quantity);
-}
-
-void CDlgTradeNormal::ClearPriceSelection()
-{
-    if (m_editPrice.GetSafeHwnd() == nullptr)
-        return;
-    int start = 0;
-    int end = 0;
-    m_editPrice.GetSel(start, end);
-    m_editPrice.SetSel(end, end);
-}
-
-void CDlgTradeNormal::ForgetPosition()
-{
-    m_jsSelPosition = Json::Value();
-    m_bSelPosition = false;
 }

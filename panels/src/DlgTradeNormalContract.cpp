@@ -4,14 +4,13 @@
 #include <ZarnPanels/DlgTradeNormal.h>
 
 #include <cfloat>
-#include <strings.h>
 
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/JsonAccess.h>
-#include <ZarnFrame/QuoteKeys.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnPanels/FamilyContract.h>
+#include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/OrderFamily.h>
 #include <ZarnPanels/PanelWindowMessages.h>
@@ -19,22 +18,9 @@
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
-namespace {
-
-bool SameRecord(const Zarn::STKPTR& a, const Zarn::STKPTR& b)
-{
-    return a.MarketID == b.MarketID && strcasecmp(a.ZRCode.c_str(), b.ZRCode.c_str()) == 0;
-}
-
-int IntMember(const Json::Value& row, const char* key)
-{
-    const Json::Value& value = row[key];
-    if (value.isString())
-        return TextToInt(value.asString());
-    return value.isIntegral() ? value.asInt() : 0;
-}
-
-} // namespace
+using PanelFamily::IsChecked;
+using PanelFamily::SameRecord;
+using PanelFamily::SetChecked;
 
 void CDlgTradeNormal::FillContractCombo(const Json::Value& account)
 {
@@ -68,7 +54,7 @@ bool CDlgTradeNormal::OnChangeStock(const Zarn::STKPTR& record, const Json::Valu
     EnableOrderButtons(valid);
 
     if (changed) {
-        ClearPriceSelection();
+        PanelFamily::ClearSelection(m_editPrice);
         m_bKeepPrice = false;
         FillHedgeCombo();
         if (valid) {
@@ -120,8 +106,8 @@ void CDlgTradeNormal::TakePositionRow(const Json::Value& row)
     ShowOrderButtons();
     QueryMaxOpenVolume(false);
     UpdatePosition();
-    SetQuantity(IntMember(row, "137"));
-    ClearPriceSelection();
+    PanelFamily::SetQuantity(m_editVolume, PanelFamily::RowInt(row, "137"));
+    PanelFamily::ClearSelection(m_editPrice);
     m_bKeepPrice = false;
     RefreshPrices();
     if (IsWindowVisible()) {
@@ -132,9 +118,7 @@ void CDlgTradeNormal::TakePositionRow(const Json::Value& row)
 
 void CDlgTradeNormal::CallStockChangeInstruct(const Zarn::STKPTR& record, const Json::Value&)
 {
-    Json::Value tag(Json::objectValue);
-    tag["StkTo"] = "ComboTradePanel";
-    CZrDlgOrderPanelBase::CallStockChangeInstruct(record, tag);
+    CZrDlgOrderPanelBase::CallStockChangeInstruct(record, PanelFamily::ComboStockChangeTag());
 }
 
 void CDlgTradeNormal::OnAccountChanged(const Json::Value& account)
@@ -178,9 +162,7 @@ void CDlgTradeNormal::RefreshPrices()
 
 void CDlgTradeNormal::SyncPrice(const Json::Value& params)
 {
-    Zarn::QuoteKey key;
-    ParseStockKeyText(JsonGetString(params, "ActiveStock", ""), key);
-    const Zarn::STKPTR pushed(key);
+    const Zarn::STKPTR pushed = PanelFamily::PushedRecord(params);
     if (!SameRecord(pushed, m_stkCur))
         OnChangeStock(pushed, Json::Value(), false);
     if (!SameRecord(pushed, m_stkCur) || m_stkCur.MarketID < 0)
@@ -190,12 +172,7 @@ void CDlgTradeNormal::SyncPrice(const Json::Value& params)
     std::string text;
     if (orderPrice != 0) {
         m_bKeepPrice = true;
-        // A scale that is not positive cannot turn price units into a price.
-        if (m_iPriceScale > 0) {
-            Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
-            const int units = advance != nullptr ? advance->ResolvePrice(orderPrice, 0) : orderPrice;
-            text = DoubleToText(static_cast<double>(units) / m_iPriceScale, m_iDeci);
-        }
+        text = PanelFamily::PushedPriceText(*this, orderPrice);
     } else {
         double price = 0;
         GetPrice(GetDirection(), "", m_strDefPriceMode, 0x7FFFFFFF, 1, price, false);
@@ -233,15 +210,9 @@ void CDlgTradeNormal::UpdatePosition()
                                0);
     EnableOrderButtons(valid);
 
-    if (m_jsSelPosition.isNull())
+    if (m_jsSelPosition.isNull() || OrderFamily::PositionRowUsable(*this, m_jsSelPosition, IsChecked(m_btnCloseToday)))
         return;
-    const bool longRow = JsonGetString(m_jsSelPosition, "112", "").starts_with('0');
-    const int closable = longRow ? m_iCloseLong : m_iCloseShort;
-    const int closableToday = longRow ? m_iCloseTodayLong : m_iCloseTodayShort;
-    const bool usable = closable > 0 && (!IsChecked(m_btnCloseToday) || closableToday >= 1);
-    if (usable)
-        return;
-    ForgetPosition();
+    PanelFamily::ForgetPosition(*this);
     SetChecked(m_btnOpen, true);
     SetChecked(m_btnClose, false);
     SetChecked(m_btnCloseToday, false);
@@ -266,14 +237,9 @@ void CDlgTradeNormal::PositionListOrdered(const Json::Value& row)
 bool CDlgTradeNormal::UpdateTradeItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,
                                        const Json::Value& trade, bool flag)
 {
-    const bool concerns = CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag);
-    if (!concerns)
+    if (!CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag))
         return false;
-    const std::string offset = JsonGetString(trade, "117", "");
-    if (offset.empty() || offset[0] == '0')
-        return true;
-    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-    if (engine != nullptr && engine->IsActivePanelWindow(GetSafeHwnd()))
+    if (PanelFamily::IsClosingFillForActivePanel(*this, trade))
         ResetInputs(0);
     return true;
 }
@@ -316,13 +282,8 @@ void CDlgTradeNormal::OnHedgeSelChange()
 
 LRESULT CDlgTradeNormal::OnSetHedge(WPARAM wParam, LPARAM)
 {
-    const char hedge = static_cast<char>(wParam);
-    if (hedge != '1' && hedge != '2' && hedge != '3')
-        return 1;
-    m_cHedgeFlag = hedge;
-    // What is shown and asked for follows the flag the orders now carry.
-    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
-    HedgeChanged();
+    if (PanelFamily::TakeHedgeFlag(*this, m_cmbHedge, wParam))
+        HedgeChanged();
     return 1;
 }
 
@@ -348,7 +309,7 @@ void CDlgTradeNormal::OnUserCfgChanged()
     }
     if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
         m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
-    ClearPriceSelection();
+    PanelFamily::ClearSelection(m_editPrice);
     m_bKeepPrice = false;
     ResetInputs(0);
 }

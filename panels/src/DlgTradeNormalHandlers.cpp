@@ -3,7 +3,11 @@
 // the quantity labels and the focus.
 #include <ZarnPanels/DlgTradeNormal.h>
 
+#include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
+
+using PanelFamily::IsChecked;
+using PanelFamily::SetChecked;
 
 LRESULT CDlgTradeNormal::OnReloadSettingsShared(WPARAM, LPARAM)
 {
@@ -13,8 +17,7 @@ LRESULT CDlgTradeNormal::OnReloadSettingsShared(WPARAM, LPARAM)
 
 LRESULT CDlgTradeNormal::OnLockStateMsg(WPARAM wParam, LPARAM)
 {
-    m_bLocked = wParam != 0;
-    PanelFamily::ShowLockFace(m_btnLock, m_bLocked);
+    PanelFamily::SetLock(*this, m_btnLock, wParam);
     return 0;
 }
 
@@ -38,9 +41,7 @@ void CDlgTradeNormal::OnBtnReset()
 
 void CDlgTradeNormal::OnBtnLock()
 {
-    m_bLocked = !m_bLocked;
-    PanelFamily::ShowLockFace(m_btnLock, m_bLocked);
-    PanelFamily::ReportLock(*this);
+    PanelFamily::ToggleLock(*this, m_btnLock);
 }
 
 void CDlgTradeNormal::OnBnClickedButtonDrawLineOrder()
@@ -66,7 +67,7 @@ void CDlgTradeNormal::OnMaxOpenClicked()
     const int quantity = IsChecked(m_btnBuy) ? m_iMaxOpenBuy : m_iMaxOpenSell;
     if (quantity < 1)
         return;
-    SetQuantity(quantity);
+    PanelFamily::SetQuantity(m_editVolume, quantity);
     SetChecked(m_btnClose, false);
     SetChecked(m_btnCloseToday, false);
     SetChecked(m_btnOpen, true);
@@ -80,14 +81,13 @@ void CDlgTradeNormal::OnClosableClicked()
     SetChecked(m_btnOpen, false);
     SetChecked(m_btnCloseToday, false);
     SetChecked(m_btnClose, true);
-    SetQuantity(quantity);
+    PanelFamily::SetQuantity(m_editVolume, quantity);
 }
 
 void CDlgTradeNormal::OnSetFocus(CWnd* oldWnd)
 {
     CZrDlgOrderPanelBase::OnSetFocus(oldWnd);
-    if (m_cmbContract.GetSafeHwnd() != nullptr)
-        m_cmbContract.SetFocus();
+    PanelFamily::FocusPicker(m_cmbContract);
 }
 
 void CDlgTradeNormal::OnShowWindow(BOOL show, UINT status)
@@ -95,8 +95,7 @@ void CDlgTradeNormal::OnShowWindow(BOOL show, UINT status)
     CZrDlgOrderPanelBase::OnShowWindow(show, status);
     if (!show)
         return;
-    if (m_cmbContract.GetSafeHwnd() != nullptr)
-        m_cmbContract.SetFocus();
+    PanelFamily::FocusPicker(m_cmbContract);
     ResetInputs(0);
 }
 

@@ -3,13 +3,15 @@
 #include <ZarnPanels/DlgTradeNormal.h>
 
 #include <KVCtrls/ZRUI.h>
-#include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/OrderFamily.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
+using PanelFamily::IsChecked;
+using PanelFamily::SetChecked;
 
 namespace {
 
@@ -19,9 +21,7 @@ constexpr int kSendFlags = 0x10111;
 
 bool CDlgTradeNormal::BuildOrder(Json::Value& order, char direction)
 {
-    order = MakeContractKey(m_jsContract);
-    if (!order.isObject())
-        order = Json::Value(Json::objectValue);
+    order = OrderFamily::NewOrder(*this);
     const char offset = GetOffsetFlag();
     order["117"] = std::string(1, offset);
     order["112"] = std::string(1, direction);
@@ -34,20 +34,12 @@ bool CDlgTradeNormal::BuildOrder(Json::Value& order, char direction)
     const int base = OrderFamily::PercentBase(*this, offset, direction, IsChecked(m_btnBuy));
     const int quantity = ParseSizeText(quantityText, base);
     order["130"] = IntToText(quantity);
-    order["119"] = std::string(1, m_cHedgeFlag);
-    order["245"] = DoubleToText(m_dbPriceTick, -1);
-    char timeCode = '3';
-    const char volumeCode = GetTimeCondition(timeCode);
-    order["41"] = std::string(1, timeCode);
-    order["42"] = std::string(1, volumeCode);
+    OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
 
-    // An order without an offset or a direction would reach the engine with a NUL code, and a
-    // percentage of a quantity not yet known stands for no quantity at all.
+    // An order without an offset or a direction would reach the engine with a NUL code.
     if (offset == '\0' || (direction != '0' && direction != '1'))
         return false;
-    if (quantityText.find('%') != std::string::npos && quantity <= 0)
-        return false;
-    return true;
+    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
 }
 
 char CDlgTradeNormal::GetOffsetFlag() const
@@ -72,16 +64,11 @@ char CDlgTradeNormal::GetDirection() const
 
 void CDlgTradeNormal::FillTimeConditionList()
 {
-    if (m_cmbTimeCondition.GetSafeHwnd() == nullptr)
-        return;
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
-    OrderFamily::FillTimeConditionList(m_cmbTimeCondition, mode, m_jsContract, m_stkCur);
+    OrderFamily::FillTimeConditionList(m_cmbTimeCondition, m_editPrice, *this);
 }
 
 char CDlgTradeNormal::GetTimeCondition(char& timeCode) const
 {
-    if (m_cmbTimeCondition.GetSafeHwnd() == nullptr)
-        return '1';
     return OrderFamily::ReadTimeCondition(m_cmbTimeCondition, timeCode);
 }
 
@@ -99,7 +86,7 @@ void CDlgTradeNormal::OnBtnOrder()
 
 void CDlgTradeNormal::ResetInputs(int mode)
 {
-    ForgetPosition();
+    PanelFamily::ForgetPosition(*this);
     if (mode == 0 || mode == 3) {
         m_cHedgeFlag = m_cDefaultHedgeFlag;
         ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
@@ -128,7 +115,7 @@ void CDlgTradeNormal::ResetInputs(int mode)
     }
 
     if (fullReset || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) {
-        ClearPriceSelection();
+        PanelFamily::ClearSelection(m_editPrice);
         m_bKeepPrice = false;
         RefreshPrices();
     }

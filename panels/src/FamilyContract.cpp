@@ -1,7 +1,12 @@
 #include <ZarnPanels/FamilyContract.h>
 
+#include <strings.h>
+
 #include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/QuoteKeys.h>
 #include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
 #include <ZarnPlatform/Windows.h>
 
 using Zarn::Utility::Handle;
@@ -61,6 +66,45 @@ Zarn::STKPTR RecordOfText(const Json::Value& account, const std::string& text)
         catalogue->GetStockPtr(record, account, info);
     }
     return record;
+}
+
+bool SameRecord(const Zarn::STKPTR& a, const Zarn::STKPTR& b)
+{
+    return a.MarketID == b.MarketID && strcasecmp(a.ZRCode.c_str(), b.ZRCode.c_str()) == 0;
+}
+
+Zarn::STKPTR PushedRecord(const Json::Value& params)
+{
+    Zarn::QuoteKey key;
+    ParseStockKeyText(JsonGetString(params, "ActiveStock", ""), key);
+    return Zarn::STKPTR(key);
+}
+
+std::string PushedPriceText(const CZrDlgOrderPanelBase& panel, int orderPrice)
+{
+    // A scale that is not positive cannot turn price units into a price.
+    if (panel.m_iPriceScale <= 0)
+        return {};
+    Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
+    const int units = advance != nullptr ? advance->ResolvePrice(orderPrice, 0) : orderPrice;
+    return DoubleToText(static_cast<double>(units) / panel.m_iPriceScale, panel.m_iDeci);
+}
+
+int RowInt(const Json::Value& row, const char* key)
+{
+    if (!row.isObject())
+        return 0;
+    const Json::Value& value = row[key];
+    if (value.isString())
+        return TextToInt(value.asString());
+    return value.isIntegral() ? value.asInt() : 0;
+}
+
+Json::Value ComboStockChangeTag()
+{
+    Json::Value tag(Json::objectValue);
+    tag["StkTo"] = "ComboTradePanel";
+    return tag;
 }
 
 void FillHedgeList(CZrComboBox2& list, const Json::Value& contract, char hedge)

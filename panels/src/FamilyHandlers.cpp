@@ -80,6 +80,30 @@ void ReportLock(CZrDlgOrderPanelBase& panel)
         ::PostMessage(parent, WM_PANEL_LOCK_CHANGED, panel.m_bLocked ? 1 : 0, 0);
 }
 
+void ToggleLock(CZrDlgOrderPanelBase& panel, CZrImageButton2& button)
+{
+    panel.m_bLocked = !panel.m_bLocked;
+    ShowLockFace(button, panel.m_bLocked);
+    ReportLock(panel);
+}
+
+void SetLock(CZrDlgOrderPanelBase& panel, CZrImageButton2& button, WPARAM locked)
+{
+    panel.m_bLocked = locked != 0;
+    ShowLockFace(button, panel.m_bLocked);
+}
+
+bool TakeHedgeFlag(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, WPARAM hedge)
+{
+    const char flag = static_cast<char>(hedge);
+    if (hedge > 0x7F || (flag != '1' && flag != '2' && flag != '3'))
+        return false;
+    panel.m_cHedgeFlag = flag;
+    // What is shown and asked for follows the flag the orders now carry.
+    ZRUI_ChangeHedge(&list, flag);
+    return true;
+}
+
 void OpenDrawLinePanel(const Json::Value& account, const std::string& className)
 {
     WriteLog(15, account, className + "::OnBnClickedButtonDrawLineOrder,call instruct ShowDrawLineOrderPanel", "",
@@ -117,6 +141,33 @@ char ClosingOffset(const Json::Value& row)
     if (date.empty() || date == "0" || date == "1")
         return '1';
     return CloseFlagForPosition(date)[0];
+}
+
+bool IsClosingFillForActivePanel(CZrDlgOrderPanelBase& panel, const Json::Value& trade)
+{
+    const std::string offset = JsonGetString(trade, "117", "");
+    if (offset.empty() || offset[0] == '0')
+        return false;
+    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+    return engine != nullptr && engine->IsActivePanelWindow(panel.GetSafeHwnd());
+}
+
+HWND NextInFocusRing(HWND focus, const CZrStockCombox2& picker, HWND quantityEdit, HWND priceEdit)
+{
+    if (focus == nullptr)
+        return nullptr;
+    const HWND pickerWnd = picker.GetSafeHwnd();
+    if (pickerWnd != nullptr && (focus == pickerWnd || ::GetParent(focus) == pickerWnd))
+        return quantityEdit;
+    if (::GetDlgCtrlID(focus) == 1704)
+        return quantityEdit;
+    if (::GetDlgCtrlID(focus) == 2709)
+        return priceEdit;
+    if (::GetDlgCtrlID(focus) == 1204) {
+        const HWND edit = picker.GetEditWnd();
+        return edit != nullptr ? edit : pickerWnd;
+    }
+    return nullptr;
 }
 
 } // namespace PanelFamily

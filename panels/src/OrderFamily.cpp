@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include <ZarnFrame/ContractKey.h>
+#include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnFrame/Theme.h>
@@ -109,6 +111,14 @@ void FillTimeConditionList(CZrComboBox2& list, const std::string& priceMode, con
     list.SetCurSel(0);
 }
 
+void FillTimeConditionList(CZrComboBox2& list, const CZrPriceHSpinEdit& price, const CZrDlgOrderPanelBase& panel)
+{
+    if (list.GetSafeHwnd() == nullptr)
+        return;
+    const std::string mode = price.GetSafeHwnd() != nullptr ? price.GetCurData() : std::string();
+    FillTimeConditionList(list, mode, panel.m_jsContract, panel.m_stkCur);
+}
+
 TimeCondition SelectedTimeCondition(const CZrComboBox2& list)
 {
     const int selected = list.GetCurSel();
@@ -119,6 +129,8 @@ TimeCondition SelectedTimeCondition(const CZrComboBox2& list)
 
 char ReadTimeCondition(const CZrComboBox2& list, char& timeCode)
 {
+    if (list.GetSafeHwnd() == nullptr)
+        return '1';
     const int selected = list.GetCurSel();
     if (selected < 0)
         return '1';
@@ -158,9 +170,7 @@ int PercentBase(PercentRule rule, const CZrDlgOrderPanelBase& panel, char offset
 
 int DefaultQuantity(const CZrDlgOrderPanelBase& panel, bool open, bool closeToday, char direction)
 {
-    int configured = 0;
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        configured = config->GetDefaultVolume("期货", panel.m_jsContract, open ? 1 : 0);
+    const int configured = ConfiguredDefaultVolume(panel, open);
     if (open)
         return configured != 0 ? configured : 1;
     if (configured > 0)
@@ -169,6 +179,51 @@ int DefaultQuantity(const CZrDlgOrderPanelBase& panel, bool open, bool closeToda
         return 1;
     const int closable = ClosableOfSide(panel, closeToday, direction == '0');
     return closable > 0 ? closable : 1;
+}
+
+int ConfiguredDefaultVolume(const CZrDlgOrderPanelBase& panel, bool open)
+{
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    return config != nullptr ? config->GetDefaultVolume("期货", panel.m_jsContract, open ? 1 : 0) : 0;
+}
+
+int QuantityOrLargerClosable(const CZrDlgOrderPanelBase& panel, int configured, bool open, bool closeToday)
+{
+    if (configured != 0)
+        return configured;
+    if (open)
+        return 1;
+    const int larger = std::max(ClosableOfSide(panel, closeToday, true), ClosableOfSide(panel, closeToday, false));
+    return larger != 0 ? larger : 1;
+}
+
+bool PositionRowUsable(const CZrDlgOrderPanelBase& panel, const Json::Value& row, bool closeToday)
+{
+    const bool longRow = JsonGetString(row, "112", "").starts_with('0');
+    const int closable = longRow ? panel.m_iCloseLong : panel.m_iCloseShort;
+    const int closableToday = longRow ? panel.m_iCloseTodayLong : panel.m_iCloseTodayShort;
+    return closable > 0 && (!closeToday || closableToday > 0);
+}
+
+Json::Value NewOrder(const CZrDlgOrderPanelBase& panel)
+{
+    Json::Value order = MakeContractKey(panel.m_jsContract);
+    return order.isObject() ? order : Json::Value(Json::objectValue);
+}
+
+void SetCommonMembers(Json::Value& order, const CZrDlgOrderPanelBase& panel, const CZrComboBox2& timeList)
+{
+    order["119"] = std::string(1, panel.m_cHedgeFlag);
+    order["245"] = DoubleToText(panel.m_dbPriceTick, -1);
+    char timeCode = '3';
+    const char volumeCode = ReadTimeCondition(timeList, timeCode);
+    order["41"] = std::string(1, timeCode);
+    order["42"] = std::string(1, volumeCode);
+}
+
+bool IsUnknownPercentage(const std::string& quantityText, int quantity)
+{
+    return quantityText.find('%') != std::string::npos && quantity <= 0;
 }
 
 std::string MarginText(const CZrDlgOrderPanelBase& panel)

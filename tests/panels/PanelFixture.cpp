@@ -38,7 +38,7 @@ std::string WindowText(HWND hwnd)
 
 } // namespace
 
-void PanelFixture::SetUp()
+void OrderPanelFixture::SetUp()
 {
     clock = std::make_unique<ManualClock>(1000);
     Zarn::Platform::RegisterDialogTemplate(&kFrame);
@@ -73,18 +73,15 @@ void PanelFixture::SetUp()
 
     frame = std::make_unique<CZrDlg2>(kFrameTemplate, nullptr);
     ASSERT_TRUE(frame->Create(kFrameTemplate, nullptr));
-    panel = std::make_unique<CDlgTradeNormal>(2905, frame.get(), account);
-    ASSERT_TRUE(panel->Create(2905, frame.get()));
-    panel->ShowWindow(SW_SHOW);
-    engine->SetActivePanelWindow(panel->GetSafeHwnd());
+    ASSERT_TRUE(MakePanel());
+    Panel()->ShowWindow(SW_SHOW);
+    engine->SetActivePanelWindow(Panel()->GetSafeHwnd());
     Settle();
 }
 
-void PanelFixture::TearDown()
+void OrderPanelFixture::TearDown()
 {
-    if (panel && panel->GetSafeHwnd() != nullptr)
-        panel->DestroyWindow();
-    panel.reset();
+    DropPanel();
     if (frame && frame->GetSafeHwnd() != nullptr)
         frame->DestroyWindow();
     frame.reset();
@@ -97,7 +94,7 @@ void PanelFixture::TearDown()
     clock.reset();
 }
 
-void PanelFixture::Settle()
+void OrderPanelFixture::Settle()
 {
     for (int round = 0; round < 100; ++round) {
         const std::size_t delivered = host->Normal().Drain(1000) + host->HighPerformance().Drain(1000);
@@ -109,12 +106,12 @@ void PanelFixture::Settle()
     FAIL() << "the centres and the window never went quiet";
 }
 
-HWND PanelFixture::Control(int id) const
+HWND OrderPanelFixture::Control(int id) const
 {
-    return ::GetDlgItem(panel->GetSafeHwnd(), id);
+    return ::GetDlgItem(Panel()->GetSafeHwnd(), id);
 }
 
-void PanelFixture::ClickControl(int id)
+void OrderPanelFixture::ClickControl(int id)
 {
     const HWND hwnd = Control(id);
     ASSERT_NE(hwnd, nullptr) << id;
@@ -123,7 +120,7 @@ void PanelFixture::ClickControl(int id)
     Settle();
 }
 
-void PanelFixture::DoubleClickControl(int id)
+void OrderPanelFixture::DoubleClickControl(int id)
 {
     const HWND hwnd = Control(id);
     ASSERT_NE(hwnd, nullptr) << id;
@@ -132,7 +129,7 @@ void PanelFixture::DoubleClickControl(int id)
     Settle();
 }
 
-void PanelFixture::PressKeyInLoop(UINT key)
+void OrderPanelFixture::PressKeyInLoop(UINT key)
 {
     PressKey(key);
     MSG msg{};
@@ -145,24 +142,34 @@ void PanelFixture::PressKeyInLoop(UINT key)
     Settle();
 }
 
-bool PanelFixture::Checked(int id) const
+CRect OrderPanelFixture::PanelRect(HWND hwnd) const
+{
+    CRect rect;
+    ::GetWindowRect(hwnd, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ::ScreenToClient(Panel()->GetSafeHwnd(), &corners[0]);
+    ::ScreenToClient(Panel()->GetSafeHwnd(), &corners[1]);
+    return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+}
+
+bool OrderPanelFixture::Checked(int id) const
 {
     return ::SendMessage(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-bool PanelFixture::Visible(int id) const
+bool OrderPanelFixture::Visible(int id) const
 {
     return ::IsWindowVisible(Control(id)) != FALSE;
 }
 
-std::string PanelFixture::Text(int id) const
+std::string OrderPanelFixture::Text(int id) const
 {
     return WindowText(Control(id));
 }
 
-void PanelFixture::TypeContract(const std::string& code)
+void OrderPanelFixture::TypeContract(const std::string& code)
 {
-    const HWND edit = panel->m_cmbContract.GetEditWnd();
+    const HWND edit = PickerEdit();
     ASSERT_NE(edit, nullptr);
     ::SetWindowText(edit, "");
     clock->Advance(600);
@@ -172,7 +179,7 @@ void PanelFixture::TypeContract(const std::string& code)
     Settle();
 }
 
-Zarn::STKPTR PanelFixture::Record(const std::string& code) const
+Zarn::STKPTR OrderPanelFixture::Record(const std::string& code) const
 {
     Zarn::STKPTR record;
     Handle<Zarn::Interface::ZRXContractI> contracts = GetZRXContractSvc();
@@ -184,18 +191,18 @@ Zarn::STKPTR PanelFixture::Record(const std::string& code) const
     return record;
 }
 
-void PanelFixture::GiveContract(const std::string& code, const Json::Value& options)
+void OrderPanelFixture::GiveContract(const std::string& code, const Json::Value& options)
 {
-    panel->ChangeStock(Record(code), options.isNull() ? Json::Value(Json::objectValue) : options);
+    Panel()->ChangeStock(Record(code), options.isNull() ? Json::Value(Json::objectValue) : options);
     Settle();
 }
 
-void PanelFixture::TypeQuantity(const std::string& text)
+void OrderPanelFixture::TypeQuantity(const std::string& text)
 {
-    TypeInto(panel->m_editVolume.GetEditWnd(), text);
+    TypeInto(QuantityEdit(), text);
 }
 
-void PanelFixture::TypeInto(HWND edit, const std::string& text)
+void OrderPanelFixture::TypeInto(HWND edit, const std::string& text)
 {
     ASSERT_NE(edit, nullptr);
     ::SetWindowText(edit, "");
@@ -206,12 +213,12 @@ void PanelFixture::TypeInto(HWND edit, const std::string& text)
     Settle();
 }
 
-void PanelFixture::TypePrice(const std::string& text)
+void OrderPanelFixture::TypePrice(const std::string& text)
 {
-    TypeInto(panel->m_editPrice.GetEditWnd(), text);
+    TypeInto(PriceEdit(), text);
 }
 
-void PanelFixture::PushQuote(const std::string& exchange, const std::string& code, double bid, double ask, double last)
+void OrderPanelFixture::PushQuote(const std::string& exchange, const std::string& code, double bid, double ask, double last)
 {
     auto level = [](double price) {
         Json::Value side(Json::arrayValue);
@@ -229,7 +236,7 @@ void PanelFixture::PushQuote(const std::string& exchange, const std::string& cod
     Settle();
 }
 
-void PanelFixture::OpenPosition(const std::string& exchange, const std::string& code, char direction, int volume,
+void OrderPanelFixture::OpenPosition(const std::string& exchange, const std::string& code, char direction, int volume,
                                 double price)
 {
     Json::Value order(Json::objectValue);
@@ -248,7 +255,7 @@ void PanelFixture::OpenPosition(const std::string& exchange, const std::string& 
     Settle();
 }
 
-std::vector<Json::Value> PanelFixture::InsertCalls() const
+std::vector<Json::Value> OrderPanelFixture::InsertCalls() const
 {
     std::vector<Json::Value> calls;
     for (const Json::Value& call : KVCtrls::OrderCalls())
@@ -257,7 +264,7 @@ std::vector<Json::Value> PanelFixture::InsertCalls() const
     return calls;
 }
 
-std::vector<Json::Value> PanelFixture::Orders() const
+std::vector<Json::Value> OrderPanelFixture::Orders() const
 {
     std::vector<Json::Value> orders;
     for (const Json::Value& call : InsertCalls())
@@ -265,7 +272,7 @@ std::vector<Json::Value> PanelFixture::Orders() const
     return orders;
 }
 
-void PanelFixture::SetFuturesSetting(const std::string& key, const Json::Value& value)
+void OrderPanelFixture::SetFuturesSetting(const std::string& key, const Json::Value& value)
 {
     Json::Value section;
     host->Config().GetSection("产品参数", section, 0);

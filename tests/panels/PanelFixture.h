@@ -1,7 +1,8 @@
 #pragma once
-// A traditional order panel inside a frame window, with the stand-in host's trading engine
-// behind it: logged in, the centres delivered by the test (Settle), the window system on a
-// manual clock, and the order confirmation answered by the automation hook.
+// An order panel inside a frame window, with the stand-in host's trading engine behind it:
+// logged in, the centres delivered by the test (Settle), the window system on a manual clock,
+// and the order confirmation answered by the automation hook. PanelFixture holds a traditional
+// panel, SpeedPanelFixture a lightning one.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <KVCtrls/ZrDlg2.h>
 #include <ZarnHost/Host.h>
 #include <ZarnPanels/DlgTradeNormal.h>
+#include <ZarnPanels/DlgTradeSpeed.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
@@ -21,7 +23,7 @@
 
 namespace PanelTesting {
 
-class PanelFixture : public ::testing::Test {
+class OrderPanelFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -35,6 +37,8 @@ protected:
     // A press and release in the middle of a control, then Settle.
     void ClickControl(int id);
     void DoubleClickControl(int id);
+    // A control's rectangle in the panel's client coordinates.
+    CRect PanelRect(HWND hwnd) const;
     bool Checked(int id) const;
     bool Visible(int id) const;
     std::string Text(int id) const;
@@ -71,7 +75,42 @@ protected:
     std::vector<Zarn::Platform::Testing::ModalInfo> boxes; // message boxes shown
     std::unique_ptr<Zarn::Platform::Testing::ModalAnswerer> answerer;
     std::unique_ptr<CZrDlg2> frame;
-    std::unique_ptr<CDlgTradeNormal> panel;
+
+    // The panel of the fixture, created inside `frame`, and its boxes.
+    virtual bool MakePanel() = 0;
+    virtual void DropPanel() = 0;
+    virtual CZrDlgOrderPanelBase* Panel() const = 0;
+    virtual HWND PickerEdit() const = 0;
+    virtual HWND QuantityEdit() const = 0;
+    virtual HWND PriceEdit() const = 0;
 };
+
+// A panel of class P made from template `Id` as its creators make it.
+template <class P, UINT Id>
+class PanelFixtureOf : public OrderPanelFixture {
+protected:
+    static constexpr UINT kTemplate = Id;
+    std::unique_ptr<P> panel;
+
+    bool MakePanel() override
+    {
+        panel = std::make_unique<P>(Id, frame.get(), account);
+        panel->SetAccountID(account);
+        return panel->Create(Id, frame.get()) != FALSE;
+    }
+    void DropPanel() override
+    {
+        if (panel && panel->GetSafeHwnd() != nullptr)
+            panel->DestroyWindow();
+        panel.reset();
+    }
+    CZrDlgOrderPanelBase* Panel() const override { return panel.get(); }
+    HWND PickerEdit() const override { return panel->m_cmbContract.GetEditWnd(); }
+    HWND QuantityEdit() const override { return panel->m_editVolume.GetEditWnd(); }
+    HWND PriceEdit() const override { return panel->m_editPrice.GetEditWnd(); }
+};
+
+using PanelFixture = PanelFixtureOf<CDlgTradeNormal, 2905>;
+using SpeedPanelFixture = PanelFixtureOf<CDlgTradeSpeed, 2902>;
 
 } // namespace PanelTesting

@@ -19,16 +19,6 @@ protected:
         PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
         GiveContract("rb2505");
     }
-
-    CRect PanelRect(HWND hwnd) const
-    {
-        CRect rect;
-        ::GetWindowRect(hwnd, &rect);
-        POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-        ::ScreenToClient(panel->GetSafeHwnd(), &corners[0]);
-        ::ScreenToClient(panel->GetSafeHwnd(), &corners[1]);
-        return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-    }
 };
 
 TEST_F(TradeNormalPicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)

@@ -96,26 +96,19 @@ protected:
     void OnHedgeSelChange();
     void OnSetFocus(CWnd* oldWnd);
     void OnShowWindow(BOOL show, UINT status);
-    // The windows the panel's focus ring passes (picker, quantity box, price box).
-    HWND FocusTarget(HWND focus) const;
     void OnMaxOpenClicked();
     void OnClosableClicked();
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    static bool IsChecked(const CZrButton2& radio);
-    static void SetChecked(CZrButton2& radio, bool checked);
     // Shows 1901 with 买入 checked and 1807 with 卖出 checked.
     void ShowOrderButtons();
     void EnableOrderButtons(bool enable);
-    void SetQuantity(int quantity);
-    void ClearPriceSelection();
     // Takes a double-clicked position row of the current contract into the form.
     void TakePositionRow(const Json::Value& row);
     // The hedge flag changed: ask again for what depends on it.
     void HedgeChanged();
-    void ForgetPosition();
 
 public:
     CZrButton2 m_btnBuy;        // 1504

@@ -15,6 +15,7 @@
 #include <json/value.h>
 
 #include <KVCtrls/ZrComboBox2.h>
+#include <KVCtrls/ZrDlgOrderPanelBase.h>
 #include <KVCtrls/ZrStockCombox2.h>
 #include <ZarnInterface/StkPtr.h>
 
@@ -31,6 +32,18 @@ void NarrowPicker(CZrStockCombox2& picker);
 // The record of a typed or chosen code; MarketID below 0 when the catalogue does not know it
 // (or there is no catalogue).
 Zarn::STKPTR RecordOfText(const Json::Value& account, const std::string& text);
+
+// The same contract: MarketID equal, code equal ignoring case.
+bool SameRecord(const Zarn::STKPTR& a, const Zarn::STKPTR& b);
+// The contract a price pushed from the quote window names ("ActiveStock").
+Zarn::STKPTR PushedRecord(const Json::Value& params);
+// A pushed "OrderPrice" (integer price units) as the panel shows a price; "" when the panel's
+// price scale cannot turn units into a price.
+std::string PushedPriceText(const CZrDlgOrderPanelBase& panel, int orderPrice);
+// A whole-number member of a host record, as text or number; 0 when it is neither.
+int RowInt(const Json::Value& row, const char* key);
+// The tag the tab host recognises on a contract change asked for by one of its panels.
+Json::Value ComboStockChangeTag();
 
 // "投机" ('1'), "保值" ('3') and, where the contract allows it, "套利" ('2'), at fixed places;
 // then `hedge` shown.

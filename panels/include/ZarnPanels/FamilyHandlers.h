@@ -15,8 +15,10 @@
 
 #include <json/value.h>
 
+#include <KVCtrls/ZrComboBox2.h>
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
 #include <KVCtrls/ZrImageButton2.h>
+#include <KVCtrls/ZrStockCombox2.h>
 
 namespace PanelFamily {
 
@@ -35,6 +37,14 @@ bool ReadTraditionalMode(CZrDlgOrderPanelBase& panel);
 void ShowLockFace(CZrImageButton2& button, bool locked);
 // Tells the parent window (the tab host) the new lock flag with WM_PANEL_LOCK_CHANGED.
 void ReportLock(CZrDlgOrderPanelBase& panel);
+// The lock button: toggles the flag, shows it and tells the parent.
+void ToggleLock(CZrDlgOrderPanelBase& panel, CZrImageButton2& button);
+// WM_PANEL_SET_LOCK: sets the flag (wParam not 0: locked) and shows it; tells no one.
+void SetLock(CZrDlgOrderPanelBase& panel, CZrImageButton2& button, WPARAM locked);
+
+// WM_PANEL_SET_HEDGE: the hedge flag of wParam ('1', '2' or '3') becomes the panel's and is shown
+// in `list`. False, and nothing changed, for any other wParam.
+bool TakeHedgeFlag(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, WPARAM hedge);
 
 // "画线下单": a log line naming `className`, then the instruct "ShowDrawLineOrderPanel".
 void OpenDrawLinePanel(const Json::Value& account, const std::string& className);
@@ -47,5 +57,14 @@ std::optional<char> ClosingDirection(const Json::Value& row);
 // The offset that closes the row: '2' for today's part, '1' for "0", "1" or no date, and for any
 // other date what CloseFlagForPosition makes of it, so an order never carries an empty offset.
 char ClosingOffset(const Json::Value& row);
+
+// A fill the panel answers with a full reset: a closing trade of the panel's contract while
+// the panel is the engine's active one.
+bool IsClosingFillForActivePanel(CZrDlgOrderPanelBase& panel, const Json::Value& trade);
+
+// The focus ring of Tab and Enter: from the contract picker to the quantity box, from the
+// quantity box's edit (2709) to the price box, from the price box's edit (1204) back to the
+// picker. Null when the focus is elsewhere.
+HWND NextInFocusRing(HWND focus, const CZrStockCombox2& picker, HWND quantityEdit, HWND priceEdit);
 
 } // namespace PanelFamily

@@ -9,6 +9,7 @@
 #include <KVCtrls/ZrColorStatic2.h>
 #include <KVCtrls/ZrComboBox2.h>
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
+#include <KVCtrls/ZrSpinEdit.h>
 
 namespace OrderFamily {
 
@@ -25,11 +26,14 @@ TimeCondition TimeConditionOf(DWORD_PTR itemData);
 // selected. Without the engine the list stays empty (orders then carry the GFD codes).
 void FillTimeConditionList(CZrComboBox2& list, const std::string& priceMode, const Json::Value& contract,
                            const Zarn::STKPTR& stk);
+// The same for the panel's contract and the mode its price box shows; nothing before the list
+// has a window.
+void FillTimeConditionList(CZrComboBox2& list, const CZrPriceHSpinEdit& price, const CZrDlgOrderPanelBase& panel);
 
 // The selected item's codes; an empty list gives the GFD codes.
 TimeCondition SelectedTimeCondition(const CZrComboBox2& list);
 // The selected item's "42" code; its "41" code goes to `timeCode`, which keeps what the caller set
-// when the item is not FAK, FOK or GIS.
+// when the item is not FAK, FOK or GIS (or the list has no window).
 char ReadTimeCondition(const CZrComboBox2& list, char& timeCode);
 
 // Which side a close works on: buying closes a short position, selling a long one.
@@ -52,6 +56,26 @@ int PercentBase(PercentRule rule, const CZrDlgOrderPanelBase& panel, char offset
 // closable quantity of the side being closed (1 when there is none or no side is chosen).
 // `direction` is '0', '1' or 0 when no direction radio is checked.
 int DefaultQuantity(const CZrDlgOrderPanelBase& panel, bool open, bool closeToday, char direction);
+
+// The configured default quantity of the panel's contract for an open or a close; 0 when none is
+// configured (or there are no settings).
+int ConfiguredDefaultVolume(const CZrDlgOrderPanelBase& panel, bool open);
+// The quantity of a form that chooses no side (lightning, three-key): `configured` when it is not
+// 0; else 1 for an open, and for a close the larger closable side (today's parts with
+// `closeToday`), 1 when neither side has any.
+int QuantityOrLargerClosable(const CZrDlgOrderPanelBase& panel, int configured, bool open, bool closeToday);
+
+// A selected position row is still worth closing: its side (long for "112" '0') has a closable
+// quantity, and today's part has one while close-today is chosen.
+bool PositionRowUsable(const CZrDlgOrderPanelBase& panel, const Json::Value& row, bool closeToday);
+
+// A new order on the panel's contract key ({"54", "63"}); an empty object without a contract.
+Json::Value NewOrder(const CZrDlgOrderPanelBase& panel);
+// The members every order carries alike: "119" the hedge flag, "245" the price tick, and "41"
+// and "42" from the time-in-force list.
+void SetCommonMembers(Json::Value& order, const CZrDlgOrderPanelBase& panel, const CZrComboBox2& timeList);
+// A percentage of a quantity not yet known stands for no quantity at all.
+bool IsUnknownPercentage(const std::string& quantityText, int quantity);
 
 // "每手保证金约：..." for the panel's contract, "每手保证金约：--" when it cannot be computed.
 std::string MarginText(const CZrDlgOrderPanelBase& panel);

@@ -1,0 +1,36 @@
+#pragma once
+// Small operations on a panel's controls that every member of the order-panel family makes the
+// same way: radios and check boxes that may not have a window yet, the quantity box, the boxes
+// made at run time put on the places the template keeps for them, and the offset radio sets.
+//
+//     PanelFamily::PlaceOver(*this, m_editPrice, 1802);
+//     if (PanelFamily::IsChecked(m_btnOpen)) PanelFamily::SetQuantity(m_editVolume, 1);
+#include <json/value.h>
+
+#include <KVCtrls/ZrButton2.h>
+#include <KVCtrls/ZrControlSet2.h>
+#include <KVCtrls/ZrDlgOrderPanelBase.h>
+#include <KVCtrls/ZrSpinEdit.h>
+#include <KVCtrls/ZrStockCombox2.h>
+
+namespace PanelFamily {
+
+bool IsChecked(const CZrButton2& button);
+void SetChecked(CZrButton2& button, bool checked);
+
+void SetQuantity(CZrAmountHSpinEdit& box, int quantity);
+// Moves `box` onto the rectangle of the template's control `placeId`.
+void PlaceOver(CWnd& panel, CWnd& box, int placeId);
+// The caret stays where the selection ended.
+void ClearSelection(CZrSpinEditBase& box);
+
+// The focus goes to the contract picker (to its edit), when the picker has a window.
+void FocusPicker(CZrStockCombox2& picker);
+
+// The panel no longer works on a position row of the host's list.
+void ForgetPosition(CZrDlgOrderPanelBase& panel);
+
+// Contracts with the close-today distinction offer the triple {开仓, 平仓, 平今}, others the pair.
+void ShowOffsetSets(CZrControlSet2& pair, CZrControlSet2& triple, const Json::Value& contract);
+
+} // namespace PanelFamily

@@ -1,0 +1,341 @@
+// The lightning panel follows its contract: the picker, the price box and the prices on the
+// trade buttons, the protective price, a double-clicked position row, the quantities on the
+// buttons, the margin and commission lines and the hedge list.
+#include <ZarnPanels/DlgTradeSpeed.h>
+
+#include <cmath>
+
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/CodeTables.h>
+#include <ZarnFrame/Dpi.h>
+#include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnPanels/FamilyContract.h>
+#include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
+#include <ZarnPanels/OrderFamily.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+using PanelFamily::IsChecked;
+using PanelFamily::SetChecked;
+
+namespace {
+
+constexpr const char* kOpenable = "≤";
+constexpr const char* kClosable = "可平 ";
+constexpr const char* kClosableToday = "可平今 ";
+
+} // namespace
+
+void CDlgTradeSpeed::FillContractCombo(const Json::Value& account)
+{
+    PanelFamily::FillContractPicker(m_cmbContract, account);
+    if (m_cmbContract.GetSafeHwnd() != nullptr)
+        m_cmbContract.PostMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::lround(150 * GetDpiScaleX())), 0);
+}
+
+void CDlgTradeSpeed::CallOwnVirtualShared()
+{
+    OnContractSelChange();
+}
+
+void CDlgTradeSpeed::OnContractSelChange()
+{
+    const std::string code = PanelFamily::PickedCode(m_cmbContract);
+    if (!code.empty())
+        OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, code), Json::Value(), true);
+}
+
+void CDlgTradeSpeed::OnContractEditChange()
+{
+    PanelFamily::NarrowPicker(m_cmbContract);
+    OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, PanelFamily::PickerText(m_cmbContract)), Json::Value(), true);
+}
+
+bool CDlgTradeSpeed::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
+{
+    const bool changed = CZrDlgOrderPanelBase::OnChangeStock(record, options, keepText);
+    const bool valid = !m_jsContract.isNull();
+    if (valid)
+        m_cmbContract.SetWindowText(JsonGetString(m_jsContract, "ContractCode", "").c_str());
+
+    if (changed) {
+        InitPriceEdit();
+        FillHedgeCombo();
+        if (valid) {
+            ResetInputs(0);
+            QueryMarginRate();
+            QueryCommissionRate();
+            ShowMarginText();
+            ShowCommissionText();
+        } else {
+            if (!keepText)
+                m_cmbContract.SetWindowText("");
+            ShowMarginText();
+            ShowCommissionText();
+            ResetInputs(0);
+        }
+        return true;
+    }
+
+    if (valid && PanelFamily::SameRecord(record, m_stkCur) && options.isObject() &&
+        JsonGetBool(options, "ListDblClicked", false)) {
+        Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+        if (engine != nullptr && engine->IsActivePanelWindow(GetSafeHwnd()))
+            TakePositionRow(options["RowData"]);
+    }
+    return true;
+}
+
+void CDlgTradeSpeed::TakePositionRow(const Json::Value& row)
+{
+    // A row of no known side cannot say which button closes it; it is not taken.
+    if (!PanelFamily::ClosingDirection(row))
+        return;
+    m_jsSelPosition = row;
+    m_bSelPosition = true;
+    if (!IsAuto()) {
+        const char offset = PanelFamily::ClosingOffset(row);
+        SetChecked(m_btnOpen, false);
+        SetChecked(m_btnCloseToday, offset == '2');
+        SetChecked(m_btnClose, offset == '1');
+    }
+    const std::string hedge = JsonGetString(row, "119", "");
+    if (!hedge.empty())
+        m_cHedgeFlag = hedge[0];
+    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    UpdatePosition();
+    PanelFamily::SetQuantity(m_editVolume, PanelFamily::RowInt(row, "137"));
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        m_editPrice.SetWindowText(PriceModeText(config->GetListClickPriceType("期货")).c_str());
+    // The buttons show the price they send from now on, not from the next tick.
+    UpdateProtectPriceMode();
+    RefreshPrices();
+    if (IsWindowVisible()) {
+        m_editPrice.SetFocus();
+        m_editPrice.SetSel(0, -1);
+    }
+}
+
+void CDlgTradeSpeed::CallStockChangeInstruct(const Zarn::STKPTR& record, const Json::Value&)
+{
+    CZrDlgOrderPanelBase::CallStockChangeInstruct(record, PanelFamily::ComboStockChangeTag());
+}
+
+void CDlgTradeSpeed::OnAccountChanged(const Json::Value& account)
+{
+    FillContractCombo(account);
+    CZrDlgOrderPanelBase::OnAccountChanged(account);
+}
+
+void CDlgTradeSpeed::ContractListChanged()
+{
+    FillContractCombo(m_jsAccount);
+}
+
+void CDlgTradeSpeed::OnDynData()
+{
+    RefreshPrices();
+    ShowMarginText();
+    ShowCommissionText();
+}
+
+void CDlgTradeSpeed::InitPriceEdit()
+{
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    const int kind = contracts != nullptr ? contracts->GetPriceEditKind(m_jsContract, m_stkCur) : 0;
+    const bool negative = contracts != nullptr && contracts->AllowsNegativePrice(m_jsContract);
+    ZRUI_InitFuturePrice(&m_editPrice, kind, nullptr, Json::Value());
+    for (CZrPriceHSpinEdit* box : {static_cast<CZrPriceHSpinEdit*>(&m_editPrice),
+                                   static_cast<CZrPriceHSpinEdit*>(&m_editProtectPrice)}) {
+        box->SetDeci(m_iDeci);
+        box->SetIncrease(m_dbPriceTick);
+        box->AllowMinus(negative);
+    }
+}
+
+void CDlgTradeSpeed::UpdateProtectPriceMode()
+{
+    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    const bool on = OrderFamily::ProtectPriceModeOn(mode, m_jsContract);
+    OrderFamily::ShowProtectPriceMode(on, "闪电下单", {{&m_btnBuy, "买入按钮"}, {&m_btnSell, "卖出按钮"}},
+                                      GetDlgItem(1810), m_editProtectPrice);
+}
+
+void CDlgTradeSpeed::RefreshPrices()
+{
+    if (m_editPrice.GetSafeHwnd() == nullptr)
+        return;
+    const bool protective = m_editProtectPrice.GetSafeHwnd() != nullptr && m_editProtectPrice.IsWindowVisible();
+    const OrderFamily::SidePrices prices = OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, protective);
+    m_btnBuy.SetMoneyText(prices.buy);
+    m_btnSell.SetMoneyText(prices.sell);
+}
+
+void CDlgTradeSpeed::SyncPrice(const Json::Value& params)
+{
+    const Zarn::STKPTR pushed = PanelFamily::PushedRecord(params);
+    if (!PanelFamily::SameRecord(pushed, m_stkCur))
+        OnChangeStock(pushed, Json::Value(), false);
+    if (!PanelFamily::SameRecord(pushed, m_stkCur) || m_stkCur.MarketID < 0 || m_editPrice.GetSafeHwnd() == nullptr)
+        return;
+
+    const int orderPrice = JsonGetInt(params, "OrderPrice", 0);
+    const std::string text =
+        orderPrice != 0 ? PanelFamily::PushedPriceText(*this, orderPrice) : PriceModeText(m_strDefPriceMode);
+    m_editPrice.SetWindowText(text.c_str());
+    UpdateProtectPriceMode();
+    RefreshPrices();
+    FillTimeConditionList();
+}
+
+void CDlgTradeSpeed::QueryMaxOpenVolume(bool resetAmounts)
+{
+    if (!IsChecked(m_btnOpen))
+        return;
+    if (resetAmounts)
+        SetAmounts(-1, -1, kOpenable);
+    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
+    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+}
+
+bool CDlgTradeSpeed::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)
+{
+    if (CZrDlgOrderPanelBase::OnQueryMaxOpenCB(request, reply) && IsChecked(m_btnOpen))
+        SetAmounts(m_iMaxOpenBuy, m_iMaxOpenSell, kOpenable);
+    return true;
+}
+
+void CDlgTradeSpeed::UpdatePosition()
+{
+    CZrDlgOrderPanelBase::UpdatePosition();
+    const bool valid = !m_jsContract.isNull();
+    EnableTradeButtons(valid, valid);
+    const bool today = IsChecked(m_btnCloseToday);
+
+    bool rowHandled = false;
+    if (!m_jsSelPosition.isNull()) {
+        if (!OrderFamily::PositionRowUsable(*this, m_jsSelPosition, today)) {
+            PanelFamily::ForgetPosition(*this);
+            SetChecked(m_btnOpen, true);
+            SetChecked(m_btnClose, false);
+            SetChecked(m_btnCloseToday, false);
+            QueryMaxOpenVolume(false); // the openable amounts come with the answer
+            rowHandled = true;
+        } else {
+            // Only the button that closes the row stays usable.
+            const bool longRow = JsonGetString(m_jsSelPosition, "112", "").starts_with('0');
+            SetAmounts(OrderFamily::ClosableOfSide(*this, today, true), OrderFamily::ClosableOfSide(*this, today, false),
+                       IsChecked(m_btnClose) ? kClosable : kClosableToday);
+            EnableTradeButtons(valid && !longRow, valid && longRow);
+            rowHandled = true;
+        }
+    }
+    if (!rowHandled) {
+        if (IsChecked(m_btnOpen)) {
+            SetAmounts(m_iMaxOpenBuy, m_iMaxOpenSell, kOpenable);
+        } else {
+            const bool close = IsChecked(m_btnClose);
+            if (valid)
+                SetAmounts(OrderFamily::ClosableOfSide(*this, !close, true),
+                           OrderFamily::ClosableOfSide(*this, !close, false), close ? kClosable : kClosableToday);
+            else
+                SetAmounts(-1, -1, close ? kClosable : kClosableToday);
+        }
+    }
+    if (IsAuto()) {
+        if (valid)
+            SetAmounts(m_iCloseShort, m_iCloseLong, kClosable);
+        else
+            SetAmounts(-1, -1, kClosable);
+    }
+    RefreshPrices();
+}
+
+bool CDlgTradeSpeed::OnPosChanged(const Json::Value& data)
+{
+    if (!CZrDlgOrderPanelBase::OnPosChanged(data))
+        return false;
+    UpdatePosition();
+    return true;
+}
+
+void CDlgTradeSpeed::PositionListOrdered(const Json::Value& row)
+{
+    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
+    if (catalogue != nullptr && catalogue->IsSameContract(row, m_jsContract))
+        ResetInputs(2);
+}
+
+bool CDlgTradeSpeed::UpdateTradeItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,
+                                      const Json::Value& trade, bool flag)
+{
+    if (!CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag))
+        return false;
+    if (PanelFamily::IsClosingFillForActivePanel(*this, trade))
+        ResetInputs(0);
+    return true;
+}
+
+void CDlgTradeSpeed::ShowMarginText()
+{
+    OrderFamily::ShowMarginLine(m_stcMargin, *this);
+}
+
+void CDlgTradeSpeed::MarginRateCB()
+{
+    ShowMarginText();
+}
+
+bool CDlgTradeSpeed::OnCommissionRate(const Json::Value& request, const Json::Value& reply)
+{
+    if (CZrDlgOrderPanelBase::OnCommissionRate(request, reply))
+        ShowCommissionText();
+    return true;
+}
+
+void CDlgTradeSpeed::ShowCommissionText()
+{
+    OrderFamily::ShowCommissionLine(m_stcCommission, *this);
+}
+
+void CDlgTradeSpeed::FillHedgeCombo()
+{
+    PanelFamily::FillHedgeList(m_cmbHedge, m_jsContract, m_cHedgeFlag);
+}
+
+void CDlgTradeSpeed::OnHedgeSelChange()
+{
+    const char hedge = PanelFamily::SelectedHedge(m_cmbHedge);
+    if (hedge == '\0')
+        return;
+    m_cHedgeFlag = hedge;
+    HedgeChanged();
+}
+
+void CDlgTradeSpeed::HedgeChanged()
+{
+    QueryMarginRate();
+    ShowMarginText();
+    QueryMaxOpenVolume(false);
+    UpdatePosition();
+    QueryCommissionRate();
+    ShowCommissionText();
+}
+
+void CDlgTradeSpeed::OnUserCfgChanged()
+{
+    const char hedge = m_cHedgeFlag;
+    CZrDlgOrderPanelBase::OnUserCfgChanged();
+    if (hedge != m_cHedgeFlag) {
+        QueryMarginRate();
+        ShowMarginText();
+        QueryCommissionRate();
+        ShowCommissionText();
+    }
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
+    ResetInputs(0);
+}

@@ -1,0 +1,148 @@
+// The lightning panel's order: the order JSON at the price the pressed button shows, the offset
+// from the radios or 自动, the time-in-force list, the send and the reset of the form after it.
+#include <ZarnPanels/DlgTradeSpeed.h>
+
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/CodeTables.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
+#include <ZarnPanels/OrderFamily.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+using PanelFamily::IsChecked;
+using PanelFamily::SetChecked;
+
+namespace {
+
+constexpr int kSendFlags = 0x10111;
+
+} // namespace
+
+bool CDlgTradeSpeed::BuildOrder(Json::Value& order, char direction)
+{
+    order = OrderFamily::NewOrder(*this);
+    order["117"] = std::string(1, GetOffsetFlag());
+    order["112"] = std::string(1, direction);
+    order["40"] = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    // The order goes at the price the pressed button shows, and a percentage is of its amount.
+    const CZrTradeButton2& button = direction == '0' ? m_btnBuy : m_btnSell;
+    order["129"] = OrderFamily::SentPrice(button);
+    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
+    const int quantity = ParseSizeText(quantityText, button.GetMaxAmount());
+    order["130"] = IntToText(quantity);
+    OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
+    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+}
+
+char CDlgTradeSpeed::GetOffsetFlag()
+{
+    if (IsAuto())
+        return '3';
+    // The first checked radio wins; the others are cleared so the form shows what is sent.
+    struct Choice {
+        CZrButton2* radio;
+        char code;
+    };
+    const Choice choices[] = {{&m_btnOpen, '0'}, {&m_btnClose, '1'}, {&m_btnCloseToday, '2'}};
+    for (const Choice& choice : choices) {
+        if (!IsChecked(*choice.radio))
+            continue;
+        for (const Choice& other : choices)
+            if (other.radio != choice.radio)
+                SetChecked(*other.radio, false);
+        return choice.code;
+    }
+    return '0';
+}
+
+void CDlgTradeSpeed::FillTimeConditionList()
+{
+    OrderFamily::FillTimeConditionList(m_cmbTimeCondition, m_editPrice, *this);
+}
+
+char CDlgTradeSpeed::GetTimeCondition(char& timeCode) const
+{
+    return OrderFamily::ReadTimeCondition(m_cmbTimeCondition, timeCode);
+}
+
+void CDlgTradeSpeed::OnBtnBuy()
+{
+    SendFrom('0', m_btnBuy);
+}
+
+void CDlgTradeSpeed::OnBtnSell()
+{
+    SendFrom('1', m_btnSell);
+}
+
+void CDlgTradeSpeed::SendFrom(char direction, CZrTradeButton2& button)
+{
+    Json::Value order;
+    if (!BuildOrder(order, direction))
+        return;
+    if (InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, kSendFlags, false) != 0)
+        return;
+    ResetInputs(GetOffsetFlag() == '0' ? 1 : 2);
+}
+
+void CDlgTradeSpeed::OnBtnCloudCondition()
+{
+    Json::Value order;
+    if (!BuildOrder(order, '0'))
+        return;
+    // The condition-order editor knows no automatic offset: it gets an open.
+    const std::string offset = order["117"].isString() ? order["117"].asString() : std::string("0");
+    if (offset.starts_with('3'))
+        order["117"] = "0";
+    PanelFamily::OpenCloudCondition(*this, order);
+}
+
+void CDlgTradeSpeed::ResetInputs(int mode)
+{
+    PanelFamily::ForgetPosition(*this);
+    if (mode == 0) {
+        m_cHedgeFlag = m_cDefaultHedgeFlag;
+        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    }
+
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    const bool formReset =
+        mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"));
+    if (formReset) {
+        m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
+        m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
+        EnableTradeButtons(true, true);
+        ShowOffsetRadios();
+        if (!IsAuto()) {
+            SetChecked(m_btnOpen, true);
+            SetChecked(m_btnClose, false);
+            SetChecked(m_btnCloseToday, false);
+        }
+    }
+
+    UpdatePosition();
+
+    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"))) {
+        // 自动 may open: the open default is asked for, yet without 开仓 the close rule applies.
+        const int configured = OrderFamily::ConfiguredDefaultVolume(*this, IsChecked(m_btnOpen) || IsAuto());
+        PanelFamily::SetQuantity(m_editVolume,
+                                 OrderFamily::QuantityOrLargerClosable(*this, configured, IsChecked(m_btnOpen),
+                                                                       IsChecked(m_btnCloseToday)));
+    }
+
+    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
+        m_editPrice.GetSafeHwnd() != nullptr) {
+        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
+        // A protective price belongs to the mode and contract it was asked for, and the buttons
+        // show the price they send from now on, not from the next tick.
+        UpdateProtectPriceMode();
+        RefreshPrices();
+    }
+
+    FillTimeConditionList();
+    QueryMaxOpenVolume(true);
+}

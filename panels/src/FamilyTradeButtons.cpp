@@ -1,0 +1,93 @@
+#include <ZarnPanels/FamilyTradeButtons.h>
+
+#include <cfloat>
+
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/CodeTables.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+namespace OrderFamily {
+
+namespace {
+
+constexpr int kAllLevels = 0x7FFFFFFF;
+
+} // namespace
+
+bool ProtectPriceModeOn(const std::string& modeCode, const Json::Value& contract)
+{
+    if (modeCode.empty() || !IsMarketPriceMode(static_cast<unsigned char>(modeCode[0])))
+        return false;
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    return contracts != nullptr && contracts->IsShfeStyleContract(contract);
+}
+
+void ShowProtectPriceMode(bool on, const std::string& group, std::initializer_list<ProtectFace> faces, CWnd* label,
+                          CZrPriceHSpinEdit& protect)
+{
+    for (const ProtectFace& face : faces)
+        ZRUI_InitBtnWithImage2_Ex(face.button, group, on ? std::string(face.image) + "-保" : face.image, 4, 0);
+    if (label != nullptr && label->GetSafeHwnd() != nullptr)
+        label->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    if (protect.GetSafeHwnd() == nullptr)
+        return;
+    protect.ShowWindow(on ? SW_SHOW : SW_HIDE);
+    if (on)
+        return;
+    protect.SetWindowText(kProtectTip);
+    protect.SetBuyPrice(DBL_MAX);
+    protect.SetSellPrice(DBL_MAX);
+}
+
+SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect,
+                        bool protective)
+{
+    SidePrices shown;
+    double side = DBL_MAX;
+    if (protective) {
+        const std::string typed = protect.GetText();
+        if (IsNumeric(typed))
+            return {typed, typed};
+        // Steps in the protective box start from the counterparty price ("1") of each side.
+        panel.GetPrice('0', typed, "1", kAllLevels, 1, side, true);
+        protect.SetBuyPrice(side);
+        panel.GetPrice('1', typed, "1", kAllLevels, 1, side, true);
+        protect.SetSellPrice(side);
+        return shown;
+    }
+
+    price.SetBuyPrice(DBL_MAX);
+    price.SetSellPrice(DBL_MAX);
+    if (!panel.m_bHasQuote)
+        return shown;
+    std::string text = price.GetText();
+    if (text.empty())
+        return shown;
+    if (IsNumeric(text)) {
+        if (text.back() == '.')
+            text = DoubleToText(TextToDouble(text), panel.m_iDeci);
+        return {text, text};
+    }
+    const std::string mode = price.GetCurData();
+    panel.GetPrice('0', text, mode, kAllLevels, 1, side, true);
+    price.SetBuyPrice(side);
+    if (side != DBL_MAX)
+        shown.buy = DoubleToText(side, panel.m_iDeci);
+    panel.GetPrice('1', text, mode, kAllLevels, 1, side, true);
+    price.SetSellPrice(side);
+    if (side != DBL_MAX)
+        shown.sell = DoubleToText(side, panel.m_iDeci);
+    return shown;
+}
+
+std::string SentPrice(const CZrTradeButton2& button)
+{
+    const std::string& text = button.GetMoneyText();
+    return text == kNoPrice ? std::string() : text;
+}
+
+} // namespace OrderFamily
