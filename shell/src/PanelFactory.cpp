@@ -6,6 +6,10 @@
 #include <ZarnPanels/DlgTradeNormal.h>
 #define ZARN_HAS_TRADE_NORMAL 1
 #endif
+#if __has_include(<ZarnPanels/DlgTradeSpeed.h>)
+#include <ZarnPanels/DlgTradeSpeed.h>
+#define ZARN_HAS_TRADE_SPEED 1
+#endif
 
 namespace Zarn::Shell {
 
@@ -14,6 +18,12 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
 {
     NewDialog made;
     switch (panelNo) {
+#ifdef ZARN_HAS_TRADE_SPEED
+    case PANEL_TRADE_SPEED:
+        made.dialog = new (std::nothrow) CDlgTradeSpeed(2902, parent);
+        made.templateId = 2902;
+        break;
+#endif
 #ifdef ZARN_HAS_TRADE_NORMAL
     case PANEL_TRADE_NORMAL:
         made.dialog = new (std::nothrow) CDlgTradeNormal(2905, parent, account);
@@ -37,13 +47,18 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
 {
     (void)window;
     NewDialog made;
+    (void)type;
 #ifdef ZARN_HAS_TRADE_NORMAL
     if (type == "CWDlgTradeNormalPanel") {
         made.dialog = new (std::nothrow) CDlgTradeNormal(2905, nullptr, Json::Value());
         made.templateId = 2905;
     }
-#else
-    (void)type;
+#endif
+#ifdef ZARN_HAS_TRADE_SPEED
+    if (type == "CWDlgTradeSpeedPanel") {
+        made.dialog = new (std::nothrow) CDlgTradeSpeed(2902, nullptr);
+        made.templateId = 2902;
+    }
 #endif
     return made;
 }
