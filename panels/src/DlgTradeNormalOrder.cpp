@@ -13,12 +13,6 @@ using namespace Zarn::Interface;
 using PanelFamily::IsChecked;
 using PanelFamily::SetChecked;
 
-namespace {
-
-constexpr int kSendFlags = 0x10111;
-
-} // namespace
-
 bool CDlgTradeNormal::BuildOrder(Json::Value& order, char direction)
 {
     order = OrderFamily::NewOrder(*this);
@@ -78,7 +72,7 @@ void CDlgTradeNormal::OnBtnOrder()
     if (!BuildOrder(order, GetDirection()))
         return;
     // Both buttons lie on one place; the order's owner is always the buy button.
-    if (InsertOrderWithConfirmProcess(order, m_btnOrderBuy.GetSafeHwnd(), 1, kSendFlags, false) != 0)
+    if (InsertOrderWithConfirmProcess(order, m_btnOrderBuy.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
         return;
     ResetInputs(order["117"].asString() == "0" ? 1 : 2);
     RefreshPrices();

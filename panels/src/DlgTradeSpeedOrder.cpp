@@ -16,12 +16,6 @@ using namespace Zarn::Interface;
 using PanelFamily::IsChecked;
 using PanelFamily::SetChecked;
 
-namespace {
-
-constexpr int kSendFlags = 0x10111;
-
-} // namespace
-
 bool CDlgTradeSpeed::BuildOrder(Json::Value& order, char direction)
 {
     order = OrderFamily::NewOrder(*this);
@@ -84,7 +78,7 @@ void CDlgTradeSpeed::SendFrom(char direction, CZrTradeButton2& button)
     Json::Value order;
     if (!BuildOrder(order, direction))
         return;
-    if (InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, kSendFlags, false) != 0)
+    if (InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
         return;
     ResetInputs(GetOffsetFlag() == '0' ? 1 : 2);
 }

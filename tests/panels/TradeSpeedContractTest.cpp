@@ -136,8 +136,13 @@ TEST_F(TradeSpeedContract, AMarketModeOnAShanghaiContractAsksForAProtectivePrice
     // So does a contract without the close-today distinction, even in a market mode.
     PushQuote("DCE", "m2505", 2904, 2906, 2905);
     TypePrice("市价");
+    TypeInto(panel->m_editProtectPrice.GetEditWnd(), "3130");
     EXPECT_TRUE(Visible(4031));
+    // The protective price goes with the contract it was asked for: the new one's buttons show
+    // their own prices.
     GiveContract("m2505");
+    EXPECT_FALSE(Visible(4031));
+    EXPECT_EQ(panel->m_btnBuy.GetMoneyText(), "2906");
     TypePrice("市价");
     EXPECT_FALSE(Visible(4031));
 }

@@ -13,6 +13,10 @@
 
 namespace OrderFamily {
 
+// The flags every member hands the order control with an order: confirmation (0x100) and the
+// rest of the library's word.
+inline constexpr int kSendFlags = 0x10111;
+
 // Order codes "41" (time condition) and "42" (volume condition).
 struct TimeCondition {
     char time = '3';
