@@ -78,10 +78,12 @@ TEST_F(TradeSpeedHandlers, AutoTakesTheRadiosAwayAndGivesThemBackWithAnOpen)
         EXPECT_FALSE(Checked(radio));
         EXPECT_FALSE(::IsWindowEnabled(Control(radio)));
     }
-    // A reset leaves 自动 as it is.
+    // A reset leaves 自动 as it is; 自动 may open, so the open default is its quantity.
+    TypeQuantity("9");
     ClickControl(1804);
     EXPECT_TRUE(Checked(1707));
     EXPECT_FALSE(Checked(1304));
+    EXPECT_EQ(panel->m_editVolume.GetText(), "3");
 
     TypeQuantity("9");
     ClickControl(1707);
