@@ -215,35 +215,28 @@ void CDlgTradeSpeed::UpdatePosition()
     EnableTradeButtons(valid, valid);
     const bool today = IsChecked(m_btnCloseToday);
 
-    bool rowHandled = false;
-    if (!m_jsSelPosition.isNull()) {
-        if (!OrderFamily::PositionRowUsable(*this, m_jsSelPosition, today)) {
-            PanelFamily::ForgetPosition(*this);
-            SetChecked(m_btnOpen, true);
-            SetChecked(m_btnClose, false);
-            SetChecked(m_btnCloseToday, false);
-            QueryMaxOpenVolume(false); // the openable amounts come with the answer
-            rowHandled = true;
-        } else {
-            // Only the button that closes the row stays usable.
-            const bool longRow = JsonGetString(m_jsSelPosition, "112", "").starts_with('0');
-            SetAmounts(OrderFamily::ClosableOfSide(*this, today, true), OrderFamily::ClosableOfSide(*this, today, false),
-                       IsChecked(m_btnClose) ? kClosable : kClosableToday);
-            EnableTradeButtons(valid && !longRow, valid && longRow);
-            rowHandled = true;
-        }
-    }
-    if (!rowHandled) {
-        if (IsChecked(m_btnOpen)) {
-            SetAmounts(m_iMaxOpenBuy, m_iMaxOpenSell, kOpenable);
-        } else {
-            const bool close = IsChecked(m_btnClose);
-            if (valid)
-                SetAmounts(OrderFamily::ClosableOfSide(*this, !close, true),
-                           OrderFamily::ClosableOfSide(*this, !close, false), close ? kClosable : kClosableToday);
-            else
-                SetAmounts(-1, -1, close ? kClosable : kClosableToday);
-        }
+    if (!m_jsSelPosition.isNull() && !OrderFamily::PositionRowUsable(*this, m_jsSelPosition, today)) {
+        PanelFamily::ForgetPosition(*this);
+        SetChecked(m_btnOpen, true);
+        SetChecked(m_btnClose, false);
+        SetChecked(m_btnCloseToday, false);
+        QueryMaxOpenVolume(false); // the openable amounts come with the answer
+    } else if (!m_jsSelPosition.isNull()) {
+        // Only the button that closes the row stays usable.
+        const bool longRow = JsonGetString(m_jsSelPosition, "112", "").starts_with('0');
+        SetAmounts(OrderFamily::ClosableOfSide(*this, today, true), OrderFamily::ClosableOfSide(*this, today, false),
+                   IsChecked(m_btnClose) ? kClosable : kClosableToday);
+        EnableTradeButtons(valid && !longRow, valid && longRow);
+    } else if (IsChecked(m_btnOpen)) {
+        SetAmounts(m_iMaxOpenBuy, m_iMaxOpenSell, kOpenable);
+    } else {
+        const bool close = IsChecked(m_btnClose);
+        const char* prefix = close ? kClosable : kClosableToday;
+        if (valid)
+            SetAmounts(OrderFamily::ClosableOfSide(*this, !close, true), OrderFamily::ClosableOfSide(*this, !close, false),
+                       prefix);
+        else
+            SetAmounts(-1, -1, prefix);
     }
     if (IsAuto()) {
         if (valid)
