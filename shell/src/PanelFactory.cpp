@@ -10,6 +10,10 @@
 #include <ZarnPanels/DlgTradeSpeed.h>
 #define ZARN_HAS_TRADE_SPEED 1
 #endif
+#if __has_include(<ZarnOptions/DlgExerciseCombo.h>)
+#include <ZarnOptions/DlgExerciseCombo.h>
+#define ZARN_HAS_EXERCISE_COMBO 1
+#endif
 
 namespace Zarn::Shell {
 
@@ -38,16 +42,33 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
     return made;
 }
 
-NewDialog NewExerciseCombo(CWnd*)
+NewDialog NewExerciseCombo(CWnd* parent)
 {
-    return NewDialog{};
+    NewDialog made;
+#ifdef ZARN_HAS_EXERCISE_COMBO
+    made.dialog = new (std::nothrow) CDlgExerciseCombo(parent);
+    made.templateId = 1604;
+#else
+    (void)parent;
+#endif
+    return made;
 }
 
 NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindowI* window)
 {
-    (void)window;
     NewDialog made;
-    (void)type;
+#ifdef ZARN_HAS_EXERCISE_COMBO
+    if (type == "CWExerciseCombo") {
+        auto* combo = new (std::nothrow) CDlgExerciseCombo(nullptr);
+        if (combo != nullptr)
+            combo->SetContentWindow(window);
+        made.dialog = combo;
+        made.templateId = 1604;
+        return made;
+    }
+#else
+    (void)window;
+#endif
 #ifdef ZARN_HAS_TRADE_NORMAL
     if (type == "CWDlgTradeNormalPanel") {
         made.dialog = new (std::nothrow) CDlgTradeNormal(2905, nullptr, Json::Value());
