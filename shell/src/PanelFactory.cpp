@@ -11,6 +11,8 @@
 #define ZARN_HAS_TRADE_SPEED 1
 #endif
 #if __has_include(<ZarnOptions/DlgExerciseCombo.h>)
+#include <ZarnOptions/DlgCancelExercise.h>
+#include <ZarnOptions/DlgExercise.h>
 #include <ZarnOptions/DlgExerciseCombo.h>
 #define ZARN_HAS_EXERCISE_COMBO 1
 #endif
@@ -32,6 +34,16 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
     case PANEL_TRADE_NORMAL:
         made.dialog = new (std::nothrow) CDlgTradeNormal(2905, parent, account);
         made.templateId = 2905;
+        break;
+#endif
+#ifdef ZARN_HAS_EXERCISE_COMBO
+    case PANEL_EXERCISE:
+        made.dialog = new (std::nothrow) CDlgExercise(parent, account);
+        made.templateId = 1701;
+        break;
+    case PANEL_CANCEL_EXERCISE:
+        made.dialog = new (std::nothrow) CDlgCancelExercise(parent, account);
+        made.templateId = 1608;
         break;
 #endif
     default:
