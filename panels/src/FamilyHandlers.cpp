@@ -170,4 +170,15 @@ HWND NextInFocusRing(HWND focus, const CZrStockCombox2& picker, HWND quantityEdi
     return nullptr;
 }
 
+int KeyInFocusRing(UINT key, const CZrStockCombox2& picker, HWND quantityEdit, HWND priceEdit)
+{
+    if (key != VK_TAB && key != VK_RETURN)
+        return 0;
+    const HWND target = NextInFocusRing(::GetFocus(), picker, quantityEdit, priceEdit);
+    if (target == nullptr)
+        return 0;
+    ::SetFocus(target);
+    return 1;
+}
+
 } // namespace PanelFamily

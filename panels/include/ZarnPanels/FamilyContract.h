@@ -16,6 +16,7 @@
 
 #include <KVCtrls/ZrComboBox2.h>
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
+#include <KVCtrls/ZrSpinEdit.h>
 #include <KVCtrls/ZrStockCombox2.h>
 #include <ZarnInterface/StkPtr.h>
 
@@ -23,6 +24,9 @@ namespace PanelFamily {
 
 // The exchanges, products and contracts of the account; empty levels without a catalogue.
 void FillContractPicker(CZrStockCombox2& picker, const Json::Value& account);
+// As FillContractPicker, with a dropped list wide enough for the contracts' names (150 pixels at
+// 96 dots per inch).
+void FillWidePicker(CZrStockCombox2& picker, const Json::Value& account);
 // The picker's text: its edit's text.
 std::string PickerText(const CZrStockCombox2& picker);
 // The selected item's code, else the picker's text.
@@ -50,5 +54,13 @@ Json::Value ComboStockChangeTag();
 void FillHedgeList(CZrComboBox2& list, const Json::Value& contract, char hedge);
 // The selected item's hedge flag, or NUL without a selection.
 char SelectedHedge(const CZrComboBox2& list);
+
+// A double-clicked position row's hedge flag ("119") becomes the panel's and is shown in `list`.
+void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::Value& row);
+// The row's closable quantity ("137") into the quantity box and the configured price mode after
+// a list click into the price box, which gets the focus with its text selected while the panel
+// is on screen.
+void TakeRowQuantityAndPrice(CZrDlgOrderPanelBase& panel, const Json::Value& row, CZrAmountHSpinEdit& volume,
+                             CZrPriceHSpinEdit& price);
 
 } // namespace PanelFamily

@@ -66,5 +66,7 @@ bool IsClosingFillForActivePanel(CZrDlgOrderPanelBase& panel, const Json::Value&
 // quantity box's edit (2709) to the price box, from the price box's edit (1204) back to the
 // picker. Null when the focus is elsewhere.
 HWND NextInFocusRing(HWND focus, const CZrStockCombox2& picker, HWND quantityEdit, HWND priceEdit);
+// KeyUpOrDown of the panels with that ring: Tab and Enter move the focus on; 1 when they did.
+int KeyInFocusRing(UINT key, const CZrStockCombox2& picker, HWND quantityEdit, HWND priceEdit);
 
 } // namespace PanelFamily
