@@ -16,6 +16,10 @@
 #include <ZarnOptions/DlgExerciseCombo.h>
 #define ZARN_HAS_EXERCISE_COMBO 1
 #endif
+#if __has_include(<ZarnPanels/DlgTradeThree.h>)
+#include <ZarnPanels/DlgTradeThree.h>
+#define ZARN_HAS_TRADE_THREE 1
+#endif
 
 namespace Zarn::Shell {
 
@@ -28,6 +32,12 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
     case PANEL_TRADE_SPEED:
         made.dialog = new (std::nothrow) CDlgTradeSpeed(2902, parent);
         made.templateId = 2902;
+        break;
+#endif
+#ifdef ZARN_HAS_TRADE_THREE
+    case PANEL_TRADE_THREE:
+        made.dialog = new (std::nothrow) CDlgTradeThree(2903, parent);
+        made.templateId = 2903;
         break;
 #endif
 #ifdef ZARN_HAS_TRADE_NORMAL
@@ -91,6 +101,12 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
     if (type == "CWDlgTradeSpeedPanel") {
         made.dialog = new (std::nothrow) CDlgTradeSpeed(2902, nullptr);
         made.templateId = 2902;
+    }
+#endif
+#ifdef ZARN_HAS_TRADE_THREE
+    if (type == "CWDlgTradeThreePanel") {
+        made.dialog = new (std::nothrow) CDlgTradeThree(2903, nullptr);
+        made.templateId = 2903;
     }
 #endif
     return made;
