@@ -38,15 +38,12 @@ void CDlgTradeSpeed::CallOwnVirtualShared()
 
 void CDlgTradeSpeed::OnContractSelChange()
 {
-    const std::string code = PanelFamily::PickedCode(m_cmbContract);
-    if (!code.empty())
-        OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, code), Json::Value(), true);
+    PanelFamily::ChangeToPicked(*this, m_cmbContract);
 }
 
 void CDlgTradeSpeed::OnContractEditChange()
 {
-    PanelFamily::NarrowPicker(m_cmbContract);
-    OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, PanelFamily::PickerText(m_cmbContract)), Json::Value(), true);
+    PanelFamily::ChangeToTyped(*this, m_cmbContract);
 }
 
 bool CDlgTradeSpeed::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
@@ -75,12 +72,8 @@ bool CDlgTradeSpeed::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
         return true;
     }
 
-    if (valid && PanelFamily::SameRecord(record, m_stkCur) && options.isObject() &&
-        JsonGetBool(options, "ListDblClicked", false)) {
-        Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-        if (engine != nullptr && engine->IsActivePanelWindow(GetSafeHwnd()))
-            TakePositionRow(options["RowData"]);
-    }
+    if (PanelFamily::IsOwnRowDoubleClick(*this, record, options))
+        TakePositionRow(options["RowData"]);
     return true;
 }
 
@@ -291,13 +284,6 @@ void CDlgTradeSpeed::OnUserCfgChanged()
 {
     const char hedge = m_cHedgeFlag;
     CZrDlgOrderPanelBase::OnUserCfgChanged();
-    if (hedge != m_cHedgeFlag) {
-        QueryMarginRate();
-        ShowMarginText();
-        QueryCommissionRate();
-        ShowCommissionText();
-    }
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
+    PanelFamily::TakeUserSettings(*this, hedge, m_stcMargin, m_stcCommission, m_editPrice);
     ResetInputs(0);
 }

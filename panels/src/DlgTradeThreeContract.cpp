@@ -44,15 +44,12 @@ void CDlgTradeThree::CallOwnVirtualShared()
 
 void CDlgTradeThree::OnContractSelChange()
 {
-    const std::string code = PanelFamily::PickedCode(m_cmbContract);
-    if (!code.empty())
-        OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, code), Json::Value(), true);
+    PanelFamily::ChangeToPicked(*this, m_cmbContract);
 }
 
 void CDlgTradeThree::OnContractEditChangeShared()
 {
-    PanelFamily::NarrowPicker(m_cmbContract);
-    OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, PanelFamily::PickerText(m_cmbContract)), Json::Value(), true);
+    PanelFamily::ChangeToTyped(*this, m_cmbContract);
 }
 
 bool CDlgTradeThree::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
@@ -85,12 +82,8 @@ bool CDlgTradeThree::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
         return true;
     }
 
-    if (valid && PanelFamily::SameRecord(record, m_stkCur) && options.isObject() &&
-        JsonGetBool(options, "ListDblClicked", false)) {
-        Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-        if (engine != nullptr && engine->IsActivePanelWindow(GetSafeHwnd()))
-            TakePositionRow(options["RowData"]);
-    }
+    if (PanelFamily::IsOwnRowDoubleClick(*this, record, options))
+        TakePositionRow(options["RowData"]);
     return true;
 }
 

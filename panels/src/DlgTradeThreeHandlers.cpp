@@ -96,14 +96,7 @@ void CDlgTradeThree::OnUserCfgChanged()
 {
     const char hedge = m_cHedgeFlag;
     CZrDlgOrderPanelBase::OnUserCfgChanged();
-    if (hedge != m_cHedgeFlag) {
-        QueryMarginRate();
-        ShowMarginText();
-        QueryCommissionRate();
-        ShowCommissionText();
-    }
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
+    PanelFamily::TakeUserSettings(*this, hedge, m_stcMargin, m_stcCommission, m_editPrice);
     ResetInputs(0);
 }
 

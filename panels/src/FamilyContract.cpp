@@ -160,4 +160,26 @@ void TakeRowQuantityAndPrice(CZrDlgOrderPanelBase& panel, const Json::Value& row
     }
 }
 
+void ChangeToPicked(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker)
+{
+    const std::string code = PickedCode(picker);
+    if (!code.empty())
+        panel.OnChangeStock(RecordOfText(panel.m_jsAccount, code), Json::Value(), true);
+}
+
+void ChangeToTyped(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker)
+{
+    NarrowPicker(picker);
+    panel.OnChangeStock(RecordOfText(panel.m_jsAccount, PickerText(picker)), Json::Value(), true);
+}
+
+bool IsOwnRowDoubleClick(CZrDlgOrderPanelBase& panel, const Zarn::STKPTR& record, const Json::Value& options)
+{
+    if (panel.m_jsContract.isNull() || !SameRecord(record, panel.m_stkCur) || !options.isObject() ||
+        !JsonGetBool(options, "ListDblClicked", false))
+        return false;
+    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+    return engine != nullptr && engine->IsActivePanelWindow(panel.GetSafeHwnd());
+}
+
 } // namespace PanelFamily

@@ -5,6 +5,7 @@
 #include <ZarnFrame/Log.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnInterface/ContentWindowI.h>
+#include <ZarnPanels/OrderFamily.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 #include <ZarnUtility/JsonDataUnit.h>
 
@@ -179,6 +180,19 @@ int KeyInFocusRing(UINT key, const CZrStockCombox2& picker, HWND quantityEdit, H
         return 0;
     ::SetFocus(target);
     return 1;
+}
+
+void TakeUserSettings(CZrDlgOrderPanelBase& panel, char hedgeBefore, CZrColorStatic2& margin,
+                      CZrColorStatic2& commission, CZrPriceHSpinEdit& price)
+{
+    if (hedgeBefore != panel.m_cHedgeFlag) {
+        panel.QueryMarginRate();
+        OrderFamily::ShowMarginLine(margin, panel);
+        panel.QueryCommissionRate();
+        OrderFamily::ShowCommissionLine(commission, panel);
+    }
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        price.SetWorkMode(config->GetPriceEditWorkMode());
 }
 
 } // namespace PanelFamily

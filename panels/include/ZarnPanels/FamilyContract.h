@@ -37,6 +37,14 @@ void NarrowPicker(CZrStockCombox2& picker);
 // (or there is no catalogue).
 Zarn::STKPTR RecordOfText(const Json::Value& account, const std::string& text);
 
+// The picker's chosen item, or its typed text (narrowing the list first), becomes the panel's
+// contract; the picker's text stays as it is.
+void ChangeToPicked(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker);
+void ChangeToTyped(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker);
+// A contract change that is a double-click on a position row of the panel's own contract in the
+// host's list, while the panel is the engine's active one: the row is the panel's to take.
+bool IsOwnRowDoubleClick(CZrDlgOrderPanelBase& panel, const Zarn::STKPTR& record, const Json::Value& options);
+
 // The same contract: MarketID equal, code equal ignoring case.
 bool SameRecord(const Zarn::STKPTR& a, const Zarn::STKPTR& b);
 // The contract a price pushed from the quote window names ("ActiveStock").

@@ -15,9 +15,11 @@
 
 #include <json/value.h>
 
+#include <KVCtrls/ZrColorStatic2.h>
 #include <KVCtrls/ZrComboBox2.h>
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
 #include <KVCtrls/ZrImageButton2.h>
+#include <KVCtrls/ZrSpinEdit.h>
 #include <KVCtrls/ZrStockCombox2.h>
 
 namespace PanelFamily {
@@ -45,6 +47,12 @@ void SetLock(CZrDlgOrderPanelBase& panel, CZrImageButton2& button, WPARAM locked
 // WM_PANEL_SET_HEDGE: the hedge flag of wParam ('1', '2' or '3') becomes the panel's and is shown
 // in `list`. False, and nothing changed, for any other wParam.
 bool TakeHedgeFlag(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, WPARAM hedge);
+
+// The user settings changed (the base's OnUserCfgChanged has run; `hedgeBefore` is the flag
+// before it): a changed hedge flag asks for the margin and commission again, and the price box
+// takes the configured work mode. The panel then resets itself.
+void TakeUserSettings(CZrDlgOrderPanelBase& panel, char hedgeBefore, CZrColorStatic2& margin,
+                      CZrColorStatic2& commission, CZrPriceHSpinEdit& price);
 
 // "画线下单": a log line naming `className`, then the instruct "ShowDrawLineOrderPanel".
 void OpenDrawLinePanel(const Json::Value& account, const std::string& className);
