@@ -60,6 +60,11 @@ protected:
     // book the test set, then lets the panel hear of it.
     void OpenPosition(const std::string& exchange, const std::string& code, char direction, int volume, double price);
 
+    // The host's position list double-clicked on a row of `code`: side "112", date "742",
+    // closable "137", speculation.
+    void DoubleClickPositionRow(const std::string& exchange, const std::string& code, const char* side,
+                                const char* date, const char* quantity);
+
     // The order JSON of each InsertOrderWithConfirmProcess since the test began.
     std::vector<Json::Value> Orders() const;
     std::vector<Json::Value> InsertCalls() const;

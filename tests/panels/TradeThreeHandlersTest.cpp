@@ -139,16 +139,7 @@ TEST_F(TradeThreeHandlers, ShowingThePanelResetsItAndFocusesThePicker)
 {
     OpenPosition("SHFE", "rb2505", '0', 3, 3121);
     OpenPosition("SHFE", "rb2505", '1', 2, 3119);
-    Json::Value row(Json::objectValue);
-    row["54"] = "SHFE";
-    row["63"] = "rb2505";
-    row["112"] = "0";
-    row["742"] = "2";
-    row["137"] = "3";
-    Json::Value options(Json::objectValue);
-    options["ListDblClicked"] = true;
-    options["RowData"] = row;
-    GiveContract("rb2505", options);
+    DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "3");
     ASSERT_EQ(panel->m_btnClose.GetImageText(), "平多仓");
     panel->ShowWindow(SW_HIDE);
     Settle();

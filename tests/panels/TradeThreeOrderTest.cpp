@@ -38,17 +38,7 @@ protected:
 
     void DoubleClickRow(const char* side, const char* date, const char* quantity)
     {
-        Json::Value row(Json::objectValue);
-        row["54"] = "SHFE";
-        row["63"] = "rb2505";
-        row["112"] = side;
-        row["742"] = date;
-        row["119"] = "1";
-        row["137"] = quantity;
-        Json::Value options(Json::objectValue);
-        options["ListDblClicked"] = true;
-        options["RowData"] = row;
-        GiveContract("rb2505", options);
+        DoubleClickPositionRow("SHFE", "rb2505", side, date, quantity);
     }
 
     Json::Value Expected(const char* direction, const char* offset, const char* price, const char* quantity) const
