@@ -26,7 +26,13 @@ protected:
         combo = std::make_unique<CDlgTradeComboEx>();
         combo->SetAccountID(account);
         combo->m_hWndSettings = window;
-        return combo->Create(2901, frame.get()) != FALSE;
+        if (!combo->Create(2901, frame.get()))
+            return false;
+        // The hosting page gives the host its own size, as the content window does.
+        CRect page;
+        frame->GetClientRect(&page);
+        combo->MoveWindow(&page, TRUE);
+        return true;
     }
     void DropPanel() override
     {

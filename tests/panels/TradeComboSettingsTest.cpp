@@ -1,0 +1,173 @@
+// The tab host's settings in its content window's data, the options menu's commands, the frame
+// notices that show or hide the pop-out button, and the pop-out button itself.
+#include "TradeComboFixture.h"
+
+#include <ZarnFrame/MsgHandler.h>
+#include <ZarnFrame/PlatformMsgSend.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnPanels/PanelWindowMessages.h>
+
+using Zarn::Utility::Handle;
+
+namespace PanelTesting {
+namespace {
+
+using ComboSettings = ComboPanelFixture;
+
+constexpr UINT kSaveSettings = 40003;
+
+Json::Value Settings(const char* mode, const char* selected)
+{
+    Json::Value data(Json::objectValue);
+    if (mode != nullptr)
+        data["WorkMode"] = mode;
+    if (selected != nullptr)
+        data["SelectedTradePanel"] = selected;
+    return data;
+}
+
+TEST_F(ComboSettings, TheFirstSettingsChangeShowsTheStoredPanelOfTheMode)
+{
+    struct Case {
+        const char* mode;
+        const char* selected;
+        bool classical;
+        int tab;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false, 0, "TradeThree"},
+        {"Professional", "TradeSpeed", false, 1, "TradeSpeed"},
+        // Professional mode offers no traditional tab.
+        {"Professional", "TradeNormal", false, 0, "TradeThree"},
+        {"professional", "TradeNormal", true, 3, "TradeNormal"},
+        {"Classical", "TradeSpeed", true, 1, "TradeSpeed"},
+        {"Classical", "Nonsense", true, 0, "TradeThree"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode ? c.mode : "-") + "/" + (c.selected ? c.selected : "-"));
+        DropPanel();
+        ASSERT_TRUE(MakePanel());
+        Store(Settings(c.mode, c.selected));
+        Command(WM_PANEL_SETTINGS_CHANGED);
+        EXPECT_EQ(combo->m_bClassicalLayout, c.classical);
+        EXPECT_EQ(combo->m_tab.Count(), c.classical ? 5 : 2);
+        EXPECT_EQ(combo->m_tab.TabIndex(), c.tab);
+        ASSERT_NE(combo->CurrentPanel(), nullptr);
+        EXPECT_EQ(combo->SelectedPanelName(), c.shown);
+    }
+}
+
+TEST_F(ComboSettings, AReloadAloneSelectsTheTabWithoutShowingAPanelAndSaveWritesBoth)
+{
+    Store(Settings("Classical", "TradeSpeed"));
+    Command(WM_PANEL_RELOAD_SETTINGS);
+    EXPECT_EQ(combo->CurrentPanel(), nullptr);
+    EXPECT_EQ(combo->m_tab.TabIndex(), 1);
+    EXPECT_TRUE(combo->m_bClassicalLayout);
+
+    ClickTab(3);
+    ::SendMessage(combo->GetSafeHwnd(), kSaveSettings, 0, 0);
+    EXPECT_EQ(Stored(), Settings("Classical", "TradeNormal"));
+
+    // Back to professional with the traditional panel on show: tab 0 is selected and, the name
+    // read being the panel's own, the panel stays.
+    Store(Settings("Professional", "TradeNormal"));
+    Command(WM_PANEL_SETTINGS_CHANGED);
+    EXPECT_EQ(combo->m_tab.TabIndex(), 0);
+    EXPECT_EQ(combo->m_tab.Count(), 2);
+    ::SendMessage(combo->GetSafeHwnd(), kSaveSettings, 0, 0);
+    EXPECT_EQ(Stored()["WorkMode"], "Professional");
+}
+
+TEST_F(ComboSettings, WithoutTheWindowsDataTheCommandsDoNothing)
+{
+    combo->m_hWndSettings = nullptr;
+    for (UINT message : {WM_PANEL_SETTINGS_CHANGED, WM_PANEL_RELOAD_SETTINGS, kSaveSettings}) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(::SendMessage(combo->GetSafeHwnd(), message, 0, 0), 1);
+    }
+    Settle();
+    EXPECT_EQ(combo->CurrentPanel(), nullptr);
+    EXPECT_EQ(Stored(), Json::Value(Json::objectValue));
+}
+
+class Listener : public Zarn::Kernel::MsgHandler {
+public:
+    void OnZarnNotify(std::uint32_t id, const Json::Value&, const Json::Value&) override
+    {
+        if (id == MSG_NO_CONFIRM_CHANGED)
+            ++heard;
+    }
+    int heard = 0;
+};
+
+TEST_F(ComboSettings, TheNoConfirmationItemTogglesTheFlagAndTheStoredSettingAndSaysSo)
+{
+    Handle<Listener> listener = new Listener();
+    listener->SubscribeNormal(MSG_NO_CONFIRM_CHANGED);
+    const bool first = combo->m_bNoConfirm;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ::PostMessage(combo->GetSafeHwnd(), WM_COMBO_MENU_COMMAND, 103, 0);
+        Settle();
+        const bool now = round == 1 ? !first : first;
+        EXPECT_EQ(combo->m_bNoConfirm, now);
+        Json::Value section;
+        GetZRXConfigSvc()->GetSection("期货下单设置", section, 1);
+        EXPECT_EQ(section["下单无需确认"], Json::Value(now));
+        EXPECT_EQ(listener->heard, round);
+    }
+    listener->UnsubscribeAll();
+}
+
+TEST_F(ComboSettings, TheFollowAndAutoStopItemsOpenTheSettingsOnTheirPages)
+{
+    ::PostMessage(combo->GetSafeHwnd(), WM_COMBO_MENU_COMMAND, 101, 0);
+    ::PostMessage(combo->GetSafeHwnd(), WM_COMBO_MENU_COMMAND, 104, 0);
+    Settle();
+    EXPECT_TRUE(Ran("OpenParaConfig"));
+    EXPECT_EQ(combo->m_cHedgeFlag, '1');
+}
+
+TEST_F(ComboSettings, FrameNoticesOfItsOwnTypeShowOrHideThePopOutButton)
+{
+    Handle<Zarn::Interface::MsgCenterI> centre = GetNormalMsgCenter();
+    ASSERT_NE(centre, nullptr);
+    const HWND popOut = ::GetDlgItem(combo->GetSafeHwnd(), 1503);
+    const int stripWithButton = RectInCombo(combo->m_tab.GetSafeHwnd()).right;
+    struct Case {
+        const char* cw;
+        const char* opt;
+        bool popped;
+    };
+    const Case cases[] = {
+        {"CWDlgTradeCombEx", "PopupFrameCW", true},
+        {"CWDlgTradeCombEx", "ShowFrameCW", true},
+        {"CWDlgTradeSpeedPanel", "PushInFrameCW", true},
+        {"CWDlgTradeCombEx", "PushInFrameCW", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cw) + " " + c.opt);
+        Json::Value body(Json::objectValue);
+        body["CW"] = c.cw;
+        body["State"] = "";
+        body["Opt"] = c.opt;
+        centre->Broadcast(MSG_FRAME_STATE, body, 0);
+        Settle();
+        EXPECT_EQ(combo->IsPopped(), c.popped);
+        EXPECT_EQ(::IsWindowVisible(popOut) != FALSE, !c.popped);
+        // Not laid out while popped: the strip reaches the help button or the right edge.
+        EXPECT_EQ(RectInCombo(combo->m_tab.GetSafeHwnd()).right > stripWithButton, c.popped);
+    }
+}
+
+TEST_F(ComboSettings, ThePopOutButtonHidesItselfOncePressed)
+{
+    ClickControl(1503);
+    EXPECT_TRUE(combo->IsPopped());
+    EXPECT_FALSE(Visible(1503));
+}
+
+} // namespace
+} // namespace PanelTesting
