@@ -124,9 +124,14 @@ void CDlgTradeComboEx::SleepAction()
 void CDlgTradeComboEx::OnPreDestroy()
 {
     CZrDlgOrderPanelBase::OnPreDestroy();
-    for (auto& [id, panel] : m_panels)
-        if (panel != nullptr)
-            panel->OnPreDestroy();
+    for (auto& [id, panel] : m_panels) {
+        if (panel == nullptr)
+            continue;
+        panel->OnPreDestroy();
+        panel->m_hWndSettings = nullptr;
+    }
+    // The content window owns the tab host: holding on to it would keep both alive.
+    m_hWndSettings = nullptr;
 }
 
 void CDlgTradeComboEx::SetMenuFuncKey(const std::string& key)

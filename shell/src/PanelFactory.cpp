@@ -20,6 +20,10 @@
 #include <ZarnPanels/DlgTradeThree.h>
 #define ZARN_HAS_TRADE_THREE 1
 #endif
+#if __has_include(<ZarnPanels/DlgTradeComboEx.h>)
+#include <ZarnPanels/DlgTradeComboEx.h>
+#define ZARN_HAS_TRADE_COMBO 1
+#endif
 
 namespace Zarn::Shell {
 
@@ -107,6 +111,17 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
     if (type == "CWDlgTradeThreePanel") {
         made.dialog = new (std::nothrow) CDlgTradeThree(2903, nullptr);
         made.templateId = 2903;
+    }
+#endif
+#ifdef ZARN_HAS_TRADE_COMBO
+    if (type == "CWDlgTradeCombEx") {
+        auto* combo = new (std::nothrow) CDlgTradeComboEx();
+        // The tab host and its panels keep their settings in the window's data; the handle is
+        // given up when the window closes (OnPreDestroy), so the two do not hold each other.
+        if (combo != nullptr)
+            combo->m_hWndSettings = dynamic_cast<Zarn::Utility::Shared*>(window);
+        made.dialog = combo;
+        made.templateId = 2901;
     }
 #endif
     return made;
