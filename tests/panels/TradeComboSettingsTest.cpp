@@ -171,3 +171,54 @@ TEST_F(ComboSettings, ThePopOutButtonHidesItselfOncePressed)
 
 } // namespace
 } // namespace PanelTesting
+
+namespace PanelTesting {
+namespace {
+
+TEST_F(ComboSettings, TheHelpButtonStandsOnlyWithALinkAndOpensIt)
+{
+    Json::Value links(Json::objectValue);
+    links["下单板使用说明链接"] = "";
+    ASSERT_TRUE(GetZRXConfigSvc()->SetSection("链接", links));
+    Command(WM_PANEL_SETTINGS_CHANGED);
+    EXPECT_FALSE(Visible(3609));
+    links["下单板使用说明链接"] = "https://help.example/panels";
+    ASSERT_TRUE(GetZRXConfigSvc()->SetSection("链接", links));
+    Command(WM_PANEL_SETTINGS_CHANGED);
+    ASSERT_TRUE(Visible(3609));
+    combo->ReLayout();
+    Settle();
+    // Right to left: help button, pop-out button, then the strip.
+    CRect client;
+    combo->GetClientRect(&client);
+    const CRect help = RectInCombo(Control(3609));
+    const CRect popOut = RectInCombo(Control(1503));
+    EXPECT_EQ(help.right, client.right);
+    EXPECT_EQ(popOut.right, help.left);
+    EXPECT_EQ(RectInCombo(combo->m_tab.GetSafeHwnd()).right, popOut.left);
+
+    std::vector<std::vector<std::string>> launched;
+    Zarn::Platform::Testing::SetLauncher([&](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    ClickControl(3609);
+    Zarn::Platform::Testing::SetLauncher({});
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].back(), "https://help.example/panels");
+}
+
+TEST_F(ComboSettings, APressInAPanelMakesTheTabHostTheActivePanelAndFocusesThePanel)
+{
+    Command(WM_COMBO_INIT_TAB);
+    engine->SetActivePanelWindow(nullptr);
+    auto* three = dynamic_cast<CDlgTradeThree*>(combo->CurrentPanel());
+    ASSERT_NE(three, nullptr);
+    clock->Advance(600);
+    Zarn::Platform::Testing::Click(three->GetSafeHwnd(), {2, 2});
+    Settle();
+    EXPECT_TRUE(engine->IsActivePanelWindow(combo->GetSafeHwnd()));
+}
+
+} // namespace
+} // namespace PanelTesting
