@@ -139,6 +139,11 @@ void CDlgTradeComboEx::DestroyPanels()
     m_panels.clear();
 }
 
+bool CDlgTradeComboEx::IsCurrentOnTab(int tab) const
+{
+    return tab >= 0 && tab < static_cast<int>(std::size(kHosted)) && IsOf(m_pCurrent, tab);
+}
+
 int CDlgTradeComboEx::ChosenTab()
 {
     const int offered = m_bClassicalLayout ? 4 : 2;

@@ -81,7 +81,10 @@ LRESULT CDlgTradeComboEx::OnSettingsChanged(WPARAM, LPARAM)
     InitWindow();
     const int index = ChosenTab();
     m_tab.TabIndex(index, false);
-    if (m_strSelectedPanel != before && m_tab.GetSafeHwnd() != nullptr && m_tab.GetCurSel() >= 0)
+    // A panel the new mode does not offer would stay on screen under the tab of another: the
+    // selected tab's panel takes its place.
+    const bool offered = m_pCurrent == nullptr || IsCurrentOnTab(index);
+    if ((m_strSelectedPanel != before || !offered) && m_tab.GetSafeHwnd() != nullptr && m_tab.GetCurSel() >= 0)
         ShowPanel(m_tab.GetCurSel());
     ReLayout();
     PostToPanel(m_pCurrent, WM_PANEL_SETTINGS_CHANGED, 0);

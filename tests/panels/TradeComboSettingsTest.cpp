@@ -70,12 +70,16 @@ TEST_F(ComboSettings, AReloadAloneSelectsTheTabWithoutShowingAPanelAndSaveWrites
     ::SendMessage(combo->GetSafeHwnd(), kSaveSettings, 0, 0);
     EXPECT_EQ(Stored(), Settings("Classical", "TradeNormal"));
 
-    // Back to professional with the traditional panel on show: tab 0 is selected and, the name
-    // read being the panel's own, the panel stays.
+    // Back to professional with the traditional panel on show, the name stored being its own:
+    // tab 0 is selected and its panel replaces the one the mode does not offer.
+    CZrDlgOrderPanelBase* normal = combo->CurrentPanel();
     Store(Settings("Professional", "TradeNormal"));
     Command(WM_PANEL_SETTINGS_CHANGED);
     EXPECT_EQ(combo->m_tab.TabIndex(), 0);
     EXPECT_EQ(combo->m_tab.Count(), 2);
+    EXPECT_NE(dynamic_cast<CDlgTradeThree*>(combo->CurrentPanel()), nullptr);
+    EXPECT_FALSE(normal->IsWindowVisible());
+    EXPECT_EQ(combo->SelectedPanelName(), "TradeThree");
     ::SendMessage(combo->GetSafeHwnd(), kSaveSettings, 0, 0);
     EXPECT_EQ(Stored()["WorkMode"], "Professional");
 }

@@ -101,6 +101,7 @@ private:
     bool ReadSettings();
     // The tab of the current panel in the present mode, or of the selected name without one.
     int ChosenTab();
+    bool IsCurrentOnTab(int tab) const;
 
     CSkinButton2 m_btnOptions;      // 2507 "选项∨"
     CSkinButton2 m_btnPopOut;       // 1503
