@@ -226,3 +226,31 @@ TEST_F(ComboSettings, APressInAPanelMakesTheTabHostTheActivePanelAndFocusesThePa
 
 } // namespace
 } // namespace PanelTesting
+
+namespace PanelTesting {
+namespace {
+
+TEST_F(ComboSettings, TheOptionsMenuHoldsItsSixItemsOnEveryPressAndAPickIsCarriedOut)
+{
+    Command(WM_COMBO_INIT_TAB);
+    std::vector<HWND> owners;
+    Zarn::Platform::Testing::ModalAnswerer picking([&](const Zarn::Platform::Testing::ModalInfo& info) -> std::optional<INT_PTR> {
+        if (info.kind != Zarn::Platform::Testing::ModalKind::Menu)
+            return IDOK;
+        owners.push_back(info.owner);
+        return 106; // 保值
+    });
+    const HWND options = Control(2507);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ::SendMessage(combo->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(2507, BN_CLICKED), reinterpret_cast<LPARAM>(options));
+        Settle();
+        EXPECT_EQ(combo->OptionsMenu().Count(), 6);
+    }
+    EXPECT_EQ(owners, (std::vector<HWND>{combo->GetSafeHwnd(), combo->GetSafeHwnd()}));
+    EXPECT_EQ(combo->m_cHedgeFlag, '3');
+    EXPECT_EQ(combo->CurrentPanel()->m_cHedgeFlag, '3');
+}
+
+} // namespace
+} // namespace PanelTesting

@@ -68,6 +68,7 @@ public:
     const CRect& PanelRect() const { return m_rcPanel; }
     const std::string& SelectedPanelName() const { return m_strSelectedPanel; }
     bool IsPopped() const { return m_bPopped; }
+    const CMenuWnd& OptionsMenu() const { return m_menu; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
