@@ -70,7 +70,9 @@ bool CDlgFutureMini::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
         !JsonGetBool(options, "ListDblClicked", false))
         return true;
 
-    // A row double-clicked in the host's position list of this contract comes into the bar.
+    // A row double-clicked in the host's position list of this contract comes into the bar; it
+    // is the user's latest choice, so a side chosen earlier on the position text gives way to it.
+    m_iCloseSide = -1;
     m_jsSelPosition = options.isMember("RowData") ? options["RowData"] : Json::Value();
     m_bSelPosition = !m_jsSelPosition.isNull();
     const std::string hedge = JsonGetString(m_jsSelPosition, "119", "");
