@@ -20,6 +20,10 @@
 #include <ZarnPanels/DlgTradeThree.h>
 #define ZARN_HAS_TRADE_THREE 1
 #endif
+#if __has_include(<ZarnBars/DlgFutureMini.h>)
+#include <ZarnBars/DlgFutureMini.h>
+#define ZARN_HAS_FUTURE_MINI 1
+#endif
 
 namespace Zarn::Shell {
 
@@ -54,6 +58,12 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
     case PANEL_CANCEL_EXERCISE:
         made.dialog = new (std::nothrow) CDlgCancelExercise(parent, account);
         made.templateId = 1608;
+        break;
+#endif
+#ifdef ZARN_HAS_FUTURE_MINI
+    case PANEL_FUTURE_MINI:
+        made.dialog = new (std::nothrow) CDlgFutureMini(parent);
+        made.templateId = IDD_FUTURE_MINI;
         break;
 #endif
     default:
@@ -107,6 +117,12 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
     if (type == "CWDlgTradeThreePanel") {
         made.dialog = new (std::nothrow) CDlgTradeThree(2903, nullptr);
         made.templateId = 2903;
+    }
+#endif
+#ifdef ZARN_HAS_FUTURE_MINI
+    if (type == "CWDlgTradeMini") {
+        made.dialog = new (std::nothrow) CDlgFutureMini(nullptr);
+        made.templateId = IDD_FUTURE_MINI;
     }
 #endif
     return made;
