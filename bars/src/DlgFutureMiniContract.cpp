@@ -3,16 +3,15 @@
 #include <ZarnBars/DlgFutureMini.h>
 
 #include <cfloat>
-#include <cmath>
 
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/OrderFamily.h>
 
 using Zarn::Utility::Handle;
@@ -20,22 +19,17 @@ using namespace Zarn::Interface;
 
 void CDlgFutureMini::FillContractCombo(const Json::Value& account)
 {
-    PanelFamily::FillContractPicker(m_cmbContract, account);
-    if (m_cmbContract.GetSafeHwnd() != nullptr)
-        m_cmbContract.PostMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::lround(150 * GetDpiScaleX())), 0);
+    PanelFamily::FillWidePicker(m_cmbContract, account);
 }
 
 void CDlgFutureMini::OnContractSelChange()
 {
-    const std::string code = PanelFamily::PickedCode(m_cmbContract);
-    if (!code.empty())
-        OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, code), Json::Value(), true);
+    PanelFamily::ChangeToPicked(*this, m_cmbContract);
 }
 
 void CDlgFutureMini::OnContractEditChange()
 {
-    PanelFamily::NarrowPicker(m_cmbContract);
-    OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, PanelFamily::PickerText(m_cmbContract)), Json::Value(), true);
+    PanelFamily::ChangeToTyped(*this, m_cmbContract);
 }
 
 void CDlgFutureMini::OnAccountChanged(const Json::Value& account)
@@ -79,13 +73,7 @@ bool CDlgFutureMini::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
     if (!hedge.empty())
         m_cHedgeFlag = hedge[0];
     UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, PanelFamily::RowInt(m_jsSelPosition, "137"));
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        m_editPrice.SetWindowText(PriceModeText(config->GetListClickPriceType("期货")).c_str());
-    if (IsWindowVisible()) {
-        m_editPrice.SetFocus();
-        m_editPrice.SetSel(0, -1);
-    }
+    PanelFamily::TakeRowQuantityAndPrice(*this, m_jsSelPosition, m_editVolume, m_editPrice);
     return true;
 }
 
@@ -143,14 +131,7 @@ void CDlgFutureMini::OnDynData()
 
 void CDlgFutureMini::SyncPrice(const Json::Value& params)
 {
-    const Zarn::STKPTR pushed = PanelFamily::PushedRecord(params);
-    if (!PanelFamily::SameRecord(pushed, m_stkCur))
-        OnChangeStock(pushed, Json::Value(), false);
-    if (!PanelFamily::SameRecord(pushed, m_stkCur) || m_stkCur.MarketID < 0 || m_editPrice.GetSafeHwnd() == nullptr)
-        return;
-    const int orderPrice = JsonGetInt(params, "OrderPrice", 0);
-    const std::string text =
-        orderPrice != 0 ? PanelFamily::PushedPriceText(*this, orderPrice) : PriceModeText(m_strDefPriceMode);
-    m_editPrice.SetWindowText(text.c_str());
-    FillTimeConditionList();
+    // The buy and sell prices are not refreshed here: the next tick does it.
+    if (OrderFamily::TakePushedPrice(*this, params, m_editPrice))
+        FillTimeConditionList();
 }

@@ -182,29 +182,26 @@ void CDlgFutureMini::ShowProfitText()
 
 void CDlgFutureMini::OnCloseLongClicked(const Json::Value&)
 {
-    if (m_iCloseLong <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_iCloseSide = '0';
-    PanelFamily::SetQuantity(m_editVolume, m_iCloseLong);
-    Enable(m_btnBuy, false);
-    Enable(m_btnSell, false);
-    Enable(m_btnClose, true);
-    m_btnClose.SetWindowText("平多");
-    Enable(m_btnReverse, true);
+    ChooseCloseSide('0', m_iCloseLong, "平多");
 }
 
 void CDlgFutureMini::OnCloseShortClicked(const Json::Value&)
 {
-    if (m_iCloseShort <= 0)
+    ChooseCloseSide('1', m_iCloseShort, "平空");
+}
+
+void CDlgFutureMini::ChooseCloseSide(char side, int closable, const char* title)
+{
+    if (closable <= 0)
         return;
     PanelFamily::ForgetPosition(*this);
-    m_iCloseSide = '1';
-    PanelFamily::SetQuantity(m_editVolume, m_iCloseShort);
+    m_iCloseSide = side;
+    PanelFamily::SetQuantity(m_editVolume, closable);
     Enable(m_btnBuy, false);
     Enable(m_btnSell, false);
     Enable(m_btnClose, true);
-    m_btnClose.SetWindowText("平空");
+    if (m_btnClose.GetSafeHwnd() != nullptr)
+        m_btnClose.SetWindowText(title);
     Enable(m_btnReverse, true);
 }
 

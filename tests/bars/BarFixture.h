@@ -21,26 +21,6 @@ protected:
     }
 
     bool Enabled(int id) const { return ::IsWindowEnabled(Control(id)) != FALSE; }
-
-    // A row of the host's position list of rb2505.
-    static Json::Value PositionRow(const char* side, const char* date, const char* closable)
-    {
-        Json::Value row(Json::objectValue);
-        row["54"] = "SHFE";
-        row["63"] = "rb2505";
-        row["112"] = side;
-        row["742"] = date;
-        row["119"] = "1";
-        row["137"] = closable;
-        return row;
-    }
-    void DoubleClickRow(const Json::Value& row)
-    {
-        Json::Value options(Json::objectValue);
-        options["ListDblClicked"] = true;
-        options["RowData"] = row;
-        GiveContract("rb2505", options);
-    }
 };
 
 } // namespace BarTesting

@@ -188,7 +188,7 @@ TEST_F(FutureMiniOrder, TheCloseSideComesFromAClickOnThePositionOrFromTheSelecte
     // A short row of today selected afterwards closes today's part with a buy: the row is the
     // latest choice.
     KVCtrls::ClearOrderCalls();
-    DoubleClickRow(PositionRow("1", "2", "2"));
+    DoubleClickPositionRow("SHFE", "rb2505", "1", "2", "2");
     ClickControl(2102);
     ASSERT_EQ(Orders().size(), 1u);
     EXPECT_EQ(Orders()[0]["112"].asString(), "0");

@@ -74,13 +74,13 @@ TEST_F(FutureMiniPosition, TheButtonsFollowTheHoldings)
 TEST_F(FutureMiniPosition, ASelectedRowWithNothingLeftToCloseIsDropped)
 {
     OpenPosition("SHFE", "rb2505", '0', 2, 3121);
-    DoubleClickRow(PositionRow("1", "2", "2"));
+    DoubleClickPositionRow("SHFE", "rb2505", "1", "2", "2");
     // The short side holds nothing: the row goes at once and the open buttons are back.
     EXPECT_TRUE(panel->m_jsSelPosition.isNull());
     EXPECT_TRUE(Enabled(1901));
     EXPECT_TRUE(Enabled(1807));
 
-    DoubleClickRow(PositionRow("0", "2", "2"));
+    DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
     ASSERT_FALSE(panel->m_jsSelPosition.isNull());
     EXPECT_FALSE(Enabled(1901));
     EXPECT_EQ(Text(2102), "平多");

@@ -134,9 +134,9 @@ TEST_F(FutureMiniWindow, APositionDoubleClickedInTheHostsListIsTakenOnTheCurrent
 {
     OpenPosition("SHFE", "rb2505", '1', 4, 3119);
     SetFuturesSetting("列表点击价格类型", "5");
-    const Json::Value row = PositionRow("1", "2", "4");
-    DoubleClickRow(row);
-    EXPECT_EQ(panel->m_jsSelPosition, row);
+    DoubleClickPositionRow("SHFE", "rb2505", "1", "2", "4");
+    EXPECT_EQ(panel->m_jsSelPosition["112"].asString(), "1");
+    EXPECT_EQ(panel->m_jsSelPosition["742"].asString(), "2");
     EXPECT_EQ(panel->m_editVolume.GetText(), "4");
     EXPECT_EQ(panel->m_editPrice.GetText(), "最新价");
     EXPECT_EQ(::GetFocus(), PriceEdit());
@@ -145,6 +145,7 @@ TEST_F(FutureMiniWindow, APositionDoubleClickedInTheHostsListIsTakenOnTheCurrent
     EXPECT_FALSE(Enabled(1807));
 
     // On another contract nothing is taken.
+    const Json::Value row = panel->m_jsSelPosition;
     PushQuote("DCE", "m2505", 2904, 2906, 2905);
     GiveContract("m2505");
     Json::Value options(Json::objectValue);
@@ -176,6 +177,40 @@ TEST_F(FutureMiniWindow, APositionsBroadcastShowsThePositionAgain)
     panel->m_stcPosition.SetPartText(0, "");
     panel->ProcessZarnMsg(MSG_POSITIONS_CHANGED, Json::Value(), Json::Value());
     EXPECT_EQ(panel->m_stcPosition.GetPartText(0), "持多仓 2/2 ");
+}
+
+} // namespace
+} // namespace BarTesting
+
+namespace BarTesting {
+namespace {
+
+TEST_F(FutureMiniWindow, APushedPriceShowsThePriceOrTheDefaultModeAndSwitchesTheContract)
+{
+    auto keyText = [this](const std::string& code) {
+        const Zarn::STKPTR record = Record(code);
+        std::string text("(");
+        text.append(std::to_string(record.MarketID)).append(",").append(record.ZRCode).append(")");
+        return text;
+    };
+    Json::Value push(Json::objectValue);
+    push["ActiveStock"] = keyText("rb2505");
+    push["OrderPrice"] = 3125;
+    panel->SyncPrice(push);
+    Settle();
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3125");
+
+    push["OrderPrice"] = 0;
+    panel->SyncPrice(push);
+    Settle();
+    EXPECT_EQ(panel->m_editPrice.GetText(), "对手价");
+
+    PushQuote("DCE", "m2505", 2904, 2906, 2905);
+    push["ActiveStock"] = keyText("m2505");
+    panel->SyncPrice(push);
+    Settle();
+    EXPECT_EQ(panel->m_jsContract["63"].asString(), "m2505");
+    EXPECT_EQ(Text(2007), "m2505");
 }
 
 } // namespace

@@ -106,6 +106,9 @@ private:
     void KeepInputFocus();
     // Sends an open from `button`; resets and logs when the order control sent it.
     void SendOpen(char direction, CWnd& button);
+    // A click on the long ('0') or short ('1') text: that side is the one 平仓 and 反手 work on,
+    // with its whole closable quantity. Nothing when the side has nothing to close.
+    void ChooseCloseSide(char side, int closable, const char* title);
     // The side a double-click on a maximum-openable label opens with that quantity.
     void TakeMaxOpen(int quantity);
     // Enables (or disables) a button that may not have a window yet.
