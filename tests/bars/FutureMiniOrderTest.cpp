@@ -204,6 +204,37 @@ TEST_F(FutureMiniOrder, APercentageOfAnOpenIsOfTheOpenableQuantityOfItsSide)
     ClickControl(1807);
     ASSERT_EQ(Orders().size(), 1u);
     EXPECT_EQ(Orders()[0]["130"].asString(), IntToText(ParseSizeText("50%", panel->m_iMaxOpenSell)));
+
+    // Before the openable quantity is known a percentage is of nothing: no order goes out.
+    KVCtrls::ClearOrderCalls();
+    panel->m_iMaxOpenSell = -1;
+    ClickControl(1807);
+    EXPECT_TRUE(InsertCalls().empty());
+}
+
+TEST_F(FutureMiniOrder, AClosingFillReturnsTheFormToItsDefaultsAnOpeningOneDoesNot)
+{
+    OpenPosition("SHFE", "rb2505", '0', 3, 3121);
+    TypeQuantity("7");
+    OpenPosition("SHFE", "rb2505", '0', 1, 3121);
+    EXPECT_EQ(panel->m_editVolume.GetText(), "7");
+
+    Json::Value close(Json::objectValue);
+    close["54"] = "SHFE";
+    close["63"] = "rb2505";
+    close["112"] = "1";
+    close["117"] = "2";
+    close["40"] = "0";
+    close["129"] = "3119";
+    close["130"] = "1";
+    close["119"] = "1";
+    close["41"] = "3";
+    close["42"] = "1";
+    Json::Value reply;
+    ASSERT_GE(engine->InsertOrder(reply, account, close, nullptr), 0) << reply.toStyledString();
+    Settle();
+    ASSERT_EQ(panel->m_iHoldLong, 3);
+    EXPECT_EQ(panel->m_editVolume.GetText(), "1");
 }
 
 TEST_F(FutureMiniOrder, AMarketModeOnAShanghaiContractSendsTheCounterpartysPriceAsANumber)
