@@ -144,16 +144,7 @@ void CDlgTradeSpeed::OnDynData()
 
 void CDlgTradeSpeed::InitPriceEdit()
 {
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    const int kind = contracts != nullptr ? contracts->GetPriceEditKind(m_jsContract, m_stkCur) : 0;
-    const bool negative = contracts != nullptr && contracts->AllowsNegativePrice(m_jsContract);
-    ZRUI_InitFuturePrice(&m_editPrice, kind, nullptr, Json::Value());
-    for (CZrPriceHSpinEdit* box : {static_cast<CZrPriceHSpinEdit*>(&m_editPrice),
-                                   static_cast<CZrPriceHSpinEdit*>(&m_editProtectPrice)}) {
-        box->SetDeci(m_iDeci);
-        box->SetIncrease(m_dbPriceTick);
-        box->AllowMinus(negative);
-    }
+    OrderFamily::InitPriceBoxes(*this, m_editPrice, m_editProtectPrice);
 }
 
 void CDlgTradeSpeed::UpdateProtectPriceMode()
@@ -176,16 +167,8 @@ void CDlgTradeSpeed::RefreshPrices()
 
 void CDlgTradeSpeed::SyncPrice(const Json::Value& params)
 {
-    const Zarn::STKPTR pushed = PanelFamily::PushedRecord(params);
-    if (!PanelFamily::SameRecord(pushed, m_stkCur))
-        OnChangeStock(pushed, Json::Value(), false);
-    if (!PanelFamily::SameRecord(pushed, m_stkCur) || m_stkCur.MarketID < 0 || m_editPrice.GetSafeHwnd() == nullptr)
+    if (!OrderFamily::TakePushedPrice(*this, params, m_editPrice))
         return;
-
-    const int orderPrice = JsonGetInt(params, "OrderPrice", 0);
-    const std::string text =
-        orderPrice != 0 ? PanelFamily::PushedPriceText(*this, orderPrice) : PriceModeText(m_strDefPriceMode);
-    m_editPrice.SetWindowText(text.c_str());
     UpdateProtectPriceMode();
     RefreshPrices();
     FillTimeConditionList();

@@ -5,7 +5,9 @@
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/CodeTables.h>
 #include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -84,6 +86,33 @@ SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, C
     if (side != DBL_MAX)
         shown.sell = DoubleToText(side, panel.m_iDeci);
     return shown;
+}
+
+void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect)
+{
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    const int kind = contracts != nullptr ? contracts->GetPriceEditKind(panel.m_jsContract, panel.m_stkCur) : 0;
+    const bool negative = contracts != nullptr && contracts->AllowsNegativePrice(panel.m_jsContract);
+    ZRUI_InitFuturePrice(&price, kind, nullptr, Json::Value());
+    for (CZrPriceHSpinEdit* box : {&price, &protect}) {
+        box->SetDeci(panel.m_iDeci);
+        box->SetIncrease(panel.m_dbPriceTick);
+        box->AllowMinus(negative);
+    }
+}
+
+bool TakePushedPrice(CZrDlgOrderPanelBase& panel, const Json::Value& params, CZrPriceHSpinEdit& price)
+{
+    const Zarn::STKPTR pushed = PanelFamily::PushedRecord(params);
+    if (!PanelFamily::SameRecord(pushed, panel.m_stkCur))
+        panel.OnChangeStock(pushed, Json::Value(), false);
+    if (!PanelFamily::SameRecord(pushed, panel.m_stkCur) || panel.m_stkCur.MarketID < 0 || price.GetSafeHwnd() == nullptr)
+        return false;
+    const int orderPrice = JsonGetInt(params, "OrderPrice", 0);
+    const std::string text = orderPrice != 0 ? PanelFamily::PushedPriceText(panel, orderPrice)
+                                             : PriceModeText(panel.m_strDefPriceMode);
+    price.SetWindowText(text.c_str());
+    return true;
 }
 
 std::string SentPrice(const CZrTradeButton2& button)

@@ -51,6 +51,16 @@ struct SidePrices {
 SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect,
                         bool protective);
 
+// On a contract change: the price box's mode list for the contract's kind, and on it and the
+// protective box the contract's decimals, tick and whether a price may be negative.
+void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect);
+
+// A price pushed from the quote window ({"ActiveStock", "OrderPrice"}): the panel changes to the
+// contract it names when that is another, then the price box shows the price, or the default
+// price mode for "OrderPrice" 0. False, and the box left alone, when the panel has no such
+// contract (or the box no window); the caller then refreshes nothing.
+bool TakePushedPrice(CZrDlgOrderPanelBase& panel, const Json::Value& params, CZrPriceHSpinEdit& price);
+
 // The order's "129": the button's money text, "" while it shows no price.
 std::string SentPrice(const CZrTradeButton2& button);
 
