@@ -75,7 +75,11 @@ TEST_F(FastTradeOrder, CloseButtonsTakeTheRowsOffsetOrTheConfiguredOne)
         const char* setting; // "默认平仓开平标志"
         const char* offset;
     };
-    const Case cases[] = {{"2", "1", "2"}, {"1", "2", "1"}, {nullptr, "1", "1"}, {nullptr, "2", "2"}};
+    const Case cases[] = {
+        {"2", "1", "2"}, {"1", "2", "1"}, {nullptr, "1", "1"}, {nullptr, "2", "2"},
+        // A setting naming an open (or no offset at all) must not turn a close button into an open.
+        {nullptr, "0", "1"}, {nullptr, "x", "1"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date != nullptr ? c.date : "-") + "/" + c.setting);
         SetFuturesSetting("默认平仓开平标志", c.setting);
