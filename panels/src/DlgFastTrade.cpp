@@ -210,6 +210,12 @@ void CDlgFastTrade::LoadTheme()
     RedrawWindow();
 }
 
+void CDlgFastTrade::SubscribeMsg()
+{
+    CZrDlgOrderPanelBase::SubscribeMsg();
+    PanelFamily::SubscribeFastPadMessages(*this);
+}
+
 int CDlgFastTrade::KeyUpOrDown(UINT key)
 {
     const HWND focus = ::GetFocus();

@@ -220,6 +220,31 @@ TEST_F(FastTradeDisplay, KeysMoveTheFocusRoundPickerQuantityAndPrice)
     EXPECT_EQ(panel->m_jsContract["63"].asString(), "m2505");
 }
 
+TEST_F(FastTradeDisplay, TheWheelStepsTheQuantityOrThePriceBoxItIsOver)
+{
+    TypeQuantity("3");
+    TypePrice("3120");
+    auto wheel = [this](HWND over, short delta) {
+        CRect rect;
+        ::GetWindowRect(over, &rect);
+        MSG msg{};
+        msg.hwnd = panel->GetSafeHwnd();
+        msg.message = WM_MOUSEWHEEL;
+        msg.wParam = MAKEWPARAM(0, static_cast<WORD>(delta));
+        msg.lParam = MAKELPARAM(rect.left + 2, rect.top + 2);
+        return panel->PreTansMsg(&msg);
+    };
+    ::SetFocus(panel->GetSafeHwnd());
+    EXPECT_TRUE(wheel(Control(1203), 120));
+    EXPECT_EQ(panel->m_editVolume.GetText(), "4");
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3120");
+    EXPECT_TRUE(wheel(Control(1202), -120));
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3119");
+    EXPECT_EQ(panel->m_editVolume.GetText(), "4");
+    // Elsewhere the wheel is not the boxes'.
+    EXPECT_FALSE(wheel(Control(3106), 120));
+}
+
 TEST_F(FastTradeDisplay, ShowingThePanelResetsItAndTheHedgeListFollowsTheContract)
 {
     TypePrice("3150");

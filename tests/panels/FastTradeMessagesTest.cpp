@@ -109,6 +109,14 @@ TEST_F(FastTradeMessages, TheHedgeChoiceGoesIntoTheOrdersAndOtherPanelsMessagesD
     EXPECT_EQ(panel->m_cHedgeFlag, '1');
 }
 
+TEST_F(FastTradeMessages, ThePanelSubscribesThePlatformMessagesOfTheFastPads)
+{
+    auto handler = panel->GetMsgHandler();
+    ASSERT_TRUE(handler);
+    EXPECT_TRUE(handler->IsSubscribedNormal(10000434));
+    EXPECT_TRUE(handler->IsSubscribedNormal(10000435));
+}
+
 TEST_F(FastTradeMessages, AMissingHostServiceSkipsTheStepInEveryHandler)
 {
     OpenPosition("SHFE", "rb2505", '0', 2, 3121);

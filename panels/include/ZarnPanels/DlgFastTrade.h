@@ -33,6 +33,7 @@ public:
     void SyncPrice(const Json::Value& params) override;
     void LoadTheme() override;
     void OnDynData() override;
+    void SubscribeMsg() override;
     void OnAccountChanged(const Json::Value& account) override;
     bool OnCommissionRate(const Json::Value& request, const Json::Value& reply) override;
     bool OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply) override;
