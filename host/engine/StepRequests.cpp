@@ -147,14 +147,16 @@ Json::Value TradingEngine::ExerciseReply(TradingAccount& a, const Json::Value& i
     std::string hedge = TextMember(item, "119");
     const Position* p = a.Positions.Find(*k, Side::Buy, hedge.empty() ? '1' : hedge[0]);
     std::int64_t held = p != nullptr ? p->Closable() : 0;
-    // An automatic-exercise option abandons its whole position with a volume of 0.
-    bool whole = action == "2" && k->AutoExercise && *volume == 0;
+    // An automatic-exercise option abandons its whole position with a volume of 0. The abandon
+    // page sends that request with the exercise action, which for no lots can mean nothing else.
+    bool whole = k->AutoExercise && *volume == 0;
     if (!whole && (*volume <= 0 || *volume > held))
         return fail("可行权数量不足");
     if (held == 0)
         return fail("没有可行权的多头持仓");
-    m_exercises.push_back({a.Id, k, action, whole ? held : *volume});
-    raw.append(Header(6100, 0, requestNo, action == "1" ? "行权申请已提交" : "放弃行权申请已提交"));
+    bool abandon = whole || action == "2";
+    m_exercises.push_back({a.Id, k, abandon ? "2" : "1", whole ? held : *volume});
+    raw.append(Header(6100, 0, requestNo, abandon ? "放弃行权申请已提交" : "行权申请已提交"));
     Json::Value positions(Json::arrayValue);
     positions.append(Header(6103, 0, requestNo, ""));
     Json::Value body(Json::objectValue);

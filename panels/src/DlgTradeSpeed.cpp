@@ -6,9 +6,9 @@
 #include <KVCtrls/ZRUI.h>
 #include <KVCtrls/ZRXCtrlConfig2.h>
 #include <ZarnFrame/Dpi.h>
-#include <ZarnFrame/Theme.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 
 IMPLEMENT_DYNAMIC(CDlgTradeSpeed, CZrDlgOrderPanelBase)
@@ -95,13 +95,7 @@ void CDlgTradeSpeed::InitUI()
         button->ShowWindow(SW_SHOW);
     }
 
-    m_editPrice.Create("", WS_CHILD | WS_VISIBLE, CRect(), this, 1202, 1204);
-    m_editProtectPrice.Create("", WS_CHILD | WS_VISIBLE, CRect(), this, 4031, 4032);
-    m_editProtectPrice.SetTipText("请输入保护价");
-    m_editVolume.EnableSetting(true);
-    m_editVolume.EnablePercent(true);
-    m_editVolume.Create(WS_CHILD | WS_VISIBLE, CRect(), this, 1203, 2709);
-    m_editVolume.SetMin(1);
+    OrderFamily::CreateEntryBoxes(*this, m_editPrice, m_editProtectPrice, m_editVolume);
 
     FillContractCombo(m_jsAccount);
 
@@ -112,54 +106,22 @@ void CDlgTradeSpeed::InitUI()
 
     FillHedgeCombo();
 
-    PanelFamily::PlaceOver(*this, m_editPrice, 1802);
-    PanelFamily::PlaceOver(*this, m_editVolume, 1709);
-    PanelFamily::PlaceOver(*this, m_editProtectPrice, 1806);
-
     AdjustChildStyles(GetSafeHwnd());
 }
 
 void CDlgTradeSpeed::LoadTheme()
 {
     CZrDlgOrderPanelBase::LoadTheme();
-    m_editPrice.SetBackColor(0xFFFFFF, 0xFFFFFF);
-    m_editProtectPrice.SetBackColor(0xFFFFFF, 0xFFFFFF);
-    m_editVolume.SetBackColor(0xFFFFFF);
-    m_editVolume.SetFont(GetFont(), TRUE);
+    OrderFamily::ThemeEntryBoxes(*this, m_editPrice, m_editProtectPrice, m_editVolume);
     m_cmbHedge.SetBkColor(CZRXCtrlConfig2::m_sclrBackGround);
     PanelFamily::ShowLockFace(m_btnLock, m_bLocked);
     UpdateProtectPriceMode();
 
-    COLORREF disabled = 0xA0A0A0;
-    COLORREF buyText = 0xFFFFFF;
-    COLORREF sellText = 0xFFFFFF;
-    ThemeColor(disabled, "交易下单按钮禁用态文字颜色");
-    ThemeColor(buyText, "买入交易下单按钮文字颜色");
-    ThemeColor(sellText, "卖出交易下单按钮文字颜色");
-    const std::pair<CZrTradeButton2*, COLORREF> sides[] = {{&m_btnBuy, buyText}, {&m_btnSell, sellText}};
-    for (const auto& [button, text] : sides) {
-        button->SetTextColor(text);
-        button->SetLineColor(text);
-        button->SetAmountColor(0);
-        button->SetDisableTextColor(disabled);
-    }
-
+    OrderFamily::ThemeTradeButtons({{&m_btnBuy, "买入交易下单按钮文字颜色"}, {&m_btnSell, "卖出交易下单按钮文字颜色"}}, ScaleX,
+                                   m_fontAmount);
     for (CZrImageButton2* button : {&m_btnReset, &m_btnQueryMaxOpen, &m_btnCloudCondition, &m_btnDrawLine,
                                     &m_btnRequestQuote})
         ZRUI_InitBtnWithImage2(button, "系统公共", "直角按钮", 1);
-
-    // The amount font follows the screen; the buttons take the new font before the old one goes.
-    LOGFONTW amount = ParseFontDescription({});
-    ThemeFont(amount, "交易按钮最大可操作量字体");
-    int height = static_cast<int>(amount.lfHeight);
-    amount.lfHeight = ScaleX(height);
-    CFont font;
-    if (font.CreateFontIndirect(&amount)) {
-        m_btnBuy.SetAmountFont(font);
-        m_btnSell.SetAmountFont(font);
-        m_fontAmount.DeleteObject();
-        m_fontAmount.Attach(font.Detach());
-    }
 
     for (CZrButton2* radio : {&m_btnOpen, &m_btnClose, &m_btnCloseToday}) {
         radio->InitDefaultBmps();
@@ -178,14 +140,7 @@ void CDlgTradeSpeed::Resize(UINT type, int cx, int cy)
 
 int CDlgTradeSpeed::KeyUpOrDown(UINT key)
 {
-    if (key != VK_TAB && key != VK_RETURN)
-        return 0;
-    const HWND target =
-        PanelFamily::NextInFocusRing(::GetFocus(), m_cmbContract, m_editVolume.GetEditWnd(), m_editPrice.GetEditWnd());
-    if (target == nullptr)
-        return 0;
-    ::SetFocus(target);
-    return 1;
+    return PanelFamily::KeyInFocusRing(key, m_cmbContract, m_editVolume.GetEditWnd(), m_editPrice.GetEditWnd());
 }
 
 void CDlgTradeSpeed::ShowOffsetRadios()

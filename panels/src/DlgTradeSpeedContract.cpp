@@ -3,11 +3,8 @@
 // buttons, the margin and commission lines and the hedge list.
 #include <ZarnPanels/DlgTradeSpeed.h>
 
-#include <cmath>
-
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/FamilyContract.h>
@@ -31,9 +28,7 @@ constexpr const char* kClosableToday = "可平今 ";
 
 void CDlgTradeSpeed::FillContractCombo(const Json::Value& account)
 {
-    PanelFamily::FillContractPicker(m_cmbContract, account);
-    if (m_cmbContract.GetSafeHwnd() != nullptr)
-        m_cmbContract.PostMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::lround(150 * GetDpiScaleX())), 0);
+    PanelFamily::FillWidePicker(m_cmbContract, account);
 }
 
 void CDlgTradeSpeed::CallOwnVirtualShared()
@@ -43,15 +38,12 @@ void CDlgTradeSpeed::CallOwnVirtualShared()
 
 void CDlgTradeSpeed::OnContractSelChange()
 {
-    const std::string code = PanelFamily::PickedCode(m_cmbContract);
-    if (!code.empty())
-        OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, code), Json::Value(), true);
+    PanelFamily::ChangeToPicked(*this, m_cmbContract);
 }
 
 void CDlgTradeSpeed::OnContractEditChange()
 {
-    PanelFamily::NarrowPicker(m_cmbContract);
-    OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, PanelFamily::PickerText(m_cmbContract)), Json::Value(), true);
+    PanelFamily::ChangeToTyped(*this, m_cmbContract);
 }
 
 bool CDlgTradeSpeed::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
@@ -80,12 +72,8 @@ bool CDlgTradeSpeed::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
         return true;
     }
 
-    if (valid && PanelFamily::SameRecord(record, m_stkCur) && options.isObject() &&
-        JsonGetBool(options, "ListDblClicked", false)) {
-        Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-        if (engine != nullptr && engine->IsActivePanelWindow(GetSafeHwnd()))
-            TakePositionRow(options["RowData"]);
-    }
+    if (PanelFamily::IsOwnRowDoubleClick(*this, record, options))
+        TakePositionRow(options["RowData"]);
     return true;
 }
 
@@ -102,21 +90,12 @@ void CDlgTradeSpeed::TakePositionRow(const Json::Value& row)
         SetChecked(m_btnCloseToday, offset == '2');
         SetChecked(m_btnClose, offset == '1');
     }
-    const std::string hedge = JsonGetString(row, "119", "");
-    if (!hedge.empty())
-        m_cHedgeFlag = hedge[0];
-    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    PanelFamily::TakeRowHedge(*this, m_cmbHedge, row);
     UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, PanelFamily::RowInt(row, "137"));
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        m_editPrice.SetWindowText(PriceModeText(config->GetListClickPriceType("期货")).c_str());
+    PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
     // The buttons show the price they send from now on, not from the next tick.
     UpdateProtectPriceMode();
     RefreshPrices();
-    if (IsWindowVisible()) {
-        m_editPrice.SetFocus();
-        m_editPrice.SetSel(0, -1);
-    }
 }
 
 void CDlgTradeSpeed::CallStockChangeInstruct(const Zarn::STKPTR& record, const Json::Value&)
@@ -305,13 +284,6 @@ void CDlgTradeSpeed::OnUserCfgChanged()
 {
     const char hedge = m_cHedgeFlag;
     CZrDlgOrderPanelBase::OnUserCfgChanged();
-    if (hedge != m_cHedgeFlag) {
-        QueryMarginRate();
-        ShowMarginText();
-        QueryCommissionRate();
-        ShowCommissionText();
-    }
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
+    PanelFamily::TakeUserSettings(*this, hedge, m_stcMargin, m_stcCommission, m_editPrice);
     ResetInputs(0);
 }

@@ -5,17 +5,11 @@
 
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/OrderFamily.h>
 
 using PanelFamily::IsChecked;
 using PanelFamily::SetChecked;
-
-namespace {
-
-// WM_PANEL_SET_PRICE's wParam when lParam carries a price text.
-constexpr WPARAM kPriceText = 2405;
-
-} // namespace
 
 void CDlgTradeSpeed::ApplyOffsetQuantity(bool open)
 {
@@ -52,9 +46,8 @@ void CDlgTradeSpeed::OnBtnAutoOpenClose()
 
 LRESULT CDlgTradeSpeed::OnPriceFromClick(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != kPriceText || lParam == 0 || m_editPrice.GetSafeHwnd() == nullptr)
+    if (!OrderFamily::TakeClickedPrice(wParam, lParam, m_editPrice))
         return 0;
-    m_editPrice.SetWindowText(reinterpret_cast<const char*>(lParam));
     // The buttons show the price they send from now on, not from the next tick.
     RefreshPrices();
     return 0;

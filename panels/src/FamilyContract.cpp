@@ -2,7 +2,11 @@
 
 #include <strings.h>
 
+#include <cmath>
+
 #include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/CodeTables.h>
+#include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/QuoteKeys.h>
 #include <ZarnFrame/ServiceAccess.h>
@@ -27,6 +31,13 @@ void FillContractPicker(CZrStockCombox2& picker, const Json::Value& account)
     picker.SetLevel1(exchanges);
     picker.SetLevel2(products);
     picker.SetLevel3(contracts);
+}
+
+void FillWidePicker(CZrStockCombox2& picker, const Json::Value& account)
+{
+    FillContractPicker(picker, account);
+    if (picker.GetSafeHwnd() != nullptr)
+        picker.PostMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::lround(150 * GetDpiScaleX())), 0);
 }
 
 std::string PickerText(const CZrStockCombox2& picker)
@@ -124,6 +135,51 @@ char SelectedHedge(const CZrComboBox2& list)
 {
     const int selected = list.GetCurSel();
     return selected < 0 ? '\0' : static_cast<char>(list.GetItemData(selected));
+}
+
+void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::Value& row)
+{
+    const std::string hedge = JsonGetString(row, "119", "");
+    if (!hedge.empty())
+        panel.m_cHedgeFlag = hedge[0];
+    ZRUI_ChangeHedge(&list, panel.m_cHedgeFlag);
+}
+
+void TakeRowQuantityAndPrice(CZrDlgOrderPanelBase& panel, const Json::Value& row, CZrAmountHSpinEdit& volume,
+                             CZrPriceHSpinEdit& price)
+{
+    if (volume.GetSafeHwnd() != nullptr)
+        volume.SetValue(RowInt(row, "137"));
+    if (price.GetSafeHwnd() == nullptr)
+        return;
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        price.SetWindowText(PriceModeText(config->GetListClickPriceType("期货")).c_str());
+    if (panel.IsWindowVisible()) {
+        price.SetFocus();
+        price.SetSel(0, -1);
+    }
+}
+
+void ChangeToPicked(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker)
+{
+    const std::string code = PickedCode(picker);
+    if (!code.empty())
+        panel.OnChangeStock(RecordOfText(panel.m_jsAccount, code), Json::Value(), true);
+}
+
+void ChangeToTyped(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker)
+{
+    NarrowPicker(picker);
+    panel.OnChangeStock(RecordOfText(panel.m_jsAccount, PickerText(picker)), Json::Value(), true);
+}
+
+bool IsOwnRowDoubleClick(CZrDlgOrderPanelBase& panel, const Zarn::STKPTR& record, const Json::Value& options)
+{
+    if (panel.m_jsContract.isNull() || !SameRecord(record, panel.m_stkCur) || !options.isObject() ||
+        !JsonGetBool(options, "ListDblClicked", false))
+        return false;
+    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+    return engine != nullptr && engine->IsActivePanelWindow(panel.GetSafeHwnd());
 }
 
 } // namespace PanelFamily

@@ -5,6 +5,7 @@
 #include <ZarnFrame/Log.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnInterface/ContentWindowI.h>
+#include <ZarnPanels/OrderFamily.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 #include <ZarnUtility/JsonDataUnit.h>
 
@@ -176,6 +177,30 @@ HWND NextInFocusRing(HWND focus, const CZrStockCombox2& picker, HWND quantityEdi
         return edit != nullptr ? edit : pickerWnd;
     }
     return nullptr;
+}
+
+int KeyInFocusRing(UINT key, const CZrStockCombox2& picker, HWND quantityEdit, HWND priceEdit)
+{
+    if (key != VK_TAB && key != VK_RETURN)
+        return 0;
+    const HWND target = NextInFocusRing(::GetFocus(), picker, quantityEdit, priceEdit);
+    if (target == nullptr)
+        return 0;
+    ::SetFocus(target);
+    return 1;
+}
+
+void TakeUserSettings(CZrDlgOrderPanelBase& panel, char hedgeBefore, CZrColorStatic2& margin,
+                      CZrColorStatic2& commission, CZrPriceHSpinEdit& price)
+{
+    if (hedgeBefore != panel.m_cHedgeFlag) {
+        panel.QueryMarginRate();
+        OrderFamily::ShowMarginLine(margin, panel);
+        panel.QueryCommissionRate();
+        OrderFamily::ShowCommissionLine(commission, panel);
+    }
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        price.SetWorkMode(config->GetPriceEditWorkMode());
 }
 
 } // namespace PanelFamily

@@ -4,10 +4,12 @@
 
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnFrame/Theme.h>
 #include <ZarnPanels/FamilyContract.h>
+#include <ZarnPanels/FamilyControls.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -17,6 +19,8 @@ namespace OrderFamily {
 namespace {
 
 constexpr int kAllLevels = 0x7FFFFFFF;
+// WM_PANEL_SET_PRICE's wParam when lParam carries a price text.
+constexpr WPARAM kPriceText = 2405;
 
 } // namespace
 
@@ -88,6 +92,26 @@ SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, C
     return shown;
 }
 
+std::string SentPrice(const CZrTradeButton2& button)
+{
+    const std::string& text = button.GetMoneyText();
+    return text == kNoPrice ? std::string() : text;
+}
+
+void CreateEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceVSpinEdit& protect, CZrAmountHSpinEdit& volume)
+{
+    price.Create("", WS_CHILD | WS_VISIBLE, CRect(), &panel, 1202, 1204);
+    protect.Create("", WS_CHILD | WS_VISIBLE, CRect(), &panel, 4031, 4032);
+    protect.SetTipText(kProtectTip);
+    volume.EnableSetting(true);
+    volume.EnablePercent(true);
+    volume.Create(WS_CHILD | WS_VISIBLE, CRect(), &panel, 1203, 2709);
+    volume.SetMin(1);
+    PanelFamily::PlaceOver(panel, price, 1802);
+    PanelFamily::PlaceOver(panel, volume, 1709);
+    PanelFamily::PlaceOver(panel, protect, 1806);
+}
+
 void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect)
 {
     Handle<ZRXContractI> contracts = GetZRXContractSvc();
@@ -99,6 +123,41 @@ void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPr
         box->SetIncrease(panel.m_dbPriceTick);
         box->AllowMinus(negative);
     }
+}
+
+void ThemeEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect, CZrAmountHSpinEdit& volume)
+{
+    price.SetBackColor(0xFFFFFF, 0xFFFFFF);
+    protect.SetBackColor(0xFFFFFF, 0xFFFFFF);
+    volume.SetBackColor(0xFFFFFF);
+    volume.SetFont(panel.GetFont(), TRUE);
+}
+
+void ThemeTradeButtons(std::initializer_list<ButtonColour> buttons, int& (*scale)(int&), CFont& owned)
+{
+    COLORREF disabled = 0xA0A0A0;
+    ThemeColor(disabled, "交易下单按钮禁用态文字颜色");
+    for (const ButtonColour& entry : buttons) {
+        COLORREF text = 0xFFFFFF;
+        ThemeColor(text, entry.text);
+        entry.button->SetTextColor(text);
+        entry.button->SetLineColor(text);
+        entry.button->SetAmountColor(0);
+        entry.button->SetDisableTextColor(disabled);
+    }
+
+    // The buttons take the new font before the old one goes.
+    LOGFONTW amount = ParseFontDescription({});
+    ThemeFont(amount, "交易按钮最大可操作量字体");
+    int height = static_cast<int>(amount.lfHeight);
+    amount.lfHeight = scale(height);
+    CFont font;
+    if (!font.CreateFontIndirect(&amount))
+        return;
+    for (const ButtonColour& entry : buttons)
+        entry.button->SetAmountFont(font);
+    owned.DeleteObject();
+    owned.Attach(font.Detach());
 }
 
 bool TakePushedPrice(CZrDlgOrderPanelBase& panel, const Json::Value& params, CZrPriceHSpinEdit& price)
@@ -115,10 +174,12 @@ bool TakePushedPrice(CZrDlgOrderPanelBase& panel, const Json::Value& params, CZr
     return true;
 }
 
-std::string SentPrice(const CZrTradeButton2& button)
+bool TakeClickedPrice(WPARAM wParam, LPARAM lParam, CZrPriceHSpinEdit& price)
 {
-    const std::string& text = button.GetMoneyText();
-    return text == kNoPrice ? std::string() : text;
+    if (wParam != kPriceText || lParam == 0 || price.GetSafeHwnd() == nullptr)
+        return false;
+    price.SetWindowText(reinterpret_cast<const char*>(lParam));
+    return true;
 }
 
 } // namespace OrderFamily

@@ -10,6 +10,16 @@
 #include <ZarnPanels/DlgTradeSpeed.h>
 #define ZARN_HAS_TRADE_SPEED 1
 #endif
+#if __has_include(<ZarnOptions/DlgExerciseCombo.h>)
+#include <ZarnOptions/DlgCancelExercise.h>
+#include <ZarnOptions/DlgExercise.h>
+#include <ZarnOptions/DlgExerciseCombo.h>
+#define ZARN_HAS_EXERCISE_COMBO 1
+#endif
+#if __has_include(<ZarnPanels/DlgTradeThree.h>)
+#include <ZarnPanels/DlgTradeThree.h>
+#define ZARN_HAS_TRADE_THREE 1
+#endif
 
 namespace Zarn::Shell {
 
@@ -24,10 +34,26 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
         made.templateId = 2902;
         break;
 #endif
+#ifdef ZARN_HAS_TRADE_THREE
+    case PANEL_TRADE_THREE:
+        made.dialog = new (std::nothrow) CDlgTradeThree(2903, parent);
+        made.templateId = 2903;
+        break;
+#endif
 #ifdef ZARN_HAS_TRADE_NORMAL
     case PANEL_TRADE_NORMAL:
         made.dialog = new (std::nothrow) CDlgTradeNormal(2905, parent, account);
         made.templateId = 2905;
+        break;
+#endif
+#ifdef ZARN_HAS_EXERCISE_COMBO
+    case PANEL_EXERCISE:
+        made.dialog = new (std::nothrow) CDlgExercise(parent, account);
+        made.templateId = 1701;
+        break;
+    case PANEL_CANCEL_EXERCISE:
+        made.dialog = new (std::nothrow) CDlgCancelExercise(parent, account);
+        made.templateId = 1608;
         break;
 #endif
     default:
@@ -38,16 +64,33 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
     return made;
 }
 
-NewDialog NewExerciseCombo(CWnd*)
+NewDialog NewExerciseCombo(CWnd* parent)
 {
-    return NewDialog{};
+    NewDialog made;
+#ifdef ZARN_HAS_EXERCISE_COMBO
+    made.dialog = new (std::nothrow) CDlgExerciseCombo(parent);
+    made.templateId = 1604;
+#else
+    (void)parent;
+#endif
+    return made;
 }
 
 NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindowI* window)
 {
-    (void)window;
     NewDialog made;
-    (void)type;
+#ifdef ZARN_HAS_EXERCISE_COMBO
+    if (type == "CWExerciseCombo") {
+        auto* combo = new (std::nothrow) CDlgExerciseCombo(nullptr);
+        if (combo != nullptr)
+            combo->SetContentWindow(window);
+        made.dialog = combo;
+        made.templateId = 1604;
+        return made;
+    }
+#else
+    (void)window;
+#endif
 #ifdef ZARN_HAS_TRADE_NORMAL
     if (type == "CWDlgTradeNormalPanel") {
         made.dialog = new (std::nothrow) CDlgTradeNormal(2905, nullptr, Json::Value());
@@ -58,6 +101,12 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
     if (type == "CWDlgTradeSpeedPanel") {
         made.dialog = new (std::nothrow) CDlgTradeSpeed(2902, nullptr);
         made.templateId = 2902;
+    }
+#endif
+#ifdef ZARN_HAS_TRADE_THREE
+    if (type == "CWDlgTradeThreePanel") {
+        made.dialog = new (std::nothrow) CDlgTradeThree(2903, nullptr);
+        made.templateId = 2903;
     }
 #endif
     return made;

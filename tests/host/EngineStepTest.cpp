@@ -114,6 +114,43 @@ TEST_F(EngineStep, ExerciseRefusalsCarryANegativeCodeAndAText)
     }
 }
 
+TEST_F(EngineStep, NoLotsAbandonTheAutomaticExerciseOfAnAutomaticOptionOnly)
+{
+    // The demo account is long 4 m2505-C-2900 (exercised by the exchange unless abandoned) and
+    // long 3 au2506C768 (exercised only on request).
+    struct Case {
+        const char* exchange;
+        const char* code;
+        const char* action;
+        const char* volume;
+        bool accepted;
+        const char* text;
+    } cases[] = {
+        {"DCE", "m2505-C-2900", "1", "0", true, "放弃行权申请已提交"},
+        {"DCE", "m2505-C-2900", "2", "0", true, "放弃行权申请已提交"},
+        {"DCE", "m2505-C-2900", "1", "2", true, "行权申请已提交"},
+        {"SHFE", "au2506C768", "1", "0", false, nullptr},
+        {"SHFE", "au2506C768", "2", "0", false, nullptr},
+    };
+    for (const Case& t : cases) {
+        sent.clear();
+        Json::Value item = Item(t.exchange, t.code);
+        item["119"] = "1";
+        item["117"] = "1";
+        item["633"] = "0";
+        item["230"] = t.volume;
+        item["261"] = t.action;
+        Json::Value out;
+        engine->SendStepRequest(out, account, 6100, Items(item));
+        Json::Value reply = LastRaw()[0];
+        EXPECT_EQ(reply["3"].asString(), "6100") << t.code << " " << t.action;
+        EXPECT_EQ(std::stoi(reply["1"].asString()) >= 0, t.accepted) << t.code << " " << t.action;
+        if (t.text != nullptr) {
+            EXPECT_EQ(reply["2"].asString(), t.text) << t.code << " " << t.action;
+        }
+    }
+}
+
 TEST_F(EngineStep, ExercisableQuantityIsTheClosableLongPosition)
 {
     Json::Value item = Item("SHFE", "au2506C768");

@@ -255,6 +255,22 @@ void OrderPanelFixture::OpenPosition(const std::string& exchange, const std::str
     Settle();
 }
 
+void OrderPanelFixture::DoubleClickPositionRow(const std::string& exchange, const std::string& code, const char* side,
+                                               const char* date, const char* quantity)
+{
+    Json::Value row(Json::objectValue);
+    row["54"] = exchange;
+    row["63"] = code;
+    row["112"] = side;
+    row["742"] = date;
+    row["119"] = "1";
+    row["137"] = quantity;
+    Json::Value options(Json::objectValue);
+    options["ListDblClicked"] = true;
+    options["RowData"] = row;
+    GiveContract(code, options);
+}
+
 std::vector<Json::Value> OrderPanelFixture::InsertCalls() const
 {
     std::vector<Json::Value> calls;

@@ -2,7 +2,8 @@
 // An order panel inside a frame window, with the stand-in host's trading engine behind it:
 // logged in, the centres delivered by the test (Settle), the window system on a manual clock,
 // and the order confirmation answered by the automation hook. PanelFixture holds a traditional
-// panel, SpeedPanelFixture a lightning one, FastPanelFixture a fast one.
+// panel, SpeedPanelFixture a lightning one, ThreePanelFixture a three-key one, FastPanelFixture
+// a fast one.
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <ZarnPanels/DlgFastTrade.h>
 #include <ZarnPanels/DlgTradeNormal.h>
 #include <ZarnPanels/DlgTradeSpeed.h>
+#include <ZarnPanels/DlgTradeThree.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
@@ -59,6 +61,11 @@ protected:
     // Opens a position of `volume` on `direction` ('0' long, '1' short) by trading against the
     // book the test set, then lets the panel hear of it.
     void OpenPosition(const std::string& exchange, const std::string& code, char direction, int volume, double price);
+
+    // The host's position list double-clicked on a row of `code`: side "112", date "742",
+    // closable "137", speculation.
+    void DoubleClickPositionRow(const std::string& exchange, const std::string& code, const char* side,
+                                const char* date, const char* quantity);
 
     // The order JSON of each InsertOrderWithConfirmProcess since the test began.
     std::vector<Json::Value> Orders() const;
@@ -113,6 +120,7 @@ protected:
 
 using PanelFixture = PanelFixtureOf<CDlgTradeNormal, 2905>;
 using SpeedPanelFixture = PanelFixtureOf<CDlgTradeSpeed, 2902>;
+using ThreePanelFixture = PanelFixtureOf<CDlgTradeThree, 2903>;
 using FastPanelFixture = PanelFixtureOf<CDlgFastTrade, 4026>;
 
 } // namespace PanelTesting

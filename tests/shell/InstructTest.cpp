@@ -155,8 +155,15 @@ TEST_F(InstructTest, TheFastMousePanelIsRefusedWhileTradingIsLocked)
 TEST_F(InstructTest, InstructsWithoutTheirWindowStillAnswerDone)
 {
     Login();
+    // The exercise container of "102-1515" runs modally: ended at once here.
+    std::vector<std::string> modals;
+    ModalAnswerer answer([&](const ModalInfo& info) -> std::optional<INT_PTR> {
+        modals.push_back(info.title);
+        return IDCANCEL;
+    });
     for (const char* name : {"ShowPopupTradePanel", "102-1515", "Unknown", "DragAndModifyOrder"})
         EXPECT_EQ(Run(name), Done()) << name;
+    EXPECT_EQ(modals.size(), 1u);
 }
 
 TEST_F(InstructTest, ThePopupTradeDialogRunsModallyOverTheActiveWindow)

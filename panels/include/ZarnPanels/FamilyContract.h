@@ -16,6 +16,7 @@
 
 #include <KVCtrls/ZrComboBox2.h>
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
+#include <KVCtrls/ZrSpinEdit.h>
 #include <KVCtrls/ZrStockCombox2.h>
 #include <ZarnInterface/StkPtr.h>
 
@@ -23,6 +24,9 @@ namespace PanelFamily {
 
 // The exchanges, products and contracts of the account; empty levels without a catalogue.
 void FillContractPicker(CZrStockCombox2& picker, const Json::Value& account);
+// As FillContractPicker, with a dropped list wide enough for the contracts' names (150 pixels at
+// 96 dots per inch).
+void FillWidePicker(CZrStockCombox2& picker, const Json::Value& account);
 // The picker's text: its edit's text.
 std::string PickerText(const CZrStockCombox2& picker);
 // The selected item's code, else the picker's text.
@@ -32,6 +36,14 @@ void NarrowPicker(CZrStockCombox2& picker);
 // The record of a typed or chosen code; MarketID below 0 when the catalogue does not know it
 // (or there is no catalogue).
 Zarn::STKPTR RecordOfText(const Json::Value& account, const std::string& text);
+
+// The picker's chosen item, or its typed text (narrowing the list first), becomes the panel's
+// contract; the picker's text stays as it is.
+void ChangeToPicked(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker);
+void ChangeToTyped(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker);
+// A contract change that is a double-click on a position row of the panel's own contract in the
+// host's list, while the panel is the engine's active one: the row is the panel's to take.
+bool IsOwnRowDoubleClick(CZrDlgOrderPanelBase& panel, const Zarn::STKPTR& record, const Json::Value& options);
 
 // The same contract: MarketID equal, code equal ignoring case.
 bool SameRecord(const Zarn::STKPTR& a, const Zarn::STKPTR& b);
@@ -50,5 +62,13 @@ Json::Value ComboStockChangeTag();
 void FillHedgeList(CZrComboBox2& list, const Json::Value& contract, char hedge);
 // The selected item's hedge flag, or NUL without a selection.
 char SelectedHedge(const CZrComboBox2& list);
+
+// A double-clicked position row's hedge flag ("119") becomes the panel's and is shown in `list`.
+void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::Value& row);
+// The row's closable quantity ("137") into the quantity box and the configured price mode after
+// a list click into the price box, which gets the focus with its text selected while the panel
+// is on screen.
+void TakeRowQuantityAndPrice(CZrDlgOrderPanelBase& panel, const Json::Value& row, CZrAmountHSpinEdit& volume,
+                             CZrPriceHSpinEdit& price);
 
 } // namespace PanelFamily

@@ -15,9 +15,11 @@
 
 #include <json/value.h>
 
+#include <KVCtrls/ZrColorStatic2.h>
 #include <KVCtrls/ZrComboBox2.h>
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
 #include <KVCtrls/ZrImageButton2.h>
+#include <KVCtrls/ZrSpinEdit.h>
 #include <KVCtrls/ZrStockCombox2.h>
 
 namespace PanelFamily {
@@ -46,6 +48,12 @@ void SetLock(CZrDlgOrderPanelBase& panel, CZrImageButton2& button, WPARAM locked
 // in `list`. False, and nothing changed, for any other wParam.
 bool TakeHedgeFlag(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, WPARAM hedge);
 
+// The user settings changed (the base's OnUserCfgChanged has run; `hedgeBefore` is the flag
+// before it): a changed hedge flag asks for the margin and commission again, and the price box
+// takes the configured work mode. The panel then resets itself.
+void TakeUserSettings(CZrDlgOrderPanelBase& panel, char hedgeBefore, CZrColorStatic2& margin,
+                      CZrColorStatic2& commission, CZrPriceHSpinEdit& price);
+
 // "画线下单": a log line naming `className`, then the instruct "ShowDrawLineOrderPanel".
 void OpenDrawLinePanel(const Json::Value& account, const std::string& className);
 // "云条件单": hands the order to the engine's condition-order editor; skipped without an engine.
@@ -71,5 +79,7 @@ void SubscribeFastPadMessages(CZrDlgOrderPanelBase& panel);
 // quantity box's edit (2709) to the price box, from the price box's edit (1204) back to the
 // picker. Null when the focus is elsewhere.
 HWND NextInFocusRing(HWND focus, const CZrStockCombox2& picker, HWND quantityEdit, HWND priceEdit);
+// KeyUpOrDown of the panels with that ring: Tab and Enter move the focus on; 1 when they did.
+int KeyInFocusRing(UINT key, const CZrStockCombox2& picker, HWND quantityEdit, HWND priceEdit);
 
 } // namespace PanelFamily

@@ -15,6 +15,7 @@
 #include <json/value.h>
 
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
+#include <KVCtrls/ZrImageButton2.h>
 #include <KVCtrls/ZrSpinEdit.h>
 #include <KVCtrls/ZrTradeButton2.h>
 
@@ -51,17 +52,31 @@ struct SidePrices {
 SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect,
                         bool protective);
 
-// On a contract change: the price box's mode list for the contract's kind, and on it and the
-// protective box the contract's decimals, tick and whether a price may be negative.
-void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect);
-
-// A price pushed from the quote window ({"ActiveStock", "OrderPrice"}): the panel changes to the
-// contract it names when that is another, then the price box shows the price, or the default
-// price mode for "OrderPrice" 0. False, and the box left alone, when the panel has no such
-// contract (or the box no window); the caller then refreshes nothing.
-bool TakePushedPrice(CZrDlgOrderPanelBase& panel, const Json::Value& params, CZrPriceHSpinEdit& price);
-
 // The order's "129": the button's money text, "" while it shows no price.
 std::string SentPrice(const CZrTradeButton2& button);
+
+// The price box (1202, inner 1204), the protective box (4031, inner 4032) and the quantity box
+// (1203, inner 2709) made at run time and put on the template's placeholders 1802, 1806, 1709.
+void CreateEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceVSpinEdit& protect, CZrAmountHSpinEdit& volume);
+// The contract's decimals, step and negative prices on the price box (with its price modes) and
+// on the protective box.
+void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect);
+// The boxes on white, the quantity box in the panel's font.
+void ThemeEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect, CZrAmountHSpinEdit& volume);
+
+struct ButtonColour {
+    CZrTradeButton2* button;
+    const char* text; // theme colour of the caption and the line
+};
+// The trade buttons' colours from the theme and their amount font, its height scaled for the
+// screen by `scale` (ScaleX or ScaleY); the font is kept in `owned` while the buttons use it.
+void ThemeTradeButtons(std::initializer_list<ButtonColour> buttons, int& (*scale)(int&), CFont& owned);
+
+// A price pushed from the quote window: the panel switches to the pushed contract, and the
+// pushed price, or the default price mode when it carries none, goes into the price box. False,
+// and the box unchanged, when the push ends on no contract of the panel's.
+bool TakePushedPrice(CZrDlgOrderPanelBase& panel, const Json::Value& params, CZrPriceHSpinEdit& price);
+// WM_PANEL_SET_PRICE: the price text of lParam when wParam is 2405; false for anything else.
+bool TakeClickedPrice(WPARAM wParam, LPARAM lParam, CZrPriceHSpinEdit& price);
 
 } // namespace OrderFamily

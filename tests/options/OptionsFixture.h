@@ -1,0 +1,86 @@
+#pragma once
+// An option page inside a frame window, with the stand-in host behind it: logged in to the demo
+// account (long 3 au2506C768 on SHFE, long 4 m2505-C-2900 on DCE, an automatic-exercise option),
+// the centres delivered by the test (Settle), the window system on a manual clock, message boxes
+// and the password dialog answered by the automation hook, and the account objects' requests
+// written down.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <KVCtrls/ZrDlg2.h>
+#include <ZarnHost/Host.h>
+#include <ZarnOptions/DlgExerciseBase.h>
+#include <ZarnPlatform/Testing.h>
+#include <ZarnPlatform/Windows.h>
+
+#include "../host/TempDir.h"
+#include "RecordingAccounts.h"
+
+namespace OptionsTesting {
+
+class OptionsFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the page from its template inside the frame, for the demo account.
+    template <class Page>
+    Page* Open(UINT templateId)
+    {
+        auto* made = new Page(frame.get(), Json::Value());
+        page.reset(made);
+        made->SetAccountID(account);
+        EXPECT_TRUE(made->Create(templateId, frame.get()));
+        made->ShowWindow(SW_SHOW);
+        Settle();
+        return made;
+    }
+
+    // Delivers what the centres hold and runs the window's queue until both are quiet.
+    void Settle();
+
+    HWND Control(int id) const;
+    std::string Text(int id) const;
+    bool Checked(int id) const;
+    bool Enabled(int id) const;
+    bool Visible(int id) const;
+    void ClickControl(int id);
+    // The button's click as its parent hears it, also for a disabled button.
+    void Command(int id);
+    void TypeContract(const std::string& code);
+    void GiveContract(const std::string& code, const Json::Value& options = Json::Value());
+    Zarn::STKPTR Record(const std::string& code) const;
+    void TypeQuantity(const std::string& text);
+    // Step data as the engine sends it: {"RawContent": raw}.
+    void PushStep(const Json::Value& raw);
+    // The trading-password re-check of the settings.
+    void SetPasswordRecheck(bool on);
+    // The WriteLog entries of the host's log since the test began ({"code", "context", "text1"}).
+    std::vector<Json::Value> LogEntries() const;
+    std::vector<std::string> LogTexts(int code) const;
+    // The texts of the message boxes shown, and of those with OK and Cancel.
+    std::vector<std::string> BoxTexts() const;
+
+    Zarn::Host::Testing::TempDir dir;
+    std::int64_t nowMs = 1741915800000; // 2025-03-14 09:30 China Standard Time
+    std::unique_ptr<Zarn::Platform::Testing::ManualClock> clock;
+    std::unique_ptr<Zarn::Host::Host> host;
+    AccountScript accounts;
+    Json::Value account;
+    INT_PTR confirmAnswer = IDOK;   // the answer to every box with OK and Cancel
+    std::string typedPassword;      // typed into the password dialog, then OK; empty: cancelled
+    std::vector<Zarn::Platform::Testing::ModalInfo> boxes;
+    std::vector<int> dialogs;       // templates of the dialogs shown
+    std::unique_ptr<Zarn::Platform::Testing::ModalAnswerer> answerer;
+    std::unique_ptr<CZrDlg2> frame;
+    std::unique_ptr<CDlgExerciseBase> page;
+};
+
+// The demo account's password.
+inline constexpr const char* kDemoPassword = "888888";
+
+} // namespace OptionsTesting
