@@ -12,6 +12,7 @@
 #include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 
 IMPLEMENT_DYNAMIC(CDlgFastTrade, CZrDlgOrderPanelBase)
@@ -109,13 +110,7 @@ BOOL CDlgFastTrade::PreTansMsg(MSG* msg)
 
 void CDlgFastTrade::InitUI()
 {
-    m_editPrice.Create("", WS_CHILD | WS_VISIBLE, CRect(), this, 1202, 1204);
-    m_editProtectPrice.Create("", WS_CHILD | WS_VISIBLE, CRect(), this, 4031, 4032);
-    m_editProtectPrice.SetTipText("请输入保护价");
-    m_editVolume.EnableSetting(true);
-    m_editVolume.EnablePercent(true);
-    m_editVolume.Create(WS_CHILD | WS_VISIBLE, CRect(), this, 1203, 2709);
-    m_editVolume.SetMin(1);
+    OrderFamily::CreateEntryBoxes(*this, m_editPrice, m_editProtectPrice, m_editVolume);
 
     m_btnBuy.SetImageText("买开");
     m_btnSell.SetImageText("卖开");
@@ -146,10 +141,6 @@ void CDlgFastTrade::InitUI()
 
     FillContractCombo(m_jsAccount);
     FillHedgeCombo();
-
-    PanelFamily::PlaceOver(*this, m_editPrice, 1802);
-    PanelFamily::PlaceOver(*this, m_editVolume, 1709);
-    PanelFamily::PlaceOver(*this, m_editProtectPrice, 1806);
 
     AdjustChildStyles(GetSafeHwnd());
 }
@@ -190,10 +181,7 @@ void CDlgFastTrade::LoadTheme()
     for (CZRColorButton& button : m_btnQuick)
         ZRUI_UpdateCommonBtnColor(&button);
 
-    m_editPrice.SetBackColor(0xFFFFFF, 0xFFFFFF);
-    m_editProtectPrice.SetBackColor(0xFFFFFF, 0xFFFFFF);
-    m_editVolume.SetBackColor(0xFFFFFF);
-    m_editVolume.SetFont(GetFont(), TRUE);
+    OrderFamily::ThemeEntryBoxes(*this, m_editPrice, m_editProtectPrice, m_editVolume);
     m_cmbContract.Invalidate();
 
     // Without the theme's colours the buy side is red and the sell side green.

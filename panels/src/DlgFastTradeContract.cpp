@@ -3,11 +3,8 @@
 // list, the margin and commission lines, the pushes and settings, and the resets of the form.
 #include <ZarnPanels/DlgFastTrade.h>
 
-#include <cmath>
-
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/FamilyContract.h>
@@ -21,22 +18,17 @@ using namespace Zarn::Interface;
 
 void CDlgFastTrade::FillContractCombo(const Json::Value& account)
 {
-    PanelFamily::FillContractPicker(m_cmbContract, account);
-    if (m_cmbContract.GetSafeHwnd() != nullptr)
-        m_cmbContract.PostMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::lround(150 * GetDpiScaleX())), 0);
+    PanelFamily::FillWidePicker(m_cmbContract, account);
 }
 
 void CDlgFastTrade::OnContractSelChange()
 {
-    const std::string code = PanelFamily::PickedCode(m_cmbContract);
-    if (!code.empty())
-        OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, code), Json::Value(), true);
+    PanelFamily::ChangeToPicked(*this, m_cmbContract);
 }
 
 void CDlgFastTrade::OnContractEditChange()
 {
-    PanelFamily::NarrowPicker(m_cmbContract);
-    OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, PanelFamily::PickerText(m_cmbContract)), Json::Value(), true);
+    PanelFamily::ChangeToTyped(*this, m_cmbContract);
 }
 
 bool CDlgFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
@@ -72,11 +64,7 @@ bool CDlgFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::Value&
         return true;
     }
 
-    if (!valid || !PanelFamily::SameRecord(record, m_stkCur) || !options.isObject() ||
-        !JsonGetBool(options, "ListDblClicked", false))
-        return true;
-    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-    if (engine == nullptr || !engine->IsActivePanelWindow(GetSafeHwnd()))
+    if (!PanelFamily::IsOwnRowDoubleClick(*this, record, options))
         return true;
     const Json::Value& row = options["RowData"];
     // A row of no known side cannot say which button closes it or what 反手 reverses.
@@ -84,21 +72,12 @@ bool CDlgFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::Value&
         return true;
     m_jsSelPosition = row;
     m_bSelPosition = true;
-    const std::string hedge = JsonGetString(row, "119", "");
-    if (!hedge.empty())
-        m_cHedgeFlag = hedge[0];
-    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    PanelFamily::TakeRowHedge(*this, m_cmbHedge, row);
     UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, PanelFamily::RowInt(row, "137"));
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        m_editPrice.SetWindowText(PriceModeText(config->GetListClickPriceType("期货")).c_str());
+    PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
     // The buttons show the price they send from now on, not from the next tick.
     UpdateProtectPriceMode();
     RefreshPrices();
-    if (IsWindowVisible()) {
-        m_editPrice.SetFocus();
-        m_editPrice.SetSel(0, -1);
-    }
     return true;
 }
 
@@ -260,14 +239,7 @@ void CDlgFastTrade::OnUserCfgChanged()
 {
     const char hedge = m_cHedgeFlag;
     CZrDlgOrderPanelBase::OnUserCfgChanged();
-    if (hedge != m_cHedgeFlag) {
-        QueryMarginRate();
-        ShowMarginText();
-        QueryCommissionRate();
-        ShowCommissionText();
-    }
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
+    PanelFamily::TakeUserSettings(*this, hedge, m_stcMargin, m_stcCommission, m_editPrice);
     ResetInputs(0);
 }
 

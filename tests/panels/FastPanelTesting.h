@@ -1,6 +1,6 @@
 #pragma once
-// The fast panel on rb2505 with a quote, and the gestures its tests share: a position row
-// double-clicked in the host's list, a command sent as a button would, and what a button shows.
+// The fast panel on rb2505 with a quote, and what its tests share: a position row of the host's
+// list, a command sent as a button would, and what a button or label shows.
 #include <string>
 #include <vector>
 
@@ -31,13 +31,6 @@ protected:
         row["119"] = "1";
         row["137"] = quantity;
         return row;
-    }
-    void DoubleClickRow(const Json::Value& row)
-    {
-        Json::Value options(Json::objectValue);
-        options["ListDblClicked"] = true;
-        options["RowData"] = row;
-        GiveContract("rb2505", options);
     }
     void Command(int id)
     {

@@ -147,7 +147,7 @@ TEST_F(FastTradeDisplay, ASelectedRowHoldsTheTradeButtonsUntilItHasNothingToClos
 {
     OpenPosition("SHFE", "rb2505", '0', 4, 3121);
     SetFuturesSetting("列表点击价格类型", "5");
-    DoubleClickRow(PositionRow("0", "2", "4"));
+    DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "4");
     ASSERT_FALSE(panel->m_jsSelPosition.isNull());
     EXPECT_EQ(panel->m_editVolume.GetText(), "4");
     EXPECT_EQ(panel->m_editPrice.GetText(), "最新价");
@@ -158,12 +158,12 @@ TEST_F(FastTradeDisplay, ASelectedRowHoldsTheTradeButtonsUntilItHasNothingToClos
     // A short row with nothing short to close is dropped at once; so is a row of no known side.
     for (const char* side : {"1", "9"}) {
         SCOPED_TRACE(side);
-        DoubleClickRow(PositionRow(side, "2", "4"));
+        DoubleClickPositionRow("SHFE", "rb2505", side, "2", "4");
         EXPECT_TRUE(panel->m_jsSelPosition.isNull());
     }
     // Not the engine's active panel: the row is not taken.
     engine->SetActivePanelWindow(nullptr);
-    DoubleClickRow(PositionRow("0", "2", "4"));
+    DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "4");
     EXPECT_TRUE(panel->m_jsSelPosition.isNull());
 }
 

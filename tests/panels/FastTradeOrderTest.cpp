@@ -85,7 +85,7 @@ TEST_F(FastTradeOrder, CloseButtonsTakeTheRowsOffsetOrTheConfiguredOne)
         SetFuturesSetting("默认平仓开平标志", c.setting);
         Command(1804);
         if (c.date != nullptr)
-            DoubleClickRow(PositionRow("0", c.date, "4"));
+            DoubleClickPositionRow("SHFE", "rb2505", "0", c.date, "4");
         KVCtrls::ClearOrderCalls();
         ASSERT_TRUE(Visible(4020));
         ClickControl(4020);
