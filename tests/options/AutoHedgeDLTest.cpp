@@ -248,5 +248,24 @@ TEST_F(AutoHedgeDL, ACancelOrAFailedPasswordSendsNothing)
     EXPECT_TRUE(accounts.requests.empty());
 }
 
+TEST_F(AutoHedgeDL, TheTwoQuestionMarksOpenTheirHelpAddresses)
+{
+    std::vector<std::string> opened;
+    SetLauncher([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    host->Config().SetValue("链接", "大商所自对冲颗粒度说明链接", "https://help.example.com/level");
+    host->Config().SetValue("链接", "大商所自对冲方式说明链接", "https://help.example.com/mode");
+    Command(3451);
+    Command(3449);
+    SetLauncher({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://help.example.com/level", "https://help.example.com/mode"}));
+
+    const HWND label = Control(3449);
+    ::SendMessage(dl->GetSafeHwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(label), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HELP));
+}
+
 } // namespace
 } // namespace OptionsTesting
