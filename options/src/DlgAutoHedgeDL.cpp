@@ -34,19 +34,6 @@ constexpr DceMode kModes[] = {
 
 constexpr long long kMaxQuantity = 99999999;
 
-// The decimal value of a quantity text, 0 for one that is no number; large values stay above
-// the maximum instead of wrapping.
-long long QuantityOf(const std::string& text)
-{
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        value = std::min(value * 10 + (c - '0'), kMaxQuantity * 10);
-    }
-    return value;
-}
-
 bool Lists(const Zarn::Interface::TextListMap& map, const std::string& code)
 {
     return std::any_of(map.begin(), map.end(), [&](const auto& entry) {
@@ -521,7 +508,7 @@ void CDlgAutoHedgeDL::OnBtnApply()
     const bool withQuantity = IsEnabled(m_editVolume);
     if (withQuantity) {
         const std::string typed = m_editVolume.GetText();
-        const long long quantity = QuantityOf(typed);
+        const long long quantity = TextToInt(typed); // clamped, never wrapped
         if (typed.empty() || quantity <= 0) {
             Notice("请输入对冲数量！", m_editVolume);
             return;

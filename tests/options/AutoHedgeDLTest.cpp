@@ -223,6 +223,8 @@ TEST_F(AutoHedgeDL, TheQuantityMustBeFromOneToTheMaximum)
         {"0", "请输入对冲数量！"},
         {"", "请输入对冲数量！"},
         {"100000000", "对冲数量范围：1~99999999，请重新输入！"},
+        {"99999999999999999999", "对冲数量范围：1~99999999，请重新输入！"}, // too long for an integer
+        {"abc", "请输入对冲数量！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
