@@ -271,6 +271,28 @@ TEST_F(AutoHedge, AContractFromTheHostSwitchesToItsListedExchange)
     EXPECT_FALSE(hedge->OnChangeStock(Record("m2505-C-2900"), Json::Value(), false));
 }
 
+TEST_F(AutoHedge, ResetAndAnAccountChangeEmptyTheForm)
+{
+    for (const bool byAccount : {false, true}) {
+        SCOPED_TRACE(byAccount);
+        SelectExchange("INE");
+        TypeContract("sc2506C500");
+        ClickControl(2909);
+        ASSERT_TRUE(Enabled(2907));
+        if (byAccount)
+            hedge->ChangingAccount(account);
+        else
+            ClickControl(1804);
+        Settle();
+        EXPECT_FALSE(Checked(2908));
+        EXPECT_FALSE(Checked(2909));
+        EXPECT_EQ(PanelFamily::PickerText(hedge->m_cmbContract), "");
+        EXPECT_FALSE(hedge->m_bContractValid);
+        EXPECT_FALSE(Enabled(2907));
+        EXPECT_TRUE(Enabled(1609));
+    }
+}
+
 TEST_F(AutoHedge, TypedTextsOtherThanAnOptionOfThePageHoldNoContract)
 {
     for (const char* code : {"au2506", "m2505-C-2900", "nothing"}) {
