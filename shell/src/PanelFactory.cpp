@@ -11,6 +11,7 @@
 #define ZARN_HAS_TRADE_SPEED 1
 #endif
 #if __has_include(<ZarnOptions/DlgExerciseCombo.h>)
+#include <ZarnOptions/DlgAutoHedge.h>
 #include <ZarnOptions/DlgCancelExercise.h>
 #include <ZarnOptions/DlgExercise.h>
 #include <ZarnOptions/DlgExerciseCombo.h>
@@ -59,6 +60,10 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
         made.dialog = new (std::nothrow) CDlgCancelExercise(parent, account);
         made.templateId = 1608;
         break;
+    case PANEL_AUTO_HEDGE:
+        made.dialog = new (std::nothrow) CDlgAutoHedge(parent, account);
+        made.templateId = 2809;
+        break;
 #endif
 #ifdef ZARN_HAS_FUTURE_MINI
     case PANEL_FUTURE_MINI:
@@ -96,6 +101,11 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
             combo->SetContentWindow(window);
         made.dialog = combo;
         made.templateId = 1604;
+        return made;
+    }
+    if (type == "CWAutoHedge") {
+        made.dialog = new (std::nothrow) CDlgAutoHedge(nullptr, Json::Value());
+        made.templateId = 2809;
         return made;
     }
 #else
