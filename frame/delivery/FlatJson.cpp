@@ -1,7 +1,10 @@
 #include <ZarnFrame/FlatJson.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 
 namespace Zarn::Kernel::FlatJson {
 namespace {
@@ -65,12 +68,15 @@ void PackInto(const Json::Value& value, std::string& out)
     case Json::objectValue:
         out.push_back(kObject);
         PutNumber(out, static_cast<std::uint64_t>(value.size()));
+        // The keys together, then the values: the reader finds an object of a shape it has
+        // seen by the key block alone.
         for (auto it = value.begin(); it != value.end(); ++it) {
             const char* end = nullptr;
             const char* begin = it.memberName(&end);
             PutText(out, begin, end);
-            PackInto(*it, out);
         }
+        for (auto it = value.begin(); it != value.end(); ++it)
+            PackInto(*it, out);
         return;
     }
 }
@@ -123,15 +129,15 @@ public:
         }
         case kObject: {
             std::uint64_t count;
-            if (!Count(count))
+            std::string_view keys;
+            if (!Count(count) || !KeyBlock(count, keys))
                 return false;
-            out = Json::Value(Json::objectValue);
-            for (std::uint64_t i = 0; i < count; ++i) {
-                std::string_view key;
-                if (!Text(key))
-                    return false;
-                Json::Value* member = out.demand(key.data(), key.data() + key.size());
-                if (!Value(*member, depth + 1))
+            const Json::Value* shape = Shape(keys, count);
+            if (shape == nullptr)
+                return false;
+            out = *shape; // a tree copy: keys duplicated once, no lookups
+            for (auto it = out.begin(); it != out.end(); ++it) {
+                if (!Value(*it, depth + 1))
                     return false;
             }
             return true;
@@ -142,6 +148,58 @@ public:
     }
 
 private:
+    // The order of an object's members: bytes compared as unsigned over the shorter length, then
+    // the shorter first.
+    static bool KeyBefore(std::string_view a, std::string_view b)
+    {
+        int order = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+        return order < 0 || (order == 0 && a.size() < b.size());
+    }
+
+    // Steps over `count` keys; `keys` is the block they fill.
+    bool KeyBlock(std::uint64_t count, std::string_view& keys)
+    {
+        const char* start = m_at;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            std::string_view key;
+            if (!Text(key))
+                return false;
+        }
+        keys = std::string_view(start, static_cast<std::size_t>(m_at - start));
+        return true;
+    }
+
+    // An object with these keys and null members, built once per shape and thread: objects
+    // from one source come in a handful of shapes, and copying one is cheaper than filing each
+    // key anew. Null when the keys are not in an object's order (no packed value is).
+    static const Json::Value* Shape(std::string_view keys, std::uint64_t count)
+    {
+        struct Hash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        };
+        constexpr std::size_t kMaxShapes = 256;
+        thread_local std::unordered_map<std::string, Json::Value, Hash, std::equal_to<>> shapes;
+        if (auto found = shapes.find(keys); found != shapes.end())
+            return &found->second;
+        // Keys come in the order an object keeps them, each after the one before; anything else
+        // (a repeat, or keys out of order) would put values under the wrong keys.
+        Json::Value shape(Json::objectValue);
+        Reader reader(keys);
+        std::string_view previous;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            std::string_view key;
+            reader.Text(key);
+            if (i > 0 && !KeyBefore(previous, key))
+                return nullptr;
+            shape.demand(key.data(), key.data() + key.size());
+            previous = key;
+        }
+        if (shapes.size() >= kMaxShapes)
+            shapes.clear();
+        return &shapes.emplace(std::string(keys), std::move(shape)).first->second;
+    }
+
     template <class Packed, class Held>
     bool Scalar(Json::Value& out)
     {

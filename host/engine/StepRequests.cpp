@@ -178,7 +178,9 @@ Json::Value TradingEngine::SelfHedgeReply(TradingAccount& a, const Json::Value& 
     if (!ExchangeAccountMatches(a, item))
         return fail("交易编码与账户不符");
     std::string kind = TextMember(item, "981");
-    if (kind != "1" && kind != "3")
+    // 1 option self-hedge, 3 futures after performance; the Dalian exchange also takes 4 futures
+    // after exercise and 5 futures self-hedge.
+    if (kind != "1" && kind != "3" && !(exchange == "DCE" && (kind == "4" || kind == "5")))
         return fail("自对冲类型无效");
     std::string apply = TextMember(item, "7186");
     if (apply != "0" && apply != "1")

@@ -11,6 +11,8 @@
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/Theme.h>
+#include <ZarnOptions/DlgAutoHedge.h>
+#include <ZarnOptions/DlgAutoHedgeDL.h>
 #include <ZarnOptions/DlgCancelExercise.h>
 #include <ZarnOptions/DlgExercise.h>
 #include <ZarnPanels/PanelWindowMessages.h>
@@ -34,12 +36,11 @@ CZrDlgOrderPanelBase* Make(CWnd* parent)
     return new (std::nothrow) Page(parent, Json::Value());
 }
 
-// The self-hedge pages are not part of this build: their tabs show nothing.
 constexpr TabPage kTabs[] = {
     {"手动行权", "1515", 1701, &Make<CDlgExercise>},
     {"放弃行权", "1515", 1608, &Make<CDlgCancelExercise>},
-    {"自对冲", "1902", 2809, nullptr},
-    {"大商所自对冲", "1902", 4028, nullptr},
+    {"自对冲", "1902", 2809, &Make<CDlgAutoHedge>},
+    {"大商所自对冲", "1902", 4028, &Make<CDlgAutoHedgeDL>},
 };
 
 int Rounded(double value)

@@ -7,15 +7,11 @@
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/DlgTradeNormal.h>
+#include <ZarnPanels/DlgFastTrade.h>
 #include <ZarnPanels/DlgTradeSpeed.h>
 #include <ZarnPanels/DlgTradeThree.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 
-// The fast order panel is not part of every build: without it its tab shows no panel.
-#if __has_include(<ZarnPanels/DlgFastTrade.h>)
-#include <ZarnPanels/DlgFastTrade.h>
-#define ZARN_COMBO_HAS_FAST_TRADE 1
-#endif
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -45,11 +41,7 @@ struct Hosted {
 const Hosted kHosted[] = {
     {2903, "TradeThree", &KindOf<CDlgTradeThree>, &Make<CDlgTradeThree, 2903>},
     {2902, "TradeSpeed", &KindOf<CDlgTradeSpeed>, &Make<CDlgTradeSpeed, 2902>},
-#ifdef ZARN_COMBO_HAS_FAST_TRADE
     {4026, "FastTrade", &KindOf<CDlgFastTrade>, &Make<CDlgFastTrade, 4026>},
-#else
-    {4026, "FastTrade", nullptr, nullptr},
-#endif
     {2905, "TradeNormal", &KindOf<CDlgTradeNormal>, &Make<CDlgTradeNormal, 2905>},
 };
 

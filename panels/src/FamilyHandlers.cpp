@@ -153,6 +153,14 @@ bool IsClosingFillForActivePanel(CZrDlgOrderPanelBase& panel, const Json::Value&
     return engine != nullptr && engine->IsActivePanelWindow(panel.GetSafeHwnd());
 }
 
+void SubscribeFastPadMessages(CZrDlgOrderPanelBase& panel)
+{
+    if (auto handler = panel.GetMsgHandler()) {
+        handler->SubscribeNormal(10000434);
+        handler->SubscribeNormal(10000435);
+    }
+}
+
 HWND NextInFocusRing(HWND focus, const CZrStockCombox2& picker, HWND quantityEdit, HWND priceEdit)
 {
     if (focus == nullptr)

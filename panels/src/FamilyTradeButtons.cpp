@@ -81,10 +81,12 @@ SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, C
     const std::string mode = price.GetCurData();
     panel.GetPrice('0', text, mode, kAllLevels, 1, side, true);
     price.SetBuyPrice(side);
+    shown.buyPrice = side;
     if (side != DBL_MAX)
         shown.buy = DoubleToText(side, panel.m_iDeci);
     panel.GetPrice('1', text, mode, kAllLevels, 1, side, true);
     price.SetSellPrice(side);
+    shown.sellPrice = side;
     if (side != DBL_MAX)
         shown.sell = DoubleToText(side, panel.m_iDeci);
     return shown;

@@ -11,6 +11,7 @@
 #define ZARN_HAS_TRADE_SPEED 1
 #endif
 #if __has_include(<ZarnOptions/DlgExerciseCombo.h>)
+#include <ZarnOptions/DlgAutoHedge.h>
 #include <ZarnOptions/DlgCancelExercise.h>
 #include <ZarnOptions/DlgExercise.h>
 #include <ZarnOptions/DlgExerciseCombo.h>
@@ -23,6 +24,10 @@
 #if __has_include(<ZarnPanels/DlgTradeComboEx.h>)
 #include <ZarnPanels/DlgTradeComboEx.h>
 #define ZARN_HAS_TRADE_COMBO 1
+#endif
+#if __has_include(<ZarnBars/DlgFutureMini.h>)
+#include <ZarnBars/DlgFutureMini.h>
+#define ZARN_HAS_FUTURE_MINI 1
 #endif
 
 namespace Zarn::Shell {
@@ -59,6 +64,16 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
         made.dialog = new (std::nothrow) CDlgCancelExercise(parent, account);
         made.templateId = 1608;
         break;
+    case PANEL_AUTO_HEDGE:
+        made.dialog = new (std::nothrow) CDlgAutoHedge(parent, account);
+        made.templateId = 2809;
+        break;
+#endif
+#ifdef ZARN_HAS_FUTURE_MINI
+    case PANEL_FUTURE_MINI:
+        made.dialog = new (std::nothrow) CDlgFutureMini(parent);
+        made.templateId = IDD_FUTURE_MINI;
+        break;
 #endif
     default:
         (void)parent;
@@ -92,6 +107,11 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
         made.templateId = 1604;
         return made;
     }
+    if (type == "CWAutoHedge") {
+        made.dialog = new (std::nothrow) CDlgAutoHedge(nullptr, Json::Value());
+        made.templateId = 2809;
+        return made;
+    }
 #else
     (void)window;
 #endif
@@ -122,6 +142,12 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
             combo->m_hWndSettings = dynamic_cast<Zarn::Utility::Shared*>(window);
         made.dialog = combo;
         made.templateId = 2901;
+    }
+#endif
+#ifdef ZARN_HAS_FUTURE_MINI
+    if (type == "CWDlgTradeMini") {
+        made.dialog = new (std::nothrow) CDlgFutureMini(nullptr);
+        made.templateId = IDD_FUTURE_MINI;
     }
 #endif
     return made;

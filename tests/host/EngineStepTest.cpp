@@ -189,6 +189,29 @@ TEST_F(EngineStep, SelfHedgeIsAcknowledgedThenFoundByTheQuery)
     EXPECT_LT(std::stoi(LastRaw()[0]["1"].asString()), 0);
 }
 
+TEST_F(EngineStep, TheDalianExchangeAlsoTakesFuturesSelfHedgeKinds)
+{
+    struct Case {
+        const char* exchange;
+        const char* code;
+        const char* kind;
+        bool accepted;
+    } cases[] = {
+        {"DCE", "m2505", "5", true}, {"DCE", "", "4", true}, {"DCE", "m2505-C-2900", "3", true},
+        {"SHFE", "au2506C768", "4", false}, {"SHFE", "au2506", "5", false}, {"DCE", "m2505", "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.exchange) + " " + c.kind);
+        Json::Value item = Item(c.exchange, c.code);
+        item["130"] = "99999999";
+        item["981"] = c.kind;
+        item["7186"] = "1";
+        Json::Value out;
+        engine->SendStepRequest(out, account, 6119, Items(item));
+        EXPECT_EQ(LastRaw()[0]["3"].asString(), c.accepted ? "56121" : "6119");
+    }
+}
+
 TEST_F(EngineStep, UnknownStepsAndStrangersAreRefused)
 {
     Json::Value out;

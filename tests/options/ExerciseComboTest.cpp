@@ -3,6 +3,8 @@
 #include <ZarnOptions/DlgExerciseCombo.h>
 
 #include <ZarnFrame/ContentWindow.h>
+#include <ZarnOptions/DlgAutoHedge.h>
+#include <ZarnOptions/DlgAutoHedgeDL.h>
 #include <ZarnOptions/DlgCancelExercise.h>
 #include <ZarnOptions/DlgExercise.h>
 #include <ZarnPlatform/DialogTemplate.h>
@@ -123,9 +125,13 @@ TEST_F(ExerciseCombo, TheFirstPageOpensQuietlyAndEveryUserSwitchIsAnnounced)
     EXPECT_NE(dynamic_cast<CDlgCancelExercise*>(combo->CurrentPage()), nullptr);
     EXPECT_FALSE(combo->Page(0)->IsWindowVisible());
     EXPECT_TRUE(combo->CurrentPage()->IsWindowVisible());
-    ClickTab(2); // no self-hedge page in this build: nothing is shown
+    ClickTab(2);
+    EXPECT_NE(dynamic_cast<CDlgAutoHedge*>(combo->CurrentPage()), nullptr);
     EXPECT_FALSE(combo->Page(1)->IsWindowVisible());
     ClickTab(3);
+    EXPECT_NE(dynamic_cast<CDlgAutoHedgeDL*>(combo->CurrentPage()), nullptr);
+    EXPECT_FALSE(combo->Page(2)->IsWindowVisible());
+    EXPECT_EQ(combo->CurrentPage()->GetAccountID()["EAccountID"]["AccountID"].asString(), "880001");
     ClickTab(0);
     ClickTab(1);
     EXPECT_EQ(parent->switches, (std::vector<std::string>{"1515", "1902", "1902", "1515", "1515"}));

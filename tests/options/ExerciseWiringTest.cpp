@@ -1,7 +1,9 @@
 // The exercise pages as the shell builds them: the content-window type "CWExerciseCombo", the
-// container of docked panel 1515 and the pages docked on their own as 1516 and 1517.
+// container of docked panel 1515, the pages docked on their own as 1516, 1517 and 1518, and the
+// self-hedge page as content-window type "CWAutoHedge".
 #include "../shell/ShellFixture.h"
 
+#include <ZarnOptions/DlgAutoHedge.h>
 #include <ZarnOptions/DlgCancelExercise.h>
 #include <ZarnOptions/DlgExercise.h>
 #include <ZarnOptions/DlgExerciseCombo.h>
@@ -41,6 +43,23 @@ TEST_F(ExerciseWiring, TheContentWindowTypeHostsTheContainerWithItsFirstPage)
     window->Close({});
 }
 
+TEST_F(ExerciseWiring, TheSelfHedgeContentWindowTypeHostsTheSelfHedgePage)
+{
+    CWDlgTradeCombProvider provider;
+    provider.IncRef();
+    Handle<ContentWindowI> window = provider.Create("CWAutoHedge", {{"PageHwnd", "abc"}});
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetHwnd(), nullptr);
+    auto* panel = dynamic_cast<CWDlgTradePanel*>(window.GetRaw());
+    ASSERT_NE(panel, nullptr);
+    auto* hedge = dynamic_cast<CDlgAutoHedge*>(panel->Dialog());
+    ASSERT_NE(hedge, nullptr);
+    EXPECT_EQ(hedge->GetSafeHwnd(), window->GetHwnd());
+    EXPECT_EQ(hedge->GetAccountID()["EAccountID"]["AccountID"].asString(), "880001");
+    EXPECT_GT(hedge->m_cmbExchange.GetCount(), 0);
+    window->Close({});
+}
+
 TEST_F(ExerciseWiring, TheDockedPanelIsTheContainer)
 {
     Zarn::Shell::NewDialog made = Zarn::Shell::NewExerciseCombo(nullptr);
@@ -50,7 +69,7 @@ TEST_F(ExerciseWiring, TheDockedPanelIsTheContainer)
     delete made.dialog;
 }
 
-TEST_F(ExerciseWiring, TheDockedPagesAreTheExerciseAndAbandonPagesOnTheAccount)
+TEST_F(ExerciseWiring, TheDockedPagesAreTheExerciseAbandonAndSelfHedgePagesOnTheAccount)
 {
     Json::Value account;
     account["EAccountID"]["AccountID"] = "880001";
@@ -64,6 +83,8 @@ TEST_F(ExerciseWiring, TheDockedPagesAreTheExerciseAndAbandonPagesOnTheAccount)
          [](CZrDlgOperate2* d) { return dynamic_cast<CDlgExercise*>(d) != nullptr; }},
         {Zarn::Shell::PANEL_CANCEL_EXERCISE, 1608,
          [](CZrDlgOperate2* d) { return dynamic_cast<CDlgCancelExercise*>(d) != nullptr; }},
+        {Zarn::Shell::PANEL_AUTO_HEDGE, 2809,
+         [](CZrDlgOperate2* d) { return dynamic_cast<CDlgAutoHedge*>(d) != nullptr; }},
     };
     for (const Case& c : cases) {
         Zarn::Shell::NewDialog made = Zarn::Shell::NewDockedPanel(c.panelNo, nullptr, account);

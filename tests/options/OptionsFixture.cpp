@@ -153,7 +153,7 @@ void OptionsFixture::Command(int id)
 
 void OptionsFixture::TypeContract(const std::string& code)
 {
-    const HWND edit = page->m_cmbContract.GetEditWnd();
+    const HWND edit = picker->GetEditWnd();
     ASSERT_NE(edit, nullptr);
     ::SetWindowText(edit, "");
     clock->Advance(600);
@@ -162,7 +162,7 @@ void OptionsFixture::TypeContract(const std::string& code)
     TypeText(code);
     Settle();
     // Typing opens the list of matches, which would take the next click for itself.
-    page->m_cmbContract.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    picker->SendMessage(CB_SHOWDROPDOWN, FALSE);
     Settle();
 }
 
@@ -186,7 +186,7 @@ void OptionsFixture::GiveContract(const std::string& code, const Json::Value& op
 
 void OptionsFixture::TypeQuantity(const std::string& text)
 {
-    const HWND edit = page->m_editVolume.GetEditWnd();
+    const HWND edit = quantity->GetEditWnd();
     ASSERT_NE(edit, nullptr);
     ::SetWindowText(edit, "");
     clock->Advance(600);

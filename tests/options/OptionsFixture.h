@@ -13,7 +13,9 @@
 
 #include <KVCtrls/ZrDlg2.h>
 #include <ZarnHost/Host.h>
-#include <ZarnOptions/DlgExerciseBase.h>
+#include <KVCtrls/ZrDlgOrderPanelBase.h>
+#include <KVCtrls/ZrSpinEdit.h>
+#include <KVCtrls/ZrStockCombox2.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
@@ -33,6 +35,8 @@ protected:
     {
         auto* made = new Page(frame.get(), Json::Value());
         page.reset(made);
+        picker = &made->m_cmbContract;
+        quantity = &made->m_editVolume;
         made->SetAccountID(account);
         EXPECT_TRUE(made->Create(templateId, frame.get()));
         made->ShowWindow(SW_SHOW);
@@ -77,7 +81,9 @@ protected:
     std::vector<int> dialogs;       // templates of the dialogs shown
     std::unique_ptr<Zarn::Platform::Testing::ModalAnswerer> answerer;
     std::unique_ptr<CZrDlg2> frame;
-    std::unique_ptr<CDlgExerciseBase> page;
+    std::unique_ptr<CZrDlgOrderPanelBase> page;
+    CZrStockCombox2* picker = nullptr;   // the page's contract picker
+    CZrAmountHSpinEdit* quantity = nullptr; // the page's quantity box
 };
 
 // The demo account's password.

@@ -2,7 +2,8 @@
 // An order panel inside a frame window, with the stand-in host's trading engine behind it:
 // logged in, the centres delivered by the test (Settle), the window system on a manual clock,
 // and the order confirmation answered by the automation hook. PanelFixture holds a traditional
-// panel, SpeedPanelFixture a lightning one, ThreePanelFixture a three-key one.
+// panel, SpeedPanelFixture a lightning one, ThreePanelFixture a three-key one, FastPanelFixture
+// a fast one.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <KVCtrls/ZrDlg2.h>
 #include <ZarnHost/Host.h>
+#include <ZarnPanels/DlgFastTrade.h>
 #include <ZarnPanels/DlgTradeNormal.h>
 #include <ZarnPanels/DlgTradeSpeed.h>
 #include <ZarnPanels/DlgTradeThree.h>
@@ -119,5 +121,6 @@ protected:
 using PanelFixture = PanelFixtureOf<CDlgTradeNormal, 2905>;
 using SpeedPanelFixture = PanelFixtureOf<CDlgTradeSpeed, 2902>;
 using ThreePanelFixture = PanelFixtureOf<CDlgTradeThree, 2903>;
+using FastPanelFixture = PanelFixtureOf<CDlgFastTrade, 4026>;
 
 } // namespace PanelTesting

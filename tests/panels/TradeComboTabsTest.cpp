@@ -3,6 +3,7 @@
 // clicked prices and every contract change.
 #include "TradeComboFixture.h"
 
+#include <ZarnPanels/DlgFastTrade.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 
 namespace PanelTesting {
@@ -103,31 +104,24 @@ TEST_F(ComboTabs, TheClassicalModeOffersFiveTabsAndTheFastMouseTabOnlyRunsItsIns
     EXPECT_EQ(combo->SelectedPanelName(), "TradeNormal");
 }
 
-#if !__has_include(<ZarnPanels/DlgFastTrade.h>)
-TEST_F(ComboTabs, ThePanelThisBuildLacksGivesItsTabNoPanel)
+TEST_F(ComboTabs, TheFastTabHostsTheFastOrderPanelInThePlaceOfTheOneBefore)
 {
     Json::Value data(Json::objectValue);
     data["WorkMode"] = "Classical";
     Store(data);
     Command(WM_PANEL_SETTINGS_CHANGED);
-    ASSERT_NE(combo->CurrentPanel(), nullptr);
     CZrDlgOrderPanelBase* three = combo->CurrentPanel();
-    combo->ShowPanel(2);
-    EXPECT_EQ(combo->CurrentPanel(), nullptr);
-    EXPECT_TRUE(combo->HasTriedPanel(4026));
+    ASSERT_NE(three, nullptr);
+    ClickTab(2);
+    auto* fast = dynamic_cast<CDlgFastTrade*>(combo->CurrentPanel());
+    ASSERT_NE(fast, nullptr);
+    EXPECT_TRUE(fast->IsWindowVisible());
     EXPECT_FALSE(three->IsWindowVisible());
-    EXPECT_EQ(combo->SelectedPanelName(), "TradeThree");
-    // Nothing to forward to: the forwarding operations do nothing.
-    MSG msg{};
-    msg.message = WM_KEYDOWN;
-    EXPECT_FALSE(combo->PreTansMsg(&msg));
-    combo->SyncPrice(Json::Value());
-    combo->SetMenuFuncKey("F1");
-    EXPECT_EQ(combo->GetMenuFuncKey(), "");
-    combo->ShowPanel(0);
+    EXPECT_EQ(combo->SelectedPanelName(), "FastTrade");
+    ClickTab(0);
     EXPECT_EQ(combo->CurrentPanel(), three);
+    EXPECT_FALSE(fast->IsWindowVisible());
 }
-#endif
 
 TEST_F(ComboTabs, AContractChangeReachesEveryHostedPanelAndAClickedPriceTheCurrentOne)
 {

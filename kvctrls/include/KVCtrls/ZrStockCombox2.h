@@ -26,7 +26,8 @@ public:
     void SetLevel3(const TextListMap& contracts);
     // Empties the levels and the list.
     void Clear();
-    // Every contract code of the levels, exchange by exchange, product by product.
+    // Every contract code of the levels, exchange by exchange, product by product; with only
+    // the first level (or the first two) set, the keys of the deepest level set.
     std::vector<std::string> AllCodes() const;
     // Refills the list with the codes that begin with `prefix` (case ignored); every code for "".
     int Narrow(const std::string& prefix);

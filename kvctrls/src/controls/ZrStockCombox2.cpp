@@ -34,11 +34,21 @@ void CZrStockCombox2::Clear()
 std::vector<std::string> CZrStockCombox2::AllCodes() const
 {
     std::vector<std::string> codes;
+    // A picker given fewer levels lists the keys of its deepest one.
+    if (m_level2.empty()) {
+        for (const auto& entry : m_level1)
+            codes.push_back(entry.first);
+        return codes;
+    }
     for (const auto& [exchange, caption] : m_level1) {
         auto products = m_level2.find(exchange);
         if (products == m_level2.end())
             continue;
         for (const std::string& product : products->second) {
+            if (m_level3.empty()) {
+                codes.push_back(product);
+                continue;
+            }
             auto contracts = m_level3.find(product);
             if (contracts != m_level3.end())
                 codes.insert(codes.end(), contracts->second.begin(), contracts->second.end());

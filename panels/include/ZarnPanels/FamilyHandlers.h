@@ -70,6 +70,11 @@ char ClosingOffset(const Json::Value& row);
 // the panel is the engine's active one.
 bool IsClosingFillForActivePanel(CZrDlgOrderPanelBase& panel, const Json::Value& trade);
 
+// The fast panel's and the embedded fast pad's subscriptions beyond the base's: platform messages
+// 10000434 and 10000435 at the normal centre (they reach the base's ProcessZarnMsg). Nothing
+// without a message handler.
+void SubscribeFastPadMessages(CZrDlgOrderPanelBase& panel);
+
 // The focus ring of Tab and Enter: from the contract picker to the quantity box, from the
 // quantity box's edit (2709) to the price box, from the price box's edit (1204) back to the
 // picker. Null when the focus is elsewhere.

@@ -8,6 +8,7 @@
 //                                       GetDlgItem(1810), m_editProtectPrice);
 //     const OrderFamily::SidePrices prices =
 //         OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, m_editProtectPrice.IsWindowVisible());
+#include <cfloat>
 #include <initializer_list>
 #include <string>
 
@@ -40,6 +41,9 @@ void ShowProtectPriceMode(bool on, const std::string& group, std::initializer_li
 struct SidePrices {
     std::string buy = kNoPrice;
     std::string sell = kNoPrice;
+    // Each side's price of the chosen mode (DBL_MAX: none, or a typed or protective price).
+    double buyPrice = DBL_MAX;
+    double sellPrice = DBL_MAX;
 };
 // The prices the buy and sell buttons show and send. In protective mode, the protective price
 // (or none while it is no number, the box then stepping from the counterparty prices); else a

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <ZarnFrame/FlatJson.h>
 
@@ -87,6 +90,37 @@ TEST(FlatJsonTest, ACountBeyondTheBufferIsRefused)
     }
     Json::Value out;
     EXPECT_FALSE(FlatJson::Unpack(std::string(1, char(42)), out)) << "an unknown tag";
+}
+
+// Keys repeated or out of order would put values under the wrong keys: refused.
+TEST(FlatJsonTest, AnObjectWhoseKeysAreNotInOrderIsRefused)
+{
+    auto object = [](std::initializer_list<const char*> keys) {
+        std::string packed(1, char(8));
+        auto put = [&](std::uint64_t n) { packed.append(reinterpret_cast<const char*>(&n), sizeof n); };
+        put(keys.size());
+        for (const char* key : keys) {
+            put(std::strlen(key));
+            packed.append(key);
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            packed.push_back(char(0)); // null
+        return packed;
+    };
+    Json::Value out;
+    EXPECT_TRUE(FlatJson::Unpack(object({"a", "ab", "b"}), out));
+    EXPECT_EQ(out.getMemberNames(), (std::vector<std::string>{"a", "ab", "b"}));
+    for (auto keys : {std::initializer_list<const char*>{"b", "a"}, {"a", "a"}, {"ab", "a"}}) {
+        EXPECT_FALSE(FlatJson::Unpack(object(keys), out));
+        EXPECT_TRUE(out.isNull());
+    }
+}
+
+// The same shape twice, and shapes inside shapes, each come back with their own values.
+TEST(FlatJsonTest, ObjectsOfOneShapeKeepTheirOwnValues)
+{
+    for (const char* text : {R"({"k":1,"v":{"k":2,"v":null}})", R"({"k":"x","v":{"k":[3],"v":true}})"})
+        EXPECT_EQ(RoundTrip(ParseJson(text)), ParseJson(text)) << text;
 }
 
 } // namespace

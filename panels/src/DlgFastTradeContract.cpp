@@ -1,0 +1,308 @@
+// The fast panel follows its contract: the picker, the price box and the prices on the trade
+// buttons, the protective price, the openable labels, a double-clicked position row, the hedge
+// list, the margin and commission lines, the pushes and settings, and the resets of the form.
+#include <ZarnPanels/DlgFastTrade.h>
+
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/CodeTables.h>
+#include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnPanels/FamilyContract.h>
+#include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
+#include <ZarnPanels/OrderFamily.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+void CDlgFastTrade::FillContractCombo(const Json::Value& account)
+{
+    PanelFamily::FillWidePicker(m_cmbContract, account);
+}
+
+void CDlgFastTrade::OnContractSelChange()
+{
+    PanelFamily::ChangeToPicked(*this, m_cmbContract);
+}
+
+void CDlgFastTrade::OnContractEditChange()
+{
+    PanelFamily::ChangeToTyped(*this, m_cmbContract);
+}
+
+bool CDlgFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
+{
+    const bool changed = CZrDlgOrderPanelBase::OnChangeStock(record, options, keepText);
+    const bool valid = !m_jsContract.isNull();
+    if (valid) {
+        m_cmbContract.SetWindowText(JsonGetString(m_jsContract, "ContractCode", "").c_str());
+    } else {
+        for (CWnd* button : {static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell),
+                             static_cast<CWnd*>(&m_btnCloseAll), static_cast<CWnd*>(&m_btnReverse),
+                             static_cast<CWnd*>(&m_btnCloseShort), static_cast<CWnd*>(&m_btnCloseLong)})
+            if (button->GetSafeHwnd() != nullptr)
+                button->EnableWindow(FALSE);
+    }
+
+    if (changed) {
+        InitPriceEdit();
+        FillHedgeCombo();
+        if (valid) {
+            ResetInputs(0);
+            QueryMarginRate();
+            QueryCommissionRate();
+            ShowMarginText();
+            ShowCommissionText();
+        } else {
+            if (!keepText)
+                m_cmbContract.SetWindowText("");
+            ShowMarginText();
+            ShowCommissionText();
+            ResetInputs(0);
+        }
+        return true;
+    }
+
+    if (!PanelFamily::IsOwnRowDoubleClick(*this, record, options))
+        return true;
+    const Json::Value& row = options["RowData"];
+    // A row of no known side cannot say which button closes it or what 反手 reverses.
+    if (!PanelFamily::ClosingDirection(row))
+        return true;
+    m_jsSelPosition = row;
+    m_bSelPosition = true;
+    PanelFamily::TakeRowHedge(*this, m_cmbHedge, row);
+    UpdatePosition();
+    PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
+    // The buttons show the price they send from now on, not from the next tick.
+    UpdateProtectPriceMode();
+    RefreshPrices();
+    return true;
+}
+
+void CDlgFastTrade::OnAccountChanged(const Json::Value& account)
+{
+    FillContractCombo(account);
+    CZrDlgOrderPanelBase::OnAccountChanged(account);
+}
+
+void CDlgFastTrade::ContractListChanged()
+{
+    FillContractCombo(m_jsAccount);
+}
+
+void CDlgFastTrade::OnDynData()
+{
+    ShowCommissionText();
+    RefreshPrices();
+    ShowMarginText();
+}
+
+void CDlgFastTrade::InitPriceEdit()
+{
+    OrderFamily::InitPriceBoxes(*this, m_editPrice, m_editProtectPrice);
+}
+
+void CDlgFastTrade::UpdateProtectPriceMode()
+{
+    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    const bool on = OrderFamily::ProtectPriceModeOn(mode, m_jsContract);
+    OrderFamily::ShowProtectPriceMode(on, "快感下单", {{&m_btnBuy, "买入按钮"}, {&m_btnSell, "卖出按钮"}},
+                                      GetDlgItem(1810), m_editProtectPrice);
+}
+
+void CDlgFastTrade::RefreshPrices()
+{
+    if (m_editPrice.GetSafeHwnd() == nullptr)
+        return;
+    const bool protective = m_editProtectPrice.GetSafeHwnd() != nullptr && m_editProtectPrice.IsWindowVisible();
+    const OrderFamily::SidePrices prices = OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, protective);
+    m_btnBuy.SetMoneyText(prices.buy);
+    m_btnSell.SetMoneyText(prices.sell);
+    if (protective)
+        return;
+
+    // The side that closes is set last, so the box steps from the price that closes.
+    bool buyCloses = false;
+    bool sellCloses = false;
+    if (!m_jsSelPosition.isNull()) {
+        if (PanelFamily::RowInt(m_jsSelPosition, "137") != 0) {
+            const bool shortRow = JsonGetString(m_jsSelPosition, "112", "") == "1";
+            buyCloses = shortRow;
+            sellCloses = !shortRow;
+        }
+    } else {
+        sellCloses = m_iCloseLong > 0 && m_iCloseShort <= 0;
+        buyCloses = m_iCloseLong <= 0 && m_iCloseShort > 0;
+    }
+    if (buyCloses && prices.buyPrice != DBL_MAX)
+        m_editPrice.SetBuyPrice(prices.buyPrice);
+    if (sellCloses && prices.sellPrice != DBL_MAX)
+        m_editPrice.SetSellPrice(prices.sellPrice);
+}
+
+void CDlgFastTrade::SyncPrice(const Json::Value& params)
+{
+    if (!OrderFamily::TakePushedPrice(*this, params, m_editPrice))
+        return;
+    UpdateProtectPriceMode();
+    RefreshPrices();
+    FillTimeConditionList();
+}
+
+LRESULT CDlgFastTrade::OnRefreshPrices(WPARAM wParam, LPARAM)
+{
+    UpdateProtectPriceMode();
+    RefreshPrices();
+    if (reinterpret_cast<HWND>(wParam) == m_editPrice.GetSafeHwnd())
+        FillTimeConditionList();
+    return 0;
+}
+
+LRESULT CDlgFastTrade::OnRefreshPricesAndMaxOpen(WPARAM, LPARAM)
+{
+    UpdateProtectPriceMode();
+    RefreshPrices();
+    FillTimeConditionList();
+    QueryMaxOpenVolume(false);
+    return 0;
+}
+
+void CDlgFastTrade::QueryMaxOpenVolume(bool resetLabels)
+{
+    if (resetLabels) {
+        SetLabel(m_stcOpenBuy, "买开 --");
+        SetLabel(m_stcOpenSell, "卖开 --");
+    }
+    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
+    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+}
+
+bool CDlgFastTrade::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)
+{
+    if (!CZrDlgOrderPanelBase::OnQueryMaxOpenCB(request, reply))
+        return true;
+    SetLabel(m_stcOpenBuy, "买开≤" + std::to_string(m_iMaxOpenBuy));
+    SetLabel(m_stcOpenSell, "卖开≤" + std::to_string(m_iMaxOpenSell));
+    return true;
+}
+
+void CDlgFastTrade::SetLabel(CZrColorStatic2& label, const std::string& text)
+{
+    if (label.GetSafeHwnd() != nullptr)
+        label.SetPartText(0, text);
+}
+
+void CDlgFastTrade::ShowMarginText()
+{
+    OrderFamily::ShowMarginLine(m_stcMargin, *this);
+}
+
+void CDlgFastTrade::MarginRateCB()
+{
+    ShowMarginText();
+}
+
+bool CDlgFastTrade::OnCommissionRate(const Json::Value& request, const Json::Value& reply)
+{
+    if (CZrDlgOrderPanelBase::OnCommissionRate(request, reply))
+        ShowCommissionText();
+    return true;
+}
+
+void CDlgFastTrade::ShowCommissionText()
+{
+    OrderFamily::ShowCommissionLine(m_stcCommission, *this);
+}
+
+void CDlgFastTrade::FillHedgeCombo()
+{
+    PanelFamily::FillHedgeList(m_cmbHedge, m_jsContract, m_cHedgeFlag);
+}
+
+void CDlgFastTrade::OnHedgeSelChange()
+{
+    const char hedge = PanelFamily::SelectedHedge(m_cmbHedge);
+    if (hedge == '\0')
+        return;
+    m_cHedgeFlag = hedge;
+    QueryMaxOpenVolume(false);
+    UpdatePosition();
+    QueryCommissionRate();
+    ShowCommissionText();
+    QueryMarginRate();
+    ShowMarginText();
+}
+
+void CDlgFastTrade::OnUserCfgChanged()
+{
+    const char hedge = m_cHedgeFlag;
+    CZrDlgOrderPanelBase::OnUserCfgChanged();
+    PanelFamily::TakeUserSettings(*this, hedge, m_stcMargin, m_stcCommission, m_editPrice);
+    ResetInputs(0);
+}
+
+bool CDlgFastTrade::UpdateCancelItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,
+                                      const Json::Value& items, bool flag)
+{
+    CZrDlgOrderPanelBase::UpdateCancelItems(hwnd, data, extra, items, flag);
+    RefreshPrices();
+    UpdatePosition();
+    return true;
+}
+
+bool CDlgFastTrade::UpdateTradeItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,
+                                     const Json::Value& trade, bool flag)
+{
+    if (!CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag))
+        return false;
+    if (PanelFamily::IsClosingFillForActivePanel(*this, trade))
+        ResetInputs(0);
+    return true;
+}
+
+void CDlgFastTrade::PositionListOrdered(const Json::Value& row)
+{
+    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
+    if (catalogue != nullptr && catalogue->IsSameContract(row, m_jsContract))
+        ResetInputs(2);
+}
+
+void CDlgFastTrade::FillTimeConditionList()
+{
+    OrderFamily::FillTimeConditionList(m_cmbTimeCondition, m_editPrice, *this);
+}
+
+char CDlgFastTrade::GetTimeCondition(char& timeCode) const
+{
+    return OrderFamily::ReadTimeCondition(m_cmbTimeCondition, timeCode);
+}
+
+void CDlgFastTrade::ResetInputs(int mode)
+{
+    PanelFamily::ForgetPosition(*this);
+    m_nCloseSide = -1;
+    if (mode == 0) {
+        m_cHedgeFlag = m_cDefaultHedgeFlag;
+        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    }
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    if (mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"))) {
+        m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
+        m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
+    }
+    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"))) {
+        const int volume = config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1;
+        PanelFamily::SetQuantity(m_editVolume, volume);
+    }
+    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
+        m_editPrice.GetSafeHwnd() != nullptr) {
+        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
+        // A protective price belongs to the mode and contract it was asked for.
+        UpdateProtectPriceMode();
+    }
+    FillTimeConditionList();
+    UpdatePosition();
+    QueryMaxOpenVolume(true);
+}

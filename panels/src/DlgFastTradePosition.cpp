@@ -1,0 +1,178 @@
+// The fast panel's positions: the held quantities under the trade buttons, which of 平仓, 平多
+// and 平空 stands on the close place and whether 平多 takes the reverse place, a position chosen
+// by double-clicking its label, and the openable quantities taken by a double-click.
+#include <ZarnPanels/DlgFastTrade.h>
+
+#include <ZarnFrame/ContractKey.h>
+#include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnPanels/FamilyControls.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+namespace {
+
+void MoveOnto(CWnd& panel, CWnd& button, CWnd& place)
+{
+    if (button.GetSafeHwnd() == nullptr || place.GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    place.GetWindowRect(&rect);
+    panel.ScreenToClient(&rect);
+    button.MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+} // namespace
+
+void CDlgFastTrade::MoveCloseLongToClosePlace()
+{
+    MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
+}
+
+void CDlgFastTrade::MoveCloseLongToReversePlace()
+{
+    MoveOnto(*this, m_btnCloseLong, m_btnReverse);
+}
+
+void CDlgFastTrade::EnableTradeButtons(bool enable)
+{
+    for (CWnd* button : {static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell)})
+        if (button->GetSafeHwnd() != nullptr)
+            button->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CDlgFastTrade::SetPositionButtons(std::initializer_list<CWnd*> shown, std::initializer_list<CWnd*> hidden,
+                                       std::initializer_list<CWnd*> enabled, std::initializer_list<CWnd*> disabled)
+{
+    const bool valid = !m_jsContract.isNull();
+    for (CWnd* button : shown)
+        button->ShowWindow(SW_SHOW);
+    for (CWnd* button : hidden)
+        button->ShowWindow(SW_HIDE);
+    for (CWnd* button : enabled)
+        button->EnableWindow(valid ? TRUE : FALSE);
+    for (CWnd* button : disabled)
+        button->EnableWindow(FALSE);
+}
+
+void CDlgFastTrade::UpdatePosition()
+{
+    CZrDlgOrderPanelBase::UpdatePosition();
+    if (!m_bControlsBound)
+        return;
+    SetLabel(m_stcLong, "持买 --");
+    SetLabel(m_stcShort, "持卖 --");
+    const bool valid = !m_jsContract.isNull();
+    EnableTradeButtons(valid);
+
+    bool cancellable = false;
+    if (Handle<ZRXEngineI> engine = GetZRXEngineSvc(); engine != nullptr && valid) {
+        Json::Value filter = MakeContractKey(m_jsContract);
+        filter["119"] = std::string(1, m_cHedgeFlag);
+        Json::Value options(Json::objectValue);
+        options["CanBeCancelled"] = true;
+        Json::Value orders;
+        engine->QueryOrders(orders, m_jsAccount, filter, options);
+        cancellable = orders.isArray() && !orders.empty();
+    }
+    m_btnCancelAll.EnableWindow(valid && cancellable ? TRUE : FALSE);
+
+    if (!m_jsSelPosition.isNull()) {
+        const std::string side = JsonGetString(m_jsSelPosition, "112", "");
+        const bool nothing = m_iCloseLong <= 0 && m_iCloseShort <= 0;
+        if (nothing || (side == "0" && m_iCloseLong < 1) || (side == "1" && m_iCloseShort < 1)) {
+            PanelFamily::ForgetPosition(*this);
+            QueryMaxOpenVolume(false);
+        } else {
+            // Only the side of the row is closed.
+            if (side == "0")
+                m_iCloseShort = 0;
+            else if (side == "1")
+                m_iCloseLong = 0;
+            m_btnReverse.EnableWindow(valid ? TRUE : FALSE);
+            EnableTradeButtons(false);
+        }
+    }
+
+    if (m_iHoldLong > 0)
+        SetLabel(m_stcLong, "持买" + std::to_string(m_iHoldLong));
+    if (m_iHoldShort > 0)
+        SetLabel(m_stcShort, "持卖" + std::to_string(m_iHoldShort));
+
+    CWnd* const place = &m_btnClosePlace;
+    CWnd* const closeShort = &m_btnCloseShort;
+    CWnd* const closeLong = &m_btnCloseLong;
+    CWnd* const reverse = &m_btnReverse;
+    CWnd* const closeAll = &m_btnCloseAll;
+    if (m_iCloseLong > 0 && m_iCloseShort < 1) {
+        MoveCloseLongToClosePlace();
+        SetPositionButtons({closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse}, {place, closeShort});
+    } else if (m_iCloseLong > 0) {
+        MoveCloseLongToReversePlace();
+        SetPositionButtons({closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll}, {place, reverse});
+    } else if (m_iCloseShort < 1) {
+        SetPositionButtons({place, reverse}, {closeShort, closeLong}, {&m_btnBuy, &m_btnSell},
+                           {place, reverse, closeShort, closeLong, closeAll});
+    } else {
+        SetPositionButtons({closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse}, {place, closeLong});
+    }
+
+    for (CWnd* button : {place, static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell), closeShort, closeLong,
+                         reverse, closeAll, static_cast<CWnd*>(&m_btnCancelAll)})
+        button->Invalidate();
+    RefreshPrices();
+}
+
+bool CDlgFastTrade::OnPosChanged(const Json::Value& data)
+{
+    if (!CZrDlgOrderPanelBase::OnPosChanged(data))
+        return false;
+    UpdatePosition();
+    return true;
+}
+
+void CDlgFastTrade::TakeOpenable(int quantity)
+{
+    if (quantity <= 0)
+        return;
+    PanelFamily::ForgetPosition(*this);
+    m_nCloseSide = -1;
+    UpdatePosition();
+    PanelFamily::SetQuantity(m_editVolume, quantity);
+}
+
+void CDlgFastTrade::OnBuyMaxOpenClicked()
+{
+    TakeOpenable(m_iMaxOpenBuy);
+}
+
+void CDlgFastTrade::OnSellMaxOpenClicked()
+{
+    TakeOpenable(m_iMaxOpenSell);
+}
+
+void CDlgFastTrade::OnLongClosableClicked()
+{
+    if (m_iHoldLong <= 0)
+        return;
+    MoveCloseLongToClosePlace();
+    PanelFamily::ForgetPosition(*this);
+    m_nCloseSide = '0';
+    EnableTradeButtons(false);
+    PanelFamily::SetQuantity(m_editVolume, m_iHoldLong);
+    SetPositionButtons({&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
+                       {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
+}
+
+void CDlgFastTrade::OnShortClosableClicked()
+{
+    if (m_iHoldShort <= 0)
+        return;
+    PanelFamily::ForgetPosition(*this);
+    PanelFamily::SetQuantity(m_editVolume, m_iHoldShort);
+    m_nCloseSide = '1';
+    EnableTradeButtons(false);
+    SetPositionButtons({&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
+                       {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
+}
