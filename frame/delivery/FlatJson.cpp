@@ -70,12 +70,13 @@ void PackInto(const Json::Value& value, std::string& out)
         PutNumber(out, static_cast<std::uint64_t>(value.size()));
         // The keys together, then the values: the reader finds an object of a shape it has
         // seen by the key block alone.
-        for (auto it = value.begin(); it != value.end(); ++it) {
+        const auto last = value.end();
+        for (auto it = value.begin(); it != last; ++it) {
             const char* end = nullptr;
             const char* begin = it.memberName(&end);
             PutText(out, begin, end);
         }
-        for (auto it = value.begin(); it != value.end(); ++it)
+        for (auto it = value.begin(); it != last; ++it)
             PackInto(*it, out);
         return;
     }

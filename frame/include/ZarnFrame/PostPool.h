@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <json/value.h>
 
@@ -111,6 +112,7 @@ public:
     {
         std::lock_guard<Lock> b(m_lockB);
         m_items.clear();
+        m_spareNodes.clear();
     }
 
     // A stored item whose window message is still to be posted. It holds lock A; on
@@ -159,7 +161,7 @@ public:
     [[nodiscard]] Posting Post(const Source& item)
     {
         std::unique_lock<Lock> a(m_lockA);
-        Node node = NewNode();
+        Node node = SpareNode();
         Storage::Store(item, node.mapped());
         std::lock_guard<Lock> b(m_lockB);
         std::int32_t serial = m_lastSerial;
@@ -200,7 +202,10 @@ public:
                 return false;
             node = m_items.extract(found);
         }
-        return Storage::Load(node.mapped(), out);
+        bool whole = Storage::Load(node.mapped(), out);
+        std::lock_guard<Lock> b(m_lockB);
+        Recycle(std::move(node));
+        return whole;
     }
 
     // What a 40001 handler compares its WPARAM with before taking: a window only takes from a
@@ -236,8 +241,26 @@ private:
             node = m_items.extract(found);
     }
 
-    static Node NewNode()
+    // Nodes go back to the producer with their storage (a packed buffer keeps its capacity):
+    // otherwise the producer's thread allocates them and the window's thread frees them, into
+    // the producer's arena under its lock. Lock B is held.
+    void Recycle(Node node)
     {
+        if (m_spareNodes.size() < kMaxSpareNodes)
+            m_spareNodes.push_back(std::move(node));
+    }
+
+    // Lock A is held.
+    Node SpareNode()
+    {
+        {
+            std::lock_guard<Lock> b(m_lockB);
+            if (!m_spareNodes.empty()) {
+                Node node = std::move(m_spareNodes.back());
+                m_spareNodes.pop_back();
+                return node;
+            }
+        }
         Map made;
         made.emplace(0, Stored{});
         return made.extract(made.begin());
@@ -246,6 +269,8 @@ private:
     Lock m_lockA;
     mutable Lock m_lockB;
     Map m_items;
+    static constexpr std::size_t kMaxSpareNodes = 64;
+    std::vector<Node> m_spareNodes;
     std::int32_t m_lastSerial = 0;
 };
 
