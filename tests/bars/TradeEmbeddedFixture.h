@@ -1,0 +1,83 @@
+#pragma once
+// The embedded order panel inside a frame window, with the stand-in host behind it (the order
+// panels' fixture), on rb2505 with a quote as its quote window gives it; and what its tests share.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include <KVCtrls/OrderCallLog.h>
+#include <ZarnBars/DlgTradeEmbedded.h>
+
+#include "../panels/PanelFixture.h"
+
+namespace BarTesting {
+
+class TradeEmbeddedFixture : public PanelTesting::OrderPanelFixture {
+protected:
+    std::unique_ptr<CDlgTradeEmbedded> panel;
+
+    bool MakePanel() override
+    {
+        panel = std::make_unique<CDlgTradeEmbedded>(frame.get(), Json::Value());
+        panel->SetAccountID(account);
+        return panel->Create(IDD_TRADE_EMBEDDED, frame.get()) != FALSE;
+    }
+    void DropPanel() override
+    {
+        if (panel && panel->GetSafeHwnd() != nullptr)
+            panel->DestroyWindow();
+        panel.reset();
+    }
+    CZrDlgOrderPanelBase* Panel() const override { return panel.get(); }
+    HWND PickerEdit() const override { return nullptr; } // the quote window chooses the contract
+    HWND QuantityEdit() const override { return panel->m_editVolume.GetEditWnd(); }
+    HWND PriceEdit() const override { return panel->m_editPrice.GetEditWnd(); }
+
+    void SetUp() override
+    {
+        OrderPanelFixture::SetUp();
+        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
+        FollowContract("rb2505");
+    }
+
+    // The quote window switches to `code`.
+    void FollowContract(const std::string& code)
+    {
+        Json::Value options(Json::objectValue);
+        options["ActivityFromMarket"] = true;
+        GiveContract(code, options);
+    }
+    void Command(int id)
+    {
+        ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
+        Settle();
+    }
+    void SetAuto(bool on)
+    {
+        if (Checked(1707) != on)
+            ClickControl(1707);
+    }
+    bool Enabled(int id) const { return ::IsWindowEnabled(Control(id)) != FALSE; }
+    std::string Count(const CZrColorStatic2& label) const { return label.GetPartText(0); }
+    std::string Money(int id) const
+    {
+        return id == 1901 ? panel->m_btnBuy.GetMoneyText() : panel->m_btnSell.GetMoneyText();
+    }
+    std::string Title(int id) const
+    {
+        return id == 1901 ? panel->m_btnBuy.GetImageText() : panel->m_btnSell.GetImageText();
+    }
+    // The order control's calls of one operation since the test began.
+    static std::vector<Json::Value> CallsOf(const std::string& name)
+    {
+        std::vector<Json::Value> calls;
+        for (const Json::Value& call : KVCtrls::OrderCalls())
+            if (call["Call"].asString() == name)
+                calls.push_back(call);
+        return calls;
+    }
+};
+
+} // namespace BarTesting

@@ -1,0 +1,158 @@
+// The embedded panel's counts, button states and information line: the placeholders, the
+// closable forms of a close-today contract, which buttons the holdings enable, a chosen row
+// that runs out, and the newest cancellable order or the margin on the bottom line.
+#include <ZarnFrame/Theme.h>
+
+#include "TradeEmbeddedFixture.h"
+
+namespace BarTesting {
+namespace {
+
+class TradeEmbeddedPosition : public TradeEmbeddedFixture {
+protected:
+    // A working limit order far from the book, so it stays cancellable.
+    void PlaceWorkingOrder(const char* direction, double price, int volume)
+    {
+        Json::Value order(Json::objectValue);
+        order["54"] = "SHFE";
+        order["63"] = "rb2505";
+        order["112"] = direction;
+        order["117"] = "0";
+        order["40"] = "0";
+        order["129"] = std::to_string(price);
+        order["130"] = std::to_string(volume);
+        order["119"] = "1";
+        order["41"] = "3";
+        order["42"] = "1";
+        Json::Value reply;
+        ASSERT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
+        Settle();
+    }
+    std::string Line() const { return panel->m_stcInfo.GetFullText(); }
+};
+
+TEST_F(TradeEmbeddedPosition, WithoutAContractTheCountsShowPlaceholders)
+{
+    Json::Value options(Json::objectValue);
+    options["InvalidStk"] = true;
+    panel->OnChangeStock(Zarn::STKPTR(), options, false);
+    Settle();
+    EXPECT_EQ(Count(panel->m_stcOpenBuy), "买开 --");
+    EXPECT_EQ(Count(panel->m_stcOpenSell), "卖开 --");
+    EXPECT_EQ(Count(panel->m_stcCloseShort), "可平 --");
+    EXPECT_EQ(Count(panel->m_stcCloseLong), "可平 -- ");
+    for (const int id : {1901, 1807, 3008, 3007, 3003}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(Enabled(id));
+    }
+    EXPECT_EQ(Line(), "每手保证金约：--");
+}
+
+TEST_F(TradeEmbeddedPosition, TheHoldingsSetTheCountsAndWhichButtonsWork)
+{
+    struct Case {
+        int longs;
+        int shorts;
+        const char* shortCount;
+        const char* longCount;
+        bool reverse;
+        bool closeAll;
+    };
+    const Case cases[] = {
+        {0, 0, "可平/今 0/0", "可平/今 0/0", false, false},
+        {2, 0, "可平/今 0/0", "可平/今 2/2", true, true},
+        {2, 2, "可平/今 2/2", "可平/今 2/2", false, true},
+    };
+    int heldLong = 0;
+    int heldShort = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.longs) + "/" + std::to_string(c.shorts));
+        if (c.longs > heldLong)
+            OpenPosition("SHFE", "rb2505", '0', c.longs - heldLong, 3121);
+        if (c.shorts > heldShort)
+            OpenPosition("SHFE", "rb2505", '1', c.shorts - heldShort, 3119);
+        heldLong = c.longs;
+        heldShort = c.shorts;
+        Command(1803);
+        EXPECT_EQ(Count(panel->m_stcCloseShort), c.shortCount);
+        EXPECT_EQ(Count(panel->m_stcCloseLong), c.longCount);
+        EXPECT_EQ(Count(panel->m_stcOpenBuy), "买开≤" + std::to_string(panel->m_iMaxOpenBuy) + " ");
+        EXPECT_EQ(Enabled(3008), c.reverse);
+        EXPECT_EQ(Enabled(3007), c.closeAll);
+        EXPECT_TRUE(Enabled(1901));
+    }
+    // A contract without the close-today distinction shows the plain form.
+    PushQuote("DCE", "m2505", 2904, 2906, 2905);
+    FollowContract("m2505");
+    EXPECT_EQ(Count(panel->m_stcCloseLong), "可平 0");
+}
+
+TEST_F(TradeEmbeddedPosition, AChosenRowThatRunsOutIsDropped)
+{
+    OpenPosition("SHFE", "rb2505", '0', 2, 3121);
+    SetAuto(false);
+    DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
+    ASSERT_FALSE(panel->m_jsSelPosition.isNull());
+    ASSERT_EQ(Title(1901), "平空");
+    // The long position is closed elsewhere.
+    Json::Value close(Json::objectValue);
+    close["54"] = "SHFE";
+    close["63"] = "rb2505";
+    close["112"] = "1";
+    close["117"] = "2";
+    close["40"] = "0";
+    close["129"] = "3119";
+    close["130"] = "2";
+    close["119"] = "1";
+    close["41"] = "3";
+    close["42"] = "1";
+    Json::Value reply;
+    ASSERT_GE(engine->InsertOrder(reply, account, close, nullptr), 0) << reply.toStyledString();
+    Settle();
+    EXPECT_TRUE(panel->m_jsSelPosition.isNull());
+    EXPECT_EQ(Title(1901), "买入");
+    EXPECT_EQ(Title(1807), "卖出");
+    EXPECT_TRUE(Enabled(1901));
+}
+
+TEST_F(TradeEmbeddedPosition, TheLineShowsTheNewestCancellableOrderElseTheMargin)
+{
+    EXPECT_FALSE(panel->OrderShown());
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(0).rfind("每手保证金约：", 0), 0u);
+
+    PlaceWorkingOrder("0", 3000, 2);
+    ASSERT_TRUE(panel->OrderShown());
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(0), " 买 ");
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(1), "开仓 ");
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(2), "3000 ");
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(3), "2手 ");
+    EXPECT_TRUE(Enabled(3003));
+    // Below the last price: the falling colour.
+    COLORREF down = 0x008000;
+    ThemeColor(down, "价格跌颜色");
+    EXPECT_EQ(panel->m_stcInfo.GetPartColor(2), down);
+
+    // A tick does not put the margin over the order.
+    PushQuote("SHFE", "rb2505", 3119, 3121, 3122);
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(0), " 买 ");
+
+    // All cancelled: the margin comes back.
+    Json::Value filter(Json::objectValue);
+    filter["54"] = "SHFE";
+    filter["63"] = "rb2505";
+    Json::Value options(Json::objectValue);
+    options["CanBeCancelled"] = true;
+    Json::Value orders;
+    engine->QueryOrders(orders, account, filter, options);
+    ASSERT_EQ(orders.size(), 1u);
+    Json::Value reply;
+    engine->CancelOrder(reply, account, orders[0], nullptr);
+    Settle();
+    EXPECT_FALSE(panel->OrderShown());
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(0).rfind("每手保证金约：", 0), 0u);
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(1), "");
+    EXPECT_FALSE(Enabled(3003));
+}
+
+} // namespace
+} // namespace BarTesting
