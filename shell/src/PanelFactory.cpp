@@ -29,6 +29,10 @@
 #include <ZarnBars/DlgFutureMini.h>
 #define ZARN_HAS_FUTURE_MINI 1
 #endif
+#if __has_include(<ZarnBars/DlgTradeEmbedded.h>)
+#include <ZarnBars/DlgTradeEmbedded.h>
+#define ZARN_HAS_TRADE_EMBEDDED 1
+#endif
 
 namespace Zarn::Shell {
 
@@ -73,6 +77,12 @@ NewDialog NewDockedPanel(int panelNo, CWnd* parent, const Json::Value& account)
     case PANEL_FUTURE_MINI:
         made.dialog = new (std::nothrow) CDlgFutureMini(parent);
         made.templateId = IDD_FUTURE_MINI;
+        break;
+#endif
+#ifdef ZARN_HAS_TRADE_EMBEDDED
+    case PANEL_TRADE_EMBEDDED:
+        made.dialog = new (std::nothrow) CDlgTradeEmbedded(parent, Json::Value());
+        made.templateId = IDD_TRADE_EMBEDDED;
         break;
 #endif
     default:
@@ -148,6 +158,12 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
     if (type == "CWDlgTradeMini") {
         made.dialog = new (std::nothrow) CDlgFutureMini(nullptr);
         made.templateId = IDD_FUTURE_MINI;
+    }
+#endif
+#ifdef ZARN_HAS_TRADE_EMBEDDED
+    if (type == "CWDlgTradeEmbedded") {
+        made.dialog = new (std::nothrow) CDlgTradeEmbedded(nullptr, Json::Value());
+        made.templateId = IDD_TRADE_EMBEDDED;
     }
 #endif
     return made;
