@@ -14,7 +14,8 @@ namespace {
 
 CZRXAddinFutureApp theApp;
 
-// "L", "T", "R", "B" of a placement, 0 where missing.
+} // namespace
+
 CRect PlacementRect(const Json::Value& placement)
 {
     return CRect(JsonGetInt(placement, "L", 0), JsonGetInt(placement, "T", 0), JsonGetInt(placement, "R", 0),
@@ -25,8 +26,6 @@ std::int32_t HandleValue(const CWnd& wnd)
 {
     return static_cast<std::int32_t>(HwndToId(wnd.GetSafeHwnd()));
 }
-
-} // namespace
 
 CZRXAddinFutureApp& GetAddinApp()
 {
@@ -143,9 +142,11 @@ std::int32_t CZRXAddinFutureApp::ShowDockedPanel(ZRXTemplate::FuncRequest* reque
         delete made.dialog;
         return 0;
     }
+    if (panelNo == PANEL_TRADE_EMBEDDED)
+        return ShowEmbeddedPanel(request, account, placement);
     CZrDlgOperate2** slot = SingletonSlot(panelNo);
     if (slot == nullptr)
-        return 0; // embedded panels (1535) are not part of this build
+        return 0;
     const CRect rect = PlacementRect(placement);
     if (*slot == nullptr) {
         CWnd* parent = request->hParent != nullptr ? CWnd::FromHandle(request->hParent) : nullptr;
@@ -180,6 +181,8 @@ std::int32_t CZRXAddinFutureApp::HideDockedPanel(ZRXTemplate::FuncRequest* reque
     const int panelNo = PanelNumberOf(*request);
     if (panelNo == PANEL_FUTURE_MINI || panelNo == PANEL_EXERCISE_COMBO)
         return 0;
+    if (panelNo == PANEL_TRADE_EMBEDDED)
+        return HideEmbeddedPanel(request);
     CZrDlgOperate2** slot = SingletonSlot(panelNo);
     if (slot == nullptr || *slot == nullptr)
         return 0;
@@ -190,5 +193,5 @@ std::int32_t CZRXAddinFutureApp::HideDockedPanel(ZRXTemplate::FuncRequest* reque
 
 std::int32_t CZRXAddinFutureApp::CloseEmbeddedPanel(ZRXTemplate::FuncRequest* request)
 {
-    return PanelNumberOf(*request) == PANEL_TRADE_EMBEDDED ? 1 : 0;
+    return PanelNumberOf(*request) == PANEL_TRADE_EMBEDDED ? DestroyEmbeddedPanel(request) : 0;
 }

@@ -42,6 +42,18 @@ public:
     std::int32_t HideDockedPanel(ZRXTemplate::FuncRequest* request);
     std::int32_t CloseEmbeddedPanel(ZRXTemplate::FuncRequest* request);
 
+    // The embedded order panels (1535), one instance per distinct request, kept only in the
+    // registry. Found by the request's parent window (the instance's own window, or the parent
+    // of an instance of the same panel number, work area and "id:" extra text).
+    bool FindEmbeddedPanel(const ZRXTemplate::FuncRequest& request, CZrDlgOperate2*& found) const;
+    std::int32_t ShowEmbeddedPanel(ZRXTemplate::FuncRequest* request, const Json::Value& account,
+                                   const Json::Value& placement);
+    CZrDlgOperate2* CreateEmbeddedPanel(ZRXTemplate::FuncRequest* request, const Json::Value& account,
+                                        const Json::Value& placement);
+    std::int32_t HideEmbeddedPanel(ZRXTemplate::FuncRequest* request);
+    // Unregisters the instance; destroys it only when the request names its own window.
+    std::int32_t DestroyEmbeddedPanel(ZRXTemplate::FuncRequest* request);
+
     // Set from the host's main-window message on a centre thread, hence kept as a handle value.
     void SetMainWindow(HWND hwnd) { m_mainWindow.store(HwndToId(hwnd)); }
     HWND GetMainWindowHandle() const { return HwndFromId(m_mainWindow.load()); }
@@ -68,3 +80,7 @@ CZRXAddinFutureApp& GetAddinApp();
 // The panel number of a request: the second '-'-separated field of its function text, read as
 // a decimal integer (leading digits; 0 when there are none).
 int PanelNumberOf(const ZRXTemplate::FuncRequest& request);
+// "L", "T", "R", "B" of a placement, 0 where missing.
+CRect PlacementRect(const Json::Value& placement);
+// A panel's window handle as the panel functions answer it.
+std::int32_t HandleValue(const CWnd& wnd);
