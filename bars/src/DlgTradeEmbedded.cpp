@@ -79,6 +79,9 @@ void CDlgTradeEmbedded::InitUI()
     m_btnSell.SetImageText("卖出");
     m_btnBuy.SetTextColor(0xFFFFFF);
     m_btnSell.SetTextColor(0xFFFFFF);
+    // The caption over the price that side would trade at.
+    m_btnBuy.SetSplitRate(0.5, 0.5);
+    m_btnSell.SetSplitRate(0.5, 0.5);
     ZRUI_InitBtnWithImage2(&m_btnBuy, "嵌入式下单", "买入按钮", 0);
     ZRUI_InitBtnWithImage2(&m_btnSell, "嵌入式下单", "卖出按钮", 0);
     m_btnBuy.ShowWindow(SW_SHOW);
