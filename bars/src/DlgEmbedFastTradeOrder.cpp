@@ -1,0 +1,345 @@
+// The embedded fast pad's orders and inputs: 买开 and 卖开 at the price their buttons show, 平多
+// and 平空 with the chosen row's offset or the configured one, 反手, 全平 and 全撤, the prices on
+// the buttons, the resets, the openable query, and the pad following its quote window's
+// contract, pushed prices and the user settings.
+#include <ZarnBars/DlgEmbedFastTrade.h>
+
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/CodeTables.h>
+#include <ZarnFrame/ContractKey.h>
+#include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
+#include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
+#include <ZarnPanels/OrderFamily.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+namespace {
+
+std::string SentMoney(const CZRColorButton& button)
+{
+    const std::string& money = button.GetMoneyText();
+    return money == OrderFamily::kNoPrice ? std::string() : money;
+}
+
+} // namespace
+
+bool CDlgEmbedFastTrade::BuildOrder(Json::Value& order, char direction, char offset)
+{
+    order = OrderFamily::NewOrder(*this);
+    order["112"] = std::string(1, direction);
+    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    order["40"] = mode;
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    if (!mode.empty() && IsMarketPriceMode(static_cast<unsigned char>(mode[0])) && contracts != nullptr &&
+        contracts->IsShfeStyleContract(m_jsContract)) {
+        // A market order on such an exchange goes at the counterparty's best price of its side.
+        const int units = direction == '0' ? Book().asks[0].price : Book().bids[0].price;
+        if (units != 0 && m_iPriceScale != 0)
+            order["129"] = static_cast<double>(units) / m_iPriceScale;
+    } else {
+        order["129"] = SentMoney(direction == '0' ? m_btnBuy : m_btnSell);
+    }
+    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
+    const int base = OrderFamily::PercentBase(OrderFamily::PercentRule::OpenableOfDirection, *this, offset, direction,
+                                              direction == '0');
+    const int quantity = ParseSizeText(quantityText, base);
+    order["130"] = IntToText(quantity);
+    OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
+    order["117"] = std::string(1, offset);
+    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+}
+
+bool CDlgEmbedFastTrade::Send(char direction, char offset, HWND owner)
+{
+    Json::Value order;
+    if (!BuildOrder(order, direction, offset))
+        return false;
+    return InsertOrderWithConfirmProcess(order, owner, 1, OrderFamily::kSendFlags, false) == 0;
+}
+
+void CDlgEmbedFastTrade::OnBtnBuy()
+{
+    if (Send('0', '0', m_btnBuy.GetSafeHwnd()))
+        ResetInputs(1);
+}
+
+void CDlgEmbedFastTrade::OnBtnSell()
+{
+    // The confirmation stands by the buy button for both sides.
+    if (Send('1', '0', m_btnBuy.GetSafeHwnd()))
+        ResetInputs(1);
+}
+
+char CDlgEmbedFastTrade::CloseOffset() const
+{
+    if (!m_jsSelPosition.isNull())
+        return PanelFamily::ClosingOffset(m_jsSelPosition);
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    const int code = config != nullptr ? config->GetDefaultCloseOffset("期货") : '1';
+    // A setting that names no closing offset would send an open: it closes as a plain close.
+    return code >= '1' && code <= '4' ? static_cast<char>(code) : '1';
+}
+
+void CDlgEmbedFastTrade::OnBtnCloseLong()
+{
+    if (Send('1', CloseOffset(), m_btnCloseLong.GetSafeHwnd()))
+        ResetInputs(2);
+}
+
+void CDlgEmbedFastTrade::OnBtnCloseShort()
+{
+    if (Send('0', CloseOffset(), m_btnCloseShort.GetSafeHwnd()))
+        ResetInputs(2);
+}
+
+Json::Value CDlgEmbedFastTrade::ContractItem() const
+{
+    Json::Value item = OrderFamily::NewOrder(*this);
+    item["119"] = std::string(1, m_cHedgeFlag);
+    return item;
+}
+
+Json::Value CDlgEmbedFastTrade::PositionActionOptions() const
+{
+    Json::Value options(Json::objectValue);
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        options["40"] = config->GetClosePriceType("期货");
+    return options;
+}
+
+void CDlgEmbedFastTrade::OnBtnReverse()
+{
+    Json::Value item = ContractItem();
+    if (!m_jsSelPosition.isNull()) {
+        if (m_jsSelPosition.isMember("112"))
+            item["112"] = m_jsSelPosition["112"];
+    } else if (m_nCloseSide == '0' || m_nCloseSide == '1') {
+        item["112"] = std::string(1, static_cast<char>(m_nCloseSide));
+    }
+    Json::Value items(Json::arrayValue);
+    items.append(item);
+    if (ReversePositionWithConformProcess(items, PositionActionOptions(), 2, m_btnReverse.GetSafeHwnd(),
+                                          OrderFamily::kSendFlags) == 0)
+        ResetInputs(2);
+}
+
+void CDlgEmbedFastTrade::OnBtnCloseAll()
+{
+    Json::Value items(Json::arrayValue);
+    items.append(ContractItem());
+    if (ClosePositionByAvaliableWithConform(items, PositionActionOptions(), 2, m_btnCloseAll.GetSafeHwnd(),
+                                            OrderFamily::kSendFlags))
+        ResetInputs(2);
+}
+
+void CDlgEmbedFastTrade::OnBtnCancelAll()
+{
+    CancelAllOrderByStockWithConformProcess(ContractItem(), m_btnCancelAll.GetSafeHwnd());
+}
+
+void CDlgEmbedFastTrade::RefreshPrices()
+{
+    m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
+    m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
+    if (m_editPrice.GetSafeHwnd() == nullptr)
+        return;
+    m_editPrice.SetBuyPrice(DBL_MAX);
+    m_editPrice.SetSellPrice(DBL_MAX);
+    if (m_stkCur.MarketID < 0)
+        return;
+    // The pad has no protective box: the price box stands in for it and is never read as one.
+    const OrderFamily::SidePrices prices = OrderFamily::ButtonPrices(*this, m_editPrice, m_editPrice, false);
+    m_btnBuy.SetMoneyText(prices.buy);
+    m_btnSell.SetMoneyText(prices.sell);
+
+    // The side that closes is given last, so the box steps from the price that closes.
+    bool buyCloses = false;
+    bool sellCloses = false;
+    if (!m_jsSelPosition.isNull()) {
+        if (PanelFamily::RowInt(m_jsSelPosition, "137") != 0) {
+            buyCloses = JsonGetString(m_jsSelPosition, "112", "") == "1";
+            sellCloses = !buyCloses;
+        }
+    } else {
+        sellCloses = m_iCloseLong > 0 && m_iCloseShort <= 0;
+        buyCloses = m_iCloseLong <= 0 && m_iCloseShort > 0;
+    }
+    if (buyCloses && prices.buyPrice != DBL_MAX)
+        m_editPrice.SetBuyPrice(prices.buyPrice);
+    if (sellCloses && prices.sellPrice != DBL_MAX)
+        m_editPrice.SetSellPrice(prices.sellPrice);
+}
+
+void CDlgEmbedFastTrade::ResetInputs(int mode)
+{
+    PanelFamily::ForgetPosition(*this);
+    m_cHedgeFlag = m_cDefaultHedgeFlag;
+    m_nCloseSide = -1;
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    if (mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"))) {
+        m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
+        m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
+    }
+    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"))) {
+        const int volume = config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1;
+        if (m_editVolume.GetSafeHwnd() != nullptr)
+            m_editVolume.SetValue(volume);
+    }
+    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
+        m_editPrice.GetSafeHwnd() != nullptr)
+        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
+    FillTimeConditionList();
+    UpdatePosition();
+    QueryMaxOpenVolume(true);
+}
+
+void CDlgEmbedFastTrade::QueryMaxOpenVolume(bool resetLabels)
+{
+    if (resetLabels) {
+        SetLabel(m_stcOpenBuy, "买开 --");
+        SetLabel(m_stcOpenSell, "卖开 --");
+    }
+    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
+    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+}
+
+void CDlgEmbedFastTrade::InitPriceEdit()
+{
+    if (m_editPrice.GetSafeHwnd() == nullptr)
+        return;
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    const int kind = contracts != nullptr ? contracts->GetPriceEditKind(m_jsContract, m_stkCur) : 0;
+    Json::Value options(Json::objectValue);
+    options["SHFENoAnyPrice"] = true;
+    ZRUI_InitFuturePrice(&m_editPrice, kind, this, options);
+    m_editPrice.SetDeci(m_iDeci);
+    m_editPrice.SetIncrease(m_dbPriceTick);
+    m_editPrice.AllowMinus(contracts != nullptr && contracts->AllowsNegativePrice(m_jsContract));
+}
+
+void CDlgEmbedFastTrade::FillTimeConditionList()
+{
+    OrderFamily::FillTimeConditionList(m_cmbTimeCondition, m_editPrice, *this);
+}
+
+char CDlgEmbedFastTrade::GetTimeCondition(char& timeCode) const
+{
+    return OrderFamily::ReadTimeCondition(m_cmbTimeCondition, timeCode);
+}
+
+bool CDlgEmbedFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
+{
+    const bool listClick = JsonGetBool(options, "ListDblClicked", false);
+    const bool fromMarket = JsonGetBool(options, "ActivityFromMarket", false);
+    const bool sameContract = PanelFamily::SameRecord(record, m_stkCur);
+    if (!JsonGetBool(options, "InvalidStk", false)) {
+        // The pad trades its quote window's contract: a pick elsewhere does not move it.
+        const bool follow = listClick ? (sameContract || fromMarket)
+                                      : (fromMarket || JsonGetBool(options, "AccountChanged", false));
+        if (!follow)
+            return false;
+    }
+
+    if (CZrDlgOrderPanelBase::OnChangeStock(record, options, keepText)) {
+        InitPriceEdit();
+        ResetInputs(0);
+        QueryMarginRate();
+        QueryCommissionRate();
+    }
+
+    if (PanelFamily::SameRecord(record, m_stkCur) && !m_jsContract.isNull() && listClick) {
+        const Json::Value row = JsonGetValue(options, "RowData", Json::Value());
+        m_jsSelPosition = row;
+        m_bSelPosition = !row.isNull();
+        const std::string hedge = JsonGetString(row, "119", "");
+        if (!hedge.empty())
+            m_cHedgeFlag = hedge[0];
+        UpdatePosition();
+        const int closable = PanelFamily::RowInt(row, "137");
+        if (m_editVolume.GetSafeHwnd() != nullptr && m_editVolume.GetValue() != closable)
+            m_editVolume.SetValue(closable);
+        Handle<ZRXConfigI> config = GetZRXConfigSvc();
+        const std::string text = PriceModeText(config != nullptr ? config->GetListClickPriceType("期货") : "");
+        if (m_editPrice.GetSafeHwnd() != nullptr && m_editPrice.GetText() != text) {
+            m_editPrice.SetWindowText(text.c_str());
+            if (IsWindowVisible()) {
+                ::SetFocus(m_editPrice.GetEditWnd());
+                m_editPrice.SetSel(0, -1, FALSE);
+            }
+        }
+        // The buttons show the list-click price they send from now on, not from the next tick.
+        RefreshPrices();
+    }
+    ShowInfoLine();
+    ShowCommissionText();
+    return true;
+}
+
+void CDlgEmbedFastTrade::SyncPrice(const Json::Value& params)
+{
+    if (!PanelFamily::SameRecord(PanelFamily::PushedRecord(params), m_stkCur) || m_stkCur.MarketID < 0 ||
+        m_editPrice.GetSafeHwnd() == nullptr)
+        return;
+    const int orderPrice = JsonGetInt(params, "OrderPrice", 0);
+    std::string text = PriceModeText(m_strDefPriceMode);
+    if (orderPrice != 0) {
+        Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
+        const int units = advance != nullptr ? advance->ResolvePrice(orderPrice, 0) : orderPrice;
+        if (m_iPriceScale != 0)
+            text = DoubleToText(static_cast<double>(units) / m_iPriceScale, m_iDeci);
+    }
+    m_editPrice.SetWindowText(text.c_str());
+    RefreshPrices();
+    FillTimeConditionList();
+}
+
+void CDlgEmbedFastTrade::OnUserCfgChanged()
+{
+    const char hedge = m_cHedgeFlag;
+    CZrDlgOrderPanelBase::OnUserCfgChanged();
+    if (m_cHedgeFlag != hedge) {
+        QueryMarginRate();
+        ShowInfoLine();
+        QueryCommissionRate();
+        ShowCommissionText();
+    }
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    if (config != nullptr && m_editPrice.GetSafeHwnd() != nullptr)
+        m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
+    ResetInputs(0);
+}
+
+bool CDlgEmbedFastTrade::UpdateTradeItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,
+                                          const Json::Value& trade, bool flag)
+{
+    const bool taken = CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag);
+    const std::string offset = JsonGetString(trade, "117", "");
+    if (taken && !offset.empty() && offset[0] != '0') {
+        ResetInputs(0);
+        ShowInfoLine();
+    }
+    return taken;
+}
+
+bool CDlgEmbedFastTrade::UpdateCancelItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,
+                                           const Json::Value& items, bool flag)
+{
+    CZrDlgOrderPanelBase::UpdateCancelItems(hwnd, data, extra, items, flag);
+    RefreshPrices();
+    UpdatePosition();
+    ShowInfoLine();
+    return true;
+}
+
+void CDlgEmbedFastTrade::PositionListOrdered(const Json::Value& row)
+{
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    if (contracts != nullptr && contracts->IsSameContract(row, m_jsContract))
+        ResetInputs(2);
+}

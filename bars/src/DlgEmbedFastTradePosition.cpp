@@ -1,0 +1,257 @@
+// The embedded fast pad's positions: the held quantities and their floating profit on the two
+// lines, the close column arranged by what is held (平多 moving between the top place and the
+// place of 反手), a side chosen by double-clicking its line, and the openable quantities taken
+// by a double-click.
+#include <ZarnBars/DlgEmbedFastTrade.h>
+
+#include <cstdlib>
+
+#include <ZarnFrame/ContractKey.h>
+#include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
+#include <ZarnFrame/Theme.h>
+#include <ZarnPanels/FamilyContract.h>
+#include <ZarnPanels/FamilyControls.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+namespace {
+
+void MoveOnto(CWnd& pad, CWnd& button, CWnd& place)
+{
+    if (button.GetSafeHwnd() == nullptr || place.GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    place.GetWindowRect(&rect);
+    pad.ScreenToClient(&rect);
+    button.MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// A price member of a position row, given as text or as a number.
+double RowPrice(const Json::Value& row, const char* key)
+{
+    const Json::Value value = JsonGetValue(row, key, Json::Value());
+    if (value.isNumeric())
+        return value.asDouble();
+    return value.isString() ? TextToDouble(value.asString()) : 0.0;
+}
+
+} // namespace
+
+void CDlgEmbedFastTrade::MoveCloseLongToClosePlace()
+{
+    MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
+}
+
+void CDlgEmbedFastTrade::MoveCloseLongToReversePlace()
+{
+    MoveOnto(*this, m_btnCloseLong, m_btnReverse);
+}
+
+void CDlgEmbedFastTrade::EnableOpenButtons(bool enable)
+{
+    for (CWnd* button : {static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell)})
+        if (button->GetSafeHwnd() != nullptr)
+            button->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CDlgEmbedFastTrade::SetColumn(std::initializer_list<CWnd*> shown, std::initializer_list<CWnd*> hidden,
+                                   std::initializer_list<CWnd*> enabled, std::initializer_list<CWnd*> disabled)
+{
+    const bool valid = !m_jsContract.isNull();
+    for (CWnd* button : shown)
+        button->ShowWindow(SW_SHOW);
+    for (CWnd* button : hidden)
+        button->ShowWindow(SW_HIDE);
+    for (CWnd* button : enabled)
+        button->EnableWindow(valid ? TRUE : FALSE);
+    for (CWnd* button : disabled)
+        button->EnableWindow(FALSE);
+}
+
+void CDlgEmbedFastTrade::UpdatePosition()
+{
+    CZrDlgOrderPanelBase::UpdatePosition();
+    if (!m_bControlsBound || m_btnBuy.GetSafeHwnd() == nullptr)
+        return;
+    const bool valid = !m_jsContract.isNull();
+    EnableOpenButtons(valid);
+
+    bool cancellable = false;
+    if (valid) {
+        Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+        Json::Value filter = MakeContractKey(m_jsContract);
+        filter["119"] = std::string(1, m_cHedgeFlag);
+        Json::Value options(Json::objectValue);
+        options["CanBeCancelled"] = true;
+        Json::Value orders;
+        engine->QueryOrders(orders, m_jsAccount, filter, options);
+        cancellable = (orders.isArray() || orders.isObject()) && !orders.empty();
+    }
+    m_btnCancelAll.EnableWindow(cancellable ? TRUE : FALSE);
+
+    if (!m_jsSelPosition.isNull()) {
+        const std::string side = JsonGetString(m_jsSelPosition, "112", "");
+        const bool longRow = !side.empty() && side[0] == '0';
+        const bool shortRow = !side.empty() && side[0] == '1';
+        if ((m_iCloseLong <= 0 && m_iCloseShort <= 0) || (longRow && m_iCloseLong <= 0) ||
+            (shortRow && m_iCloseShort <= 0)) {
+            PanelFamily::ForgetPosition(*this);
+            QueryMaxOpenVolume(false);
+        } else {
+            // Only the row's side is closed: the other side counts as flat for this update.
+            if (longRow)
+                m_iCloseShort = 0;
+            else if (shortRow)
+                m_iCloseLong = 0;
+        }
+    }
+    if (!m_jsSelPosition.isNull())
+        EnableOpenButtons(false);
+
+    ShowPositionText();
+
+    CWnd* const place = &m_btnClosePlace;
+    CWnd* const closeShort = &m_btnCloseShort;
+    CWnd* const closeLong = &m_btnCloseLong;
+    CWnd* const reverse = &m_btnReverse;
+    CWnd* const closeAll = &m_btnCloseAll;
+    if (m_iCloseLong > 0 && m_iCloseShort > 0) {
+        MoveCloseLongToReversePlace();
+        SetColumn({closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll}, {place, reverse});
+    } else if (m_iCloseLong > 0) {
+        MoveCloseLongToClosePlace();
+        SetColumn({closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse}, {place, closeShort});
+    } else if (m_iCloseShort > 0) {
+        SetColumn({closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse}, {place, closeLong});
+    } else {
+        // Nothing held: the disabled 平仓 and 反手 keep the column's places.
+        SetColumn({place, reverse}, {closeShort, closeLong}, {}, {place, reverse, closeShort, closeLong, closeAll});
+        if (m_jsSelPosition.isNull())
+            EnableOpenButtons(valid);
+    }
+
+    for (CWnd* button : {place, static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell), closeShort, closeLong,
+                         reverse, closeAll, static_cast<CWnd*>(&m_btnCancelAll)})
+        button->Invalidate(TRUE);
+    RefreshPrices();
+}
+
+bool CDlgEmbedFastTrade::OnPosChanged(const Json::Value& data)
+{
+    if (!CZrDlgOrderPanelBase::OnPosChanged(data))
+        return false;
+    UpdatePosition();
+    return true;
+}
+
+void CDlgEmbedFastTrade::ShowPositionText()
+{
+    if (m_stcLong.GetSafeHwnd() == nullptr || m_stcShort.GetSafeHwnd() == nullptr)
+        return;
+    COLORREF up = 0x0000FF;
+    COLORREF flat = 0x808080;
+    COLORREF down = 0x008000;
+    ThemeColor(up, "价格涨颜色");
+    ThemeColor(flat, "价格平颜色");
+    ThemeColor(down, "价格跌颜色");
+    m_stcLong.SetPartText(0, "持买 --");
+    m_stcLong.SetColorText(1, " --", flat);
+    m_stcShort.SetPartText(0, "持卖 --");
+    m_stcShort.SetColorText(1, " --", flat);
+
+    double profitLong = 0;
+    double profitShort = 0;
+    bool negative = false;
+    if (!m_jsContract.isNull()) {
+        Handle<ZRXContractI> contracts = GetZRXContractSvc();
+        negative = contracts->AllowsNegativePrice(m_jsContract);
+        Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
+        const int reference = advance->HasDerivedData(m_stkCur) ? m_iRefPrice2 : m_iRefPrice1;
+        if (!negative && (m_iLastPrice != 0 || reference != 0) && m_iPriceScale != 0) {
+            const double price = static_cast<double>(advance->ResolvePrice(m_iLastPrice, reference)) / m_iPriceScale;
+            const Json::Value basisRecord = JsonGetValue(m_jsAccount, "EAccountID", Json::Value());
+            const std::string basisText = JsonGetString(basisRecord, "67", "8");
+            const int basis = std::atoi(basisText.c_str());
+            const char* costField = basis == 0 || basis == 5 ? "139" : "136";
+            const int multiplier = PanelFamily::RowInt(m_jsContractInfo, "244");
+
+            Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+            Json::Value filter = MakeContractKey(m_jsContract);
+            filter["119"] = std::string(1, m_cHedgeFlag);
+            Json::Value rows;
+            engine->QueryPositions(rows, m_jsAccount, filter, Json::Value());
+            if (rows.isArray() || rows.isObject()) {
+                for (const Json::Value& row : rows) {
+                    const double cost = RowPrice(row, costField);
+                    const int quantity = PanelFamily::RowInt(row, "135");
+                    const std::string side = JsonGetString(row, "112", "");
+                    if (!side.empty() && side[0] == '0')
+                        profitLong += (price - cost) * quantity * multiplier;
+                    else
+                        profitShort += (cost - price) * quantity * multiplier;
+                }
+            }
+        }
+    }
+
+    const auto show = [&](CZrColorStatic2& line, const char* format, int held, double profit) {
+        if (held <= 0)
+            return;
+        line.SetPartText(0, FormatText(format, held));
+        std::string text(" --");
+        if (!negative)
+            text = profit > 0 ? FormatText(" +%.2f", profit) : FormatText(" %.2f", profit);
+        line.SetColorText(1, text, profit > 1e-12 ? up : (profit < -1e-12 ? down : flat));
+        line.ShowWindow(SW_SHOW);
+    };
+    show(m_stcLong, "持买%d", m_iHoldLong, profitLong);
+    show(m_stcShort, "持卖%d", m_iHoldShort, profitShort);
+}
+
+void CDlgEmbedFastTrade::TakeOpenable(int quantity)
+{
+    if (quantity <= 0)
+        return;
+    PanelFamily::ForgetPosition(*this);
+    m_nCloseSide = -1;
+    UpdatePosition();
+    PanelFamily::SetQuantity(m_editVolume, quantity);
+}
+
+void CDlgEmbedFastTrade::OnBuyMaxOpenClicked()
+{
+    TakeOpenable(m_iMaxOpenBuy);
+}
+
+void CDlgEmbedFastTrade::OnSellMaxOpenClicked()
+{
+    TakeOpenable(m_iMaxOpenSell);
+}
+
+void CDlgEmbedFastTrade::OnLongClosableClicked()
+{
+    if (m_iHoldLong <= 0)
+        return;
+    MoveCloseLongToClosePlace();
+    PanelFamily::ForgetPosition(*this);
+    m_nCloseSide = '0';
+    EnableOpenButtons(false);
+    PanelFamily::SetQuantity(m_editVolume, m_iHoldLong);
+    SetColumn({&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
+              {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
+}
+
+void CDlgEmbedFastTrade::OnShortClosableClicked()
+{
+    if (m_iHoldShort <= 0)
+        return;
+    PanelFamily::ForgetPosition(*this);
+    m_nCloseSide = '1';
+    PanelFamily::SetQuantity(m_editVolume, m_iHoldShort);
+    EnableOpenButtons(false);
+    SetColumn({&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
+              {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
+}
