@@ -33,6 +33,10 @@
 #include <ZarnBars/DlgTradeEmbedded.h>
 #define ZARN_HAS_TRADE_EMBEDDED 1
 #endif
+#if __has_include(<ZarnBars/DlgEmbedFastTrade.h>)
+#include <ZarnBars/DlgEmbedFastTrade.h>
+#define ZARN_HAS_EMBED_FAST_TRADE 1
+#endif
 
 namespace Zarn::Shell {
 
@@ -164,6 +168,12 @@ NewDialog NewHostedDialog(const std::string& type, Zarn::Interface::ContentWindo
     if (type == "CWDlgTradeEmbedded") {
         made.dialog = new (std::nothrow) CDlgTradeEmbedded(nullptr, Json::Value());
         made.templateId = IDD_TRADE_EMBEDDED;
+    }
+#endif
+#ifdef ZARN_HAS_EMBED_FAST_TRADE
+    if (type == "CWDlgEmbeddedFastTrade") {
+        made.dialog = new (std::nothrow) CDlgEmbedFastTrade(nullptr, Json::Value());
+        made.templateId = IDD_EMBED_FAST_TRADE;
     }
 #endif
     return made;
