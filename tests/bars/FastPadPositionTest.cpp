@@ -1,6 +1,8 @@
 // The embedded fast pad's positions and bottom line: the held quantities with their floating
 // profit and its colour, the close column arranged by what is held, a side chosen on its line, a
 // stale row dropped, and the newest cancellable order or the margin on the bottom line.
+#include <cmath>
+
 #include <ZarnFrame/CodeTables.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnFrame/Theme.h>
@@ -180,6 +182,45 @@ TEST_F(FastPadPosition, AnOrderPricedAtTheLastPriceReadsFlatAndBelowItDown)
         EXPECT_EQ(Part(pad->m_stcInfo, 2), DoubleToText(std::atof(c.price), pad->m_iDeci) + " ");
         EXPECT_EQ(pad->m_stcInfo.GetPartColor(2), Theme(c.colour));
     }
+}
+
+TEST_F(FastPadPosition, AFractionalOrderPriceEqualToTheLastPriceReadsFlat)
+{
+    GiveContract("au2506C768", FromMarket());
+    // A price whose units are just below a whole number in binary (10.2 x 100 is 1019.99...):
+    // cut instead of rounded, it would read below a last price of the same value.
+    const int scale = pad->m_iPriceScale;
+    const double tick = pad->m_dbPriceTick;
+    ASSERT_GT(tick, 0);
+    std::string price;
+    for (int step = 0; step < 2000 && price.empty(); ++step) {
+        const std::string text = DoubleToText(10 + step * tick, pad->m_iDeci);
+        const double value = TextToDouble(text);
+        if (std::trunc(value * scale) != static_cast<double>(std::llround(value * scale)))
+            price = text;
+    }
+    if (price.empty())
+        GTEST_SKIP() << "no such price at the price scale " << scale << " and tick " << tick;
+    const double value = TextToDouble(price);
+    PushQuote("SHFE", "au2506C768", value - 2 * tick, value + 4 * tick, value);
+    ASSERT_EQ(pad->m_iLastPrice, static_cast<int>(std::llround(value * scale)));
+    Json::Value order(Json::objectValue);
+    order["54"] = "SHFE";
+    order["63"] = "au2506C768";
+    order["112"] = "0";
+    order["117"] = "0";
+    order["40"] = "0";
+    order["129"] = price;
+    order["130"] = "1";
+    order["119"] = "1";
+    order["41"] = "3";
+    order["42"] = "1";
+    Json::Value reply;
+    ASSERT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
+    Settle();
+    pad->ShowInfoLine();
+    EXPECT_EQ(Part(pad->m_stcInfo, 2), price + " ");
+    EXPECT_EQ(pad->m_stcInfo.GetPartColor(2), Theme("价格平颜色"));
 }
 
 } // namespace
