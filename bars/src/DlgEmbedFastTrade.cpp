@@ -222,11 +222,16 @@ int CDlgEmbedFastTrade::KeyUpOrDown(UINT key)
         return 0;
     const HWND quantity = m_editVolume.GetEditWnd();
     const HWND price = m_editPrice.GetEditWnd();
-    if ((key == VK_TAB || key == VK_RETURN || key == VK_DOWN) && focus == quantity && price != nullptr)
-        ::SetFocus(price);
-    else if (key == VK_UP && focus == price && quantity != nullptr)
-        ::SetFocus(quantity);
-    return 0;
+    HWND target = nullptr;
+    if ((key == VK_TAB || key == VK_RETURN || key == VK_DOWN) && focus == quantity)
+        target = price;
+    else if (key == VK_UP && focus == price)
+        target = quantity;
+    if (target == nullptr)
+        return 0;
+    ::SetFocus(target);
+    // The key moved the focus; it must not go on to move it again or to step a box.
+    return 1;
 }
 
 void CDlgEmbedFastTrade::OnDynData()

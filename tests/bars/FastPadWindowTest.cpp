@@ -58,9 +58,28 @@ TEST_F(FastPadWindow, TheKeysMoveTheFocusBetweenTheBoxesOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << (c.fromQuantity ? " from quantity" : " from price"));
         ::SetFocus(c.fromQuantity ? QuantityEdit() : PriceEdit());
-        EXPECT_EQ(pad->KeyUpOrDown(c.key), 0);
-        EXPECT_EQ(::GetFocus(), c.landsInPrice ? PriceEdit() : QuantityEdit());
+        const HWND before = ::GetFocus();
+        const HWND after = c.landsInPrice ? PriceEdit() : QuantityEdit();
+        // 1 exactly when the key moved the focus, so that it goes no further.
+        EXPECT_EQ(pad->KeyUpOrDown(c.key), before != after ? 1 : 0);
+        EXPECT_EQ(::GetFocus(), after);
     }
+}
+
+TEST_F(FastPadWindow, KeysPressedInTheHostsLoopMoveTheFocusOnceAndStepNoBox)
+{
+    for (const UINT key : {VK_TAB, VK_RETURN, VK_DOWN}) {
+        SCOPED_TRACE(key);
+        TypeQuantity("3");
+        ASSERT_EQ(::GetFocus(), QuantityEdit());
+        PressKeyInLoop(key);
+        EXPECT_EQ(::GetFocus(), PriceEdit());
+        EXPECT_EQ(pad->m_editVolume.GetText(), "3");
+    }
+    const std::string price = pad->m_editPrice.GetText();
+    PressKeyInLoop(VK_UP);
+    EXPECT_EQ(::GetFocus(), QuantityEdit());
+    EXPECT_EQ(pad->m_editPrice.GetText(), price);
 }
 
 TEST_F(FastPadWindow, TheEmptyClosePlaceSendsNothingAndIsDisabledWhileShown)
