@@ -253,8 +253,10 @@ bool CDlgEmbedFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::V
         QueryCommissionRate();
     }
 
-    if (PanelFamily::SameRecord(record, m_stkCur) && !m_jsContract.isNull() && listClick) {
-        const Json::Value row = JsonGetValue(options, "RowData", Json::Value());
+    const Json::Value row = JsonGetValue(options, "RowData", Json::Value());
+    // A row of no known side cannot say which button closes it or what 反手 reverses.
+    if (PanelFamily::SameRecord(record, m_stkCur) && !m_jsContract.isNull() && listClick &&
+        (row.isNull() || PanelFamily::ClosingDirection(row))) {
         m_jsSelPosition = row;
         m_bSelPosition = !row.isNull();
         const std::string hedge = JsonGetString(row, "119", "");

@@ -135,6 +135,20 @@ TEST_F(FastPadPosition, ADoubleClickOnALineChoosesThatSideAndItsHeldQuantity)
     EXPECT_FALSE(Visible(4019));
 }
 
+TEST_F(FastPadPosition, ARowOfNoKnownSideIsNotTaken)
+{
+    OpenPosition("SHFE", "rb2505", '0', 2, 3121);
+    DoubleClickPositionRow("SHFE", "rb2505", "9", "2", "2");
+    EXPECT_TRUE(pad->m_jsSelPosition.isNull());
+    // 反手 then reverses no side of the host's choosing.
+    KVCtrls::ClearOrderCalls();
+    confirmAnswer = IDCANCEL;
+    Command(3008);
+    const std::vector<Json::Value> calls = CallsOf("ReversePositionWithConformProcess");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0]["Request"][0].isMember("112"));
+}
+
 TEST_F(FastPadPosition, ASelectedRowWhoseSideIsClosedMeanwhileIsDropped)
 {
     DoubleClickPositionRow("SHFE", "rb2505", "1", "2", "1");
