@@ -1,0 +1,191 @@
+#pragma once
+// The price ladder of the fast-mouse panel: a custom-drawn child window with one row per price
+// step from limit-up (row 0) down to limit-down, nine columns per row, and a header band and a
+// totals band above the rows. Prices are scaled integers (displayed price x price scale).
+//
+//     CFastMouseGrid grid;
+//     grid.InitColumns();
+//     grid.UpdateColumnLayout(false);
+//     grid.Create(nullptr, "ZarnGrid", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER,
+//                 CRect(0, 0, grid.GetRequiredWidth(), grid.FitHeight(700)), parent, 1);
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include <ZarnInterface/BaseQuoteDataSvcI.h>
+#include <ZarnInterface/StkPtr.h>
+#include <ZarnPlatform/Afx.h>
+
+class IGridCallback;
+
+// One cell text: up to 11 characters and the terminator, kept as UTF-8.
+struct FastMouseGridText {
+    char bytes[48] = {};
+    void Set(const std::string& text);
+    std::string Get() const { return bytes; }
+};
+
+struct FastMouseGridColumn {
+    bool visible = true;
+    std::int32_t width = 0;
+    std::int32_t id = 0;
+    COLORREF headerBack = 0;
+    COLORREF headerText = 0;
+    COLORREF cellBack = 0;
+    COLORREF cellText = 0;
+    COLORREF hoverBack = 0;
+    COLORREF hoverText = 0;
+    COLORREF zoneTop = 0;
+    COLORREF zoneBottom = 0;
+    FastMouseGridText title;
+};
+
+// Column ids; every behaviour keys on them, not on the position.
+enum FastMouseColumnId : std::int32_t {
+    kColLongCondition = 1,
+    kColLongPosition = 2,
+    kColBuyPending = 3,
+    kColBid = 4,
+    kColPrice = 5,
+    kColAsk = 6,
+    kColSellPending = 7,
+    kColShortPosition = 8,
+    kColShortCondition = 9,
+};
+
+struct FastMouseGridRow {
+    // 0 long condition, 1 long bold, 2 long position, 3 buy pending, 4 bid, 5 has a price,
+    // 6 ask, 7 sell pending, 8 short position, 9 short bold, 10 short condition.
+    std::uint8_t flags[11] = {};
+    std::int32_t positionDate = 0;
+    std::int32_t longConditionLast = 0;
+    std::int32_t longConditionTotal = 0;
+    std::int32_t longHeld = 0;
+    std::int32_t longClosable = 0;
+    std::int32_t buyPending = 0;
+    std::int32_t bidVolume = 0;
+    std::int32_t bidLevel = 0;
+    std::int32_t price = 0;
+    double priceValue = 0.0;
+    std::int32_t askLevel = 0;
+    std::int32_t askVolume = 0;
+    std::int32_t sellPending = 0;
+    std::int32_t shortClosable = 0;
+    std::int32_t shortHeld = 0;
+    std::int32_t shortConditionTotal = 0;
+    std::int32_t shortConditionLast = 0;
+    // In column order 1 to 9.
+    FastMouseGridText texts[9];
+};
+
+struct FastMouseGridTotals {
+    std::uint8_t flags[11] = {};
+    std::int32_t longConditionTotal = 0;
+    std::int32_t longHeld = 0;
+    std::int32_t longClosable = 0;
+    std::int32_t buyPending = 0;
+    std::int32_t bidSum = 0;
+    std::int32_t bestBidVolume = 0;
+    std::int32_t bestAskVolume = 0;
+    std::int32_t askSum = 0;
+    std::int32_t sellPending = 0;
+    std::int32_t shortClosable = 0;
+    std::int32_t shortHeld = 0;
+    std::int32_t shortConditionTotal = 0;
+    // Long condition, long position, buy pending, bid sum, ask sum, sell pending, short
+    // position, short condition.
+    FastMouseGridText texts[8];
+};
+
+class CFastMouseGrid : public CWnd {
+    DECLARE_DYNAMIC(CFastMouseGrid)
+    DECLARE_MESSAGE_MAP()
+
+public:
+    static constexpr std::int32_t kUnknownPrice = 0x7FFFFFFF;
+
+    CFastMouseGrid();
+    ~CFastMouseGrid() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    void InitColumns();
+    void UpdateColumnLayout(bool repaint);
+    int GetRequiredWidth() const;
+    int FitHeight(int available) const;
+    bool GetHeaderCellRect(int index, RECT& out) const;
+    void CenterOnPrice(std::int32_t price);
+    void BuildRows();
+    void BuildPlaceholderRows();
+    void UpdateScrollBar();
+
+    // Height of every band and row slot.
+    int RowHeight() const { return m_rowHeight; }
+    // The row shown in slot k of a client area `clientHeight` high, -1 past the rows.
+    int RowOfSlot(int slot, int clientHeight) const;
+    int VisibleSlots() const;
+    // The map's row of a scaled price, -1 when absent.
+    int RowOfPrice(std::int32_t price) const;
+    std::size_t MappedPrices() const { return m_priceRows.size(); }
+    const std::vector<int>& GridLines() const { return m_gridLines; }
+
+    std::int32_t m_lastPrice = 0;
+    Zarn::STKPTR m_stock;
+    std::int32_t m_referencePrice = 0;
+    POINT m_pressCell{-1, -1}; // x: row, y: column index
+    POINT m_hoverCell{-1, -1};
+    std::int32_t m_limitDown = 0;
+    std::int32_t m_priceScale = 1;
+    std::int32_t m_limitUp = 0;
+    std::int32_t m_firstRow = 0;
+    std::int32_t m_lastMarkerRow = -1;
+    std::int32_t m_dragTarget = 0;
+    std::int32_t m_clickMode = 0;
+    bool m_autoCenter = false;
+    bool m_repaintNeeded = false;
+    bool m_leaveTracking = false;
+    bool m_showConditionColumns = false;
+    bool m_hoverClickable = false;
+    COLORREF m_colorBack = 0;
+    COLORREF m_colorBodyLine = 0;
+    COLORREF m_colorHeaderLine = 0;
+    COLORREF m_colorFall = 0;
+    COLORREF m_colorRise = 0;
+    COLORREF m_colorFlat = 0;
+    COLORREF m_colorProfit = 0;
+    COLORREF m_colorLoss = 0;
+    COLORREF m_colorEven = 0;
+    double m_scale = 1.0;
+    double m_tickSize = 0.0;
+    std::int32_t m_decimals = 0;
+    std::int32_t m_hoverBand = 0; // 0 outside, 1 header, 2 totals, 3 rows
+    std::int32_t m_pressBand = 0;
+    std::vector<FastMouseGridRow> m_rows;
+    FastMouseGridTotals m_totals;
+    std::vector<FastMouseGridColumn> m_columns;
+    // The quote the rows are built from, and its rise/fall mode (1: offset 4, 3: offset 32,
+    // otherwise offset 0 is the reference price).
+    Zarn::Interface::QuoteSnapshot m_quote;
+    std::int32_t m_riseFallMode = 0;
+    IGridCallback* m_callback = nullptr;
+    Json::Value m_account;
+    char m_hedgeFlag = '1';
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+
+private:
+    // The frame that AdjustWindowRect adds for WS_BORDER | WS_VSCROLL.
+    static SIZE FrameSize();
+    int ClientHeight() const;
+
+    int m_rowHeight = 24;
+    std::map<std::int32_t, int> m_priceRows;
+    std::vector<int> m_gridLines;
+};

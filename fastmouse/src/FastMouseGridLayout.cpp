@@ -1,0 +1,193 @@
+// The ladder's window: its class, the geometry of bands and row slots, the scroll bar and
+// centring on a price.
+#include <ZarnFastMouse/FastMouseGrid.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnInterface/AdvanceDataSvcI.h>
+
+IMPLEMENT_DYNAMIC(CFastMouseGrid, CWnd)
+
+const AFX_MSGMAP* CFastMouseGrid::GetThisMessageMap()
+{
+    using namespace Zarn::Afx;
+    static constexpr AFX_MSGMAP_ENTRY entries[] = {
+        OnWm<WM_CREATE, &CFastMouseGrid::OnCreate>(),
+        OnWm<WM_SIZE, &CFastMouseGrid::OnSize>(),
+        OnWm<WM_PAINT, &CFastMouseGrid::OnPaint>(),
+        OnWm<WM_ERASEBKGND, &CFastMouseGrid::OnEraseBkgnd>(),
+    };
+    static constexpr AFX_MSGMAP map{&CWnd::GetThisMessageMap, entries, std::size(entries)};
+    return &map;
+}
+
+CFastMouseGrid::~CFastMouseGrid() = default;
+
+BOOL CFastMouseGrid::PreCreateWindow(CREATESTRUCT& cs)
+{
+    static constexpr const char* kClass = "FastMouseGrid";
+    HINSTANCE instance = AfxGetInstanceHandle();
+    WNDCLASS existing;
+    if (!::GetClassInfo(instance, kClass, &existing)) {
+        WNDCLASS wc;
+        wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+        wc.lpfnWndProc = ::DefWindowProc;
+        wc.hInstance = instance;
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = nullptr;
+        wc.lpszClassName = kClass;
+        if (!::RegisterClass(&wc))
+            return FALSE;
+    }
+    cs.lpszClass = kClass;
+    return CWnd::PreCreateWindow(cs);
+}
+
+int CFastMouseGrid::OnCreate(LPCREATESTRUCT cs)
+{
+    return CWnd::OnCreate(cs);
+}
+
+void CFastMouseGrid::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    UpdateScrollBar();
+    UpdateColumnLayout(true);
+}
+
+void CFastMouseGrid::OnPaint()
+{
+    PAINTSTRUCT ps;
+    ::BeginPaint(m_hWnd, &ps);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+// The ladder paints every pixel itself.
+BOOL CFastMouseGrid::OnEraseBkgnd(CDC*) { return TRUE; }
+
+SIZE CFastMouseGrid::FrameSize()
+{
+    RECT r{0, 0, 0, 0};
+    ::AdjustWindowRect(&r, WS_BORDER | WS_VSCROLL, FALSE);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+int CFastMouseGrid::ClientHeight() const
+{
+    if (!m_hWnd)
+        return 0;
+    RECT r;
+    GetClientRect(&r);
+    return r.bottom - r.top;
+}
+
+void CFastMouseGrid::UpdateColumnLayout(bool repaint)
+{
+    if (!m_columns.empty()) {
+        m_columns.front().visible = m_showConditionColumns;
+        if (m_columns.size() >= 9)
+            m_columns[8].visible = m_showConditionColumns;
+        m_gridLines.clear();
+        int x = 0;
+        for (const FastMouseGridColumn& column : m_columns) {
+            if (!column.visible)
+                continue;
+            x += column.width;
+            m_gridLines.push_back(x - 1);
+        }
+    }
+    if (repaint) {
+        m_repaintNeeded = true;
+        if (m_hWnd)
+            Invalidate(FALSE);
+    }
+}
+
+int CFastMouseGrid::GetRequiredWidth() const
+{
+    int width = 0;
+    for (const FastMouseGridColumn& column : m_columns)
+        if (column.visible)
+            width += column.width;
+    return width + FrameSize().cx + ::GetSystemMetrics(SM_CYVSCROLL);
+}
+
+int CFastMouseGrid::FitHeight(int available) const
+{
+    const int h = m_rowHeight;
+    const int frame = FrameSize().cy;
+    const int rest = available - frame - 2 * h;
+    const int body = rest > 0 ? (rest / h) * h : 0;
+    return body + 2 * h + frame;
+}
+
+bool CFastMouseGrid::GetHeaderCellRect(int index, RECT& out) const
+{
+    if (index < 0 || index >= static_cast<int>(m_columns.size()) || !m_columns[index].visible)
+        return false;
+    int left = 0;
+    for (int i = 0; i < index; ++i)
+        if (m_columns[i].visible)
+            left += m_columns[i].width;
+    out = RECT{left, 0, left + m_columns[index].width, m_rowHeight};
+    return true;
+}
+
+int CFastMouseGrid::VisibleSlots() const { return (ClientHeight() - 2 * m_rowHeight) / m_rowHeight; }
+
+int CFastMouseGrid::RowOfSlot(int slot, int clientHeight) const
+{
+    const int h = m_rowHeight;
+    if (m_rows.empty() || slot < 0)
+        return -1;
+    if (slot == 0)
+        return 0;
+    if (2 * h + (slot + 1) * h >= clientHeight)
+        return static_cast<int>(m_rows.size()) - 1;
+    const int row = m_firstRow + slot;
+    return row < static_cast<int>(m_rows.size()) ? row : -1;
+}
+
+void CFastMouseGrid::UpdateScrollBar()
+{
+    if (!m_hWnd)
+        return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    if (m_rows.empty()) {
+        si.nMin = 0;
+        si.nMax = 1000;
+        si.nPage = 100;
+        si.nPos = 0;
+        SetScrollInfo(SB_VERT, &si, TRUE);
+        return;
+    }
+    si.nMin = 0;
+    si.nMax = static_cast<int>(m_rows.size()) - 1;
+    si.nPage = static_cast<UINT>(std::max(1, VisibleSlots()));
+    si.nPos = m_firstRow;
+    si.nTrackPos = m_firstRow;
+    SetScrollInfo(SB_VERT, &si, TRUE);
+    m_firstRow = GetScrollPos(SB_VERT);
+}
+
+void CFastMouseGrid::CenterOnPrice(std::int32_t price)
+{
+    const int visible = VisibleSlots();
+    if (price == kUnknownPrice)
+        price = m_lastPrice;
+    const std::int32_t key = GetAdvanceDataSvc()->NormalizePrice(price, 0);
+    int row = RowOfPrice(key);
+    if (row < 0)
+        row = key < m_limitUp ? static_cast<int>(m_priceRows.size()) - 1 : 0;
+    const int first = row - (visible - 1) / 2;
+    if (first == m_firstRow || !m_hWnd)
+        return;
+    SetScrollPos(SB_VERT, first, TRUE);
+    m_firstRow = GetScrollPos(SB_VERT);
+    m_repaintNeeded = true;
+    Invalidate(FALSE);
+}
