@@ -17,7 +17,7 @@ protected:
     {
         Zarn::Host::HostOptions options;
         options.settingsPath = dir.Path("settings.json");
-        options.logPath = "-";
+        options.logPath = std::string(1, '-'); // the log to standard output
         options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
         options.trading = true;
         host = std::make_unique<Zarn::Host::Host>(options);

@@ -122,6 +122,22 @@ public:
     void BuildPlaceholderRows();
     void UpdateScrollBar();
 
+    void SetStock(const Zarn::STKPTR& stock, const Json::Value& contract, std::int32_t decimals,
+                  std::int32_t priceScale, double tickSize);
+    void OnQuote(const Zarn::Interface::QuoteSnapshot& quote, std::int32_t referencePrice);
+    void SetRiseFallBase(std::int32_t mode);
+    void FillPositions();
+    void FillHang();
+    void FillConditions();
+    void ClearPositions();
+    void ClearHang();
+    void ClearConditions();
+    // The row an item priced `price` (displayed units) is placed on: the nearest row closer than
+    // one step, the higher-priced on a tie; -1 outside the limits or between rows.
+    int NearestRow(double price) const;
+    int BestBidRow() const { return m_bestBidRow; }
+    int BestAskRow() const { return m_bestAskRow; }
+
     // Height of every band and row slot.
     int RowHeight() const { return m_rowHeight; }
     // The row shown in slot k of a client area `clientHeight` high, -1 past the rows.
@@ -172,7 +188,8 @@ public:
     std::int32_t m_riseFallMode = 0;
     IGridCallback* m_callback = nullptr;
     Json::Value m_account;
-    char m_hedgeFlag = '1';
+    Json::Value m_contract;
+    char m_hedgeFlag = '\0';
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -184,6 +201,10 @@ private:
     // The frame that AdjustWindowRect adds for WS_BORDER | WS_VSCROLL.
     static SIZE FrameSize();
     int ClientHeight() const;
+    void Repaint();
+
+    int m_bestBidRow = -1;
+    int m_bestAskRow = -1;
 
     int m_rowHeight = 24;
     std::map<std::int32_t, int> m_priceRows;
