@@ -23,7 +23,13 @@ const AFX_MSGMAP* CFastMouseGrid::GetThisMessageMap()
     return &map;
 }
 
-CFastMouseGrid::~CFastMouseGrid() = default;
+CFastMouseGrid::~CFastMouseGrid()
+{
+    ReleaseBuffer();
+    for (HFONT& font : m_fonts)
+        if (font)
+            ::DeleteObject(font);
+}
 
 BOOL CFastMouseGrid::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -47,20 +53,53 @@ BOOL CFastMouseGrid::PreCreateWindow(CREATESTRUCT& cs)
 
 int CFastMouseGrid::OnCreate(LPCREATESTRUCT cs)
 {
-    return CWnd::OnCreate(cs);
+    const int result = CWnd::OnCreate(cs);
+    if (result != -1)
+        LoadTheme();
+    return result;
 }
 
 void CFastMouseGrid::OnSize(UINT type, int cx, int cy)
 {
     CWnd::OnSize(type, cx, cy);
+    RECT client;
+    GetClientRect(&client);
+    if (client.right > client.left && client.bottom > client.top) {
+        ReleaseBuffer();
+        HDC screen = ::GetDC(m_hWnd);
+        m_bufferDC = ::CreateCompatibleDC(screen);
+        m_bufferBitmap = ::CreateCompatibleBitmap(screen, client.right - client.left, client.bottom - client.top);
+        m_bufferOld = ::SelectObject(m_bufferDC, m_bufferBitmap);
+        ::ReleaseDC(m_hWnd, screen);
+    }
     UpdateScrollBar();
     UpdateColumnLayout(true);
+}
+
+void CFastMouseGrid::ReleaseBuffer()
+{
+    if (m_bufferDC) {
+        ::SelectObject(m_bufferDC, m_bufferOld);
+        ::DeleteDC(m_bufferDC);
+    }
+    if (m_bufferBitmap)
+        ::DeleteObject(m_bufferBitmap);
+    m_bufferDC = nullptr;
+    m_bufferBitmap = nullptr;
+    m_bufferOld = nullptr;
 }
 
 void CFastMouseGrid::OnPaint()
 {
     PAINTSTRUCT ps;
-    ::BeginPaint(m_hWnd, &ps);
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    if (m_repaintNeeded) {
+        DrawGrid(dc);
+    } else if (m_bufferDC) {
+        RECT client;
+        GetClientRect(&client);
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, m_bufferDC, 0, 0, SRCCOPY);
+    }
     ::EndPaint(m_hWnd, &ps);
 }
 

@@ -203,6 +203,32 @@ private:
     int ClientHeight() const;
     void Repaint();
 
+    // Cell state handed from DrawGrid to DrawCell.
+    struct CellState {
+        bool hover = false;
+        bool dropTarget = false;
+        bool topSlot = false;
+        bool bottomSlot = false;
+        bool buyZone = false;
+        bool sellZone = false;
+        COLORREF zone = 0;
+    };
+    enum Font { kFontHeader, kFontTotals, kFontHang, kFontDepth, kFontPrice, kFontPriceBold, kFontBadge,
+                kFontPosition, kFontPositionBold, kFontCondition, kFontCount };
+    void LoadTheme();
+    void DrawGrid(HDC target);
+    void DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, const RECT& cell);
+    void DrawCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
+                  const CellState& state);
+    void DrawPriceCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
+                       const CellState& state);
+    void ReleaseBuffer();
+
+    HDC m_bufferDC = nullptr;
+    HBITMAP m_bufferBitmap = nullptr;
+    HGDIOBJ m_bufferOld = nullptr;
+    HFONT m_fonts[kFontCount] = {};
+
     int m_bestBidRow = -1;
     int m_bestAskRow = -1;
 

@@ -1,0 +1,161 @@
+// The ladder's picture: theme fonts and colours, and the header, totals and row bands painted
+// into the back buffer, which reaches the window in one copy.
+#include <ZarnFastMouse/FastMouseGrid.h>
+
+#include <cmath>
+
+#include <ZarnFrame/Dpi.h>
+#include <ZarnFrame/Theme.h>
+
+#include "GridDraw.h"
+
+using namespace FastMouseDraw;
+
+namespace {
+
+constexpr const char* kFontItems[] = {
+    "期货快鼠表头加粗", "期货快鼠表头普通", "期货快鼠挂单普通", "期货快鼠买卖普通", "期货快鼠报价普通",
+    "期货快鼠报价加粗", "期货快鼠报价标记", "期货快鼠持仓普通", "期货快鼠持仓加粗", "期货快鼠条件单普通",
+};
+
+COLORREF Blend(COLORREF top, COLORREF bottom, double t)
+{
+    auto part = [&](int shift) {
+        const int a = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
+        return static_cast<COLORREF>(static_cast<int>(a + (b - a) * t)) << shift;
+    };
+    return part(0) | part(8) | part(16);
+}
+
+} // namespace
+
+void CFastMouseGrid::LoadTheme()
+{
+    for (int i = 0; i < kFontCount; ++i) {
+        LOGFONTW font{};
+        ThemeFont(font, kFontItems[i]);
+        int height = static_cast<int>(font.lfHeight);
+        font.lfHeight = ScaleY(height);
+        if (m_fonts[i])
+            ::DeleteObject(m_fonts[i]);
+        m_fonts[i] = ::CreateFontIndirectW(&font);
+    }
+    ThemeColor(m_colorRise, "快鼠窗口上涨色");
+    ThemeColor(m_colorFlat, "快鼠窗口平盘色");
+    ThemeColor(m_colorFall, "快鼠窗口下跌色");
+    ThemeColor(m_colorProfit, "快鼠窗口盈利色");
+    ThemeColor(m_colorEven, "快鼠窗口保平色");
+    ThemeColor(m_colorLoss, "快鼠窗口亏损色");
+    ThemeColor(m_colorBack, "快鼠窗口表格控件背景色");
+    ThemeColor(m_colorHeaderLine, "快鼠窗口表格控件表头边框色");
+    ThemeColor(m_colorBodyLine, "快鼠窗口表格控件表身边框色");
+}
+
+void CFastMouseGrid::DrawGrid(HDC target)
+{
+    if (!m_bufferDC)
+        return;
+    m_repaintNeeded = false;
+    HDC dc = m_bufferDC;
+    RECT client;
+    GetClientRect(&client);
+    const int W = client.right, H = client.bottom, h = m_rowHeight;
+    Fill(dc, client, 0xFFFFFF);
+    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+
+    int x = 0;
+    for (const FastMouseGridColumn& column : m_columns) {
+        if (!column.visible)
+            continue;
+        const RECT cell{x, 0, x + column.width, h};
+        Fill(dc, cell, column.headerBack);
+        Text(dc, column.title.Get(), cell, column.headerText, m_fonts[kFontHeader]);
+        x += column.width;
+    }
+    x = 0;
+    for (const FastMouseGridColumn& column : m_columns) {
+        if (!column.visible)
+            continue;
+        DrawTotalsCell(dc, column, RECT{x, h, x + column.width, 2 * h});
+        x += column.width;
+    }
+
+    const int count = static_cast<int>(m_rows.size());
+    int y = 2 * h;
+    const int start = std::max(m_firstRow, 0);
+    for (int i = start; i < count && y < H; ++i, y += h) {
+        CellState state;
+        state.topSlot = i == start;
+        state.bottomSlot = y + h >= H;
+        const int shown = state.topSlot ? 0 : state.bottomSlot ? count - 1 : i;
+        x = 0;
+        for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
+            const FastMouseGridColumn& column = m_columns[c];
+            if (!column.visible)
+                continue;
+            const bool here = m_hoverBand == 3 && m_hoverCell.x == shown && m_hoverCell.y == c;
+            state.hover = here && m_dragTarget == 0;
+            state.dropTarget = here && m_dragTarget == column.id;
+            state.buyZone = m_bestAskRow != -1 && column.id == kColBid && i <= m_bestAskRow;
+            state.sellZone = m_bestBidRow != -1 && column.id == kColAsk && i >= m_bestBidRow;
+            if (state.buyZone || state.sellZone) {
+                const int n = state.buyZone ? m_bestAskRow + 1 : count - m_bestBidRow;
+                const int k = state.buyZone ? m_bestAskRow - i + 1 : i - m_bestBidRow + 1;
+                state.zone = Blend(column.zoneTop, column.zoneBottom, static_cast<double>(k) / n);
+            }
+            DrawCell(dc, column, m_rows[shown], RECT{x, y, x + column.width, y + h}, state);
+            x += column.width;
+        }
+    }
+
+    Fill(dc, RECT{0, h, W, h + 1}, m_colorHeaderLine);
+    Fill(dc, RECT{0, 2 * h, W, 2 * h + 1}, m_colorHeaderLine);
+    for (int line : m_gridLines) {
+        Fill(dc, RECT{line, 0, line + 1, 2 * h}, m_colorHeaderLine);
+        Fill(dc, RECT{line, 2 * h + 1, line + 1, H}, m_colorBodyLine);
+    }
+    for (int ly = 3 * h; ly < H; ly += h)
+        Fill(dc, RECT{0, ly, W, ly + 1}, m_colorBodyLine);
+
+    if (m_lastMarkerRow >= 1 && m_lastMarkerRow > m_firstRow) {
+        const int ly = 2 * h + h * (m_lastMarkerRow - m_firstRow);
+        if (ly < H)
+            Fill(dc, RECT{0, ly, W, ly + 1}, 0x000000);
+    }
+
+    ::SetBkMode(dc, oldMode);
+    ::BitBlt(target, 0, 0, W, H, dc, 0, 0, SRCCOPY);
+}
+
+void CFastMouseGrid::DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, const RECT& cell)
+{
+    Fill(dc, cell, m_colorBack);
+    const FastMouseGridTotals& t = m_totals;
+    auto draw = [&](int flag, int text, HFONT font) {
+        if (t.flags[flag])
+            Text(dc, t.texts[text].Get(), cell, column.cellText, font);
+    };
+    HFONT normal = m_fonts[kFontTotals];
+    switch (column.id) {
+    case kColLongCondition: draw(0, 0, normal); break;
+    case kColLongPosition: draw(2, 1, m_fonts[t.flags[1] ? kFontPositionBold : kFontPosition]); break;
+    case kColBuyPending: draw(3, 2, normal); break;
+    case kColBid: draw(4, 3, normal); break;
+    case kColAsk: draw(6, 4, normal); break;
+    case kColSellPending: draw(7, 5, normal); break;
+    case kColShortPosition: draw(8, 6, m_fonts[t.flags[9] ? kFontPositionBold : kFontPosition]); break;
+    case kColShortCondition: draw(10, 7, normal); break;
+    case kColPrice:
+        if (t.flags[5]) {
+            const int w = cell.right - cell.left;
+            const long long sum = static_cast<long long>(t.bidSum) + t.askSum;
+            const int b = sum > 0 ? static_cast<int>(w * static_cast<long long>(t.bidSum) / sum) : 0;
+            const int bar = static_cast<int>(std::lround(8 * m_scale));
+            const int top = cell.top + (cell.bottom - cell.top - bar) / 2;
+            Fill(dc, RECT{cell.left, top, cell.left + b, top + bar}, m_colorRise);
+            Fill(dc, RECT{cell.left + b, top, cell.right, top + bar}, m_colorFall);
+        }
+        break;
+    default: break;
+    }
+}
