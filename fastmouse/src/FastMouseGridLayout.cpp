@@ -18,6 +18,9 @@ const AFX_MSGMAP* CFastMouseGrid::GetThisMessageMap()
         OnWm<WM_SIZE, &CFastMouseGrid::OnSize>(),
         OnWm<WM_PAINT, &CFastMouseGrid::OnPaint>(),
         OnWm<WM_ERASEBKGND, &CFastMouseGrid::OnEraseBkgnd>(),
+        OnWm<WM_MOUSEMOVE, &CFastMouseGrid::OnMouseMove>(),
+        OnWm<WM_MOUSEWHEEL, &CFastMouseGrid::OnMouseWheel>(),
+        OnWm<WM_VSCROLL, &CFastMouseGrid::OnVScroll>(),
     };
     static constexpr AFX_MSGMAP map{&CWnd::GetThisMessageMap, entries, std::size(entries)};
     return &map;
@@ -229,4 +232,8 @@ void CFastMouseGrid::CenterOnPrice(std::int32_t price)
     m_firstRow = GetScrollPos(SB_VERT);
     m_repaintNeeded = true;
     Invalidate(FALSE);
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    HitTest(cursor);
 }

@@ -136,6 +136,8 @@ public:
     // one step, the higher-priced on a tie; -1 outside the limits or between rows.
     int NearestRow(double price) const;
     int BestBidRow() const { return m_bestBidRow; }
+    // The band, row and column under a client point into the hover cell; repaints on a change.
+    void HitTest(POINT p);
     int BestAskRow() const { return m_bestAskRow; }
 
     // Height of every band and row slot.
@@ -196,6 +198,9 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
+    void OnMouseMove(UINT flags, CPoint point);
+    BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
 
 private:
     // The frame that AdjustWindowRect adds for WS_BORDER | WS_VSCROLL.
@@ -223,6 +228,8 @@ private:
     void DrawPriceCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
                        const CellState& state);
     void ReleaseBuffer();
+    // The scroll position set and read back into the first row.
+    void ScrollTo(int position);
 
     HDC m_bufferDC = nullptr;
     HBITMAP m_bufferBitmap = nullptr;
