@@ -21,6 +21,12 @@ const AFX_MSGMAP* CFastMouseGrid::GetThisMessageMap()
         OnWm<WM_MOUSEMOVE, &CFastMouseGrid::OnMouseMove>(),
         OnWm<WM_MOUSEWHEEL, &CFastMouseGrid::OnMouseWheel>(),
         OnWm<WM_VSCROLL, &CFastMouseGrid::OnVScroll>(),
+        OnMessage<WM_MOUSELEAVE, &CFastMouseGrid::OnMouseLeave>(),
+        OnWm<WM_SETCURSOR, &CFastMouseGrid::OnSetCursor>(),
+        OnWm<WM_LBUTTONDOWN, &CFastMouseGrid::OnLButtonDown>(),
+        OnWm<WM_LBUTTONUP, &CFastMouseGrid::OnLButtonUp>(),
+        OnWm<WM_LBUTTONDBLCLK, &CFastMouseGrid::OnLButtonDblClk>(),
+        OnWm<WM_RBUTTONDOWN, &CFastMouseGrid::OnRButtonDown>(),
     };
     static constexpr AFX_MSGMAP map{&CWnd::GetThisMessageMap, entries, std::size(entries)};
     return &map;

@@ -69,6 +69,12 @@ void CFastMouseGrid::HitTest(POINT p)
 
 void CFastMouseGrid::OnMouseMove(UINT, CPoint point)
 {
+    if (!m_leaveTracking) {
+        TRACKMOUSEEVENT track;
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = m_hWnd;
+        m_leaveTracking = ::TrackMouseEvent(&track) != FALSE;
+    }
     HitTest(point);
     Default();
 }

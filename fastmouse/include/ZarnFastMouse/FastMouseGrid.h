@@ -138,6 +138,8 @@ public:
     int BestBidRow() const { return m_bestBidRow; }
     // The band, row and column under a client point into the hover cell; repaints on a change.
     void HitTest(POINT p);
+    // A press and release (click mode 0) or a double click (mode 1) on one cell, to the callback.
+    void DispatchClick();
     int BestAskRow() const { return m_bestAskRow; }
 
     // Height of every band and row slot.
@@ -201,6 +203,12 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
     void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
 
 private:
     // The frame that AdjustWindowRect adds for WS_BORDER | WS_VSCROLL.

@@ -1,0 +1,94 @@
+// Clicks on the ladder's cells: the buttons, the leaving pointer, the hand cursor over a cell
+// that reacts, and the hand-over of a click to the owner's callback by column.
+#include <ZarnFastMouse/GridCallback.h>
+
+void CFastMouseGrid::DispatchClick()
+{
+    if (!m_callback || m_hoverBand != m_pressBand || m_hoverCell.x < 0 || m_hoverCell.x != m_pressCell.x ||
+        m_hoverCell.y < 0 || m_hoverCell.y != m_pressCell.y || m_hoverCell.y >= static_cast<int>(m_columns.size()))
+        return;
+    IGridCallback& cb = *m_callback;
+    const int id = m_columns[m_hoverCell.y].id;
+    if (m_hoverBand == 2) {
+        FastMouseGridTotals* t = &m_totals;
+        switch (id) {
+        case kColBid: cb.OnSumBuy(t); break;
+        case kColAsk: cb.OnSumSell(t); break;
+        case kColBuyPending: cb.OnSumBuyHang(t); break;
+        case kColSellPending: cb.OnSumSellHang(t); break;
+        case kColLongPosition: cb.OnSumBuyPosition(t); break;
+        case kColShortPosition: cb.OnSumSellPosition(t); break;
+        case kColLongCondition: cb.OnSumBuyCondition(t); break;
+        case kColShortCondition: cb.OnSumSellCondition(t); break;
+        default: break;
+        }
+    } else if (m_hoverBand == 3 && m_hoverCell.x < static_cast<int>(m_rows.size())) {
+        FastMouseGridRow* r = &m_rows[m_hoverCell.x];
+        switch (id) {
+        case kColBid: cb.OnRowBuy(r); break;
+        case kColAsk: cb.OnRowSell(r); break;
+        case kColBuyPending: cb.OnRowBuyHang(r); break;
+        case kColSellPending: cb.OnRowSellHang(r); break;
+        case kColLongPosition: cb.OnRowBuyPosition(r); break;
+        case kColShortPosition: cb.OnRowSellPosition(r); break;
+        case kColLongCondition: cb.OnRowBuyCondition(r); break;
+        case kColShortCondition: cb.OnRowSellCondition(r); break;
+        default: break;
+        }
+    }
+}
+
+LRESULT CFastMouseGrid::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_hoverCell = m_pressCell = POINT{-1, -1};
+    m_hoverBand = m_pressBand = 0;
+    m_hoverClickable = false;
+    m_leaveTracking = false;
+    Repaint();
+    return 0;
+}
+
+BOOL CFastMouseGrid::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    if (m_hoverClickable) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+    }
+    return CWnd::OnSetCursor(wnd, hitTest, message);
+}
+
+void CFastMouseGrid::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_contract.isNull())
+        return;
+    SetFocus();
+    HitTest(point);
+    m_pressCell = m_hoverCell;
+    m_pressBand = m_hoverBand;
+}
+
+void CFastMouseGrid::OnLButtonUp(UINT, CPoint)
+{
+    if (m_contract.isNull())
+        return;
+    SetFocus();
+    if (m_clickMode == 0)
+        DispatchClick();
+    Default();
+}
+
+void CFastMouseGrid::OnLButtonDblClk(UINT, CPoint)
+{
+    if (m_contract.isNull())
+        return;
+    SetFocus();
+    if (m_clickMode == 1)
+        DispatchClick();
+    Default();
+}
+
+void CFastMouseGrid::OnRButtonDown(UINT, CPoint)
+{
+    SetFocus();
+    Default();
+}
