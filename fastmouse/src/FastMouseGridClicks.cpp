@@ -65,6 +65,90 @@ void CFastMouseGrid::OnLButtonDown(UINT, CPoint point)
     HitTest(point);
     m_pressCell = m_hoverCell;
     m_pressBand = m_hoverBand;
+    if (m_pressBand != 3 || m_pressCell.y < 0 || !m_hoverClickable || ::GetCapture() == m_hWnd)
+        return;
+    switch (m_columns[m_pressCell.y].id) {
+    case kColBuyPending: DragCells(kColBuyPending, kColBuyPending); break;
+    case kColSellPending: DragCells(kColSellPending, kColSellPending); break;
+    case kColLongPosition: DragCells(kColLongPosition, kColAsk); break;
+    case kColShortPosition: DragCells(kColShortPosition, kColBid); break;
+    case kColLongCondition: DragCells(kColLongCondition, kColLongCondition); break;
+    case kColShortCondition: DragCells(kColShortCondition, kColShortCondition); break;
+    default: break;
+    }
+}
+
+void CFastMouseGrid::DragCells(std::int32_t source, std::int32_t target)
+{
+    auto end = [this] {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        m_dragTarget = 0;
+        Repaint();
+    };
+    SetCapture();
+    if (::GetCapture() != m_hWnd) {
+        end();
+        return;
+    }
+    bool started = false;
+    MSG msg;
+    POINT up{0, 0};
+    bool released = false;
+    while (::GetCapture() == m_hWnd && ::GetMessage(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN) {
+            if (msg.wParam == VK_ESCAPE) {
+                end();
+                return;
+            }
+        } else if (msg.message == WM_MOUSEMOVE) {
+            HitTest(POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)});
+            if (!started && (m_hoverBand != m_pressBand || m_hoverCell.x != m_pressCell.x ||
+                             m_hoverCell.y != m_pressCell.y)) {
+                started = true;
+                m_dragTarget = target;
+                Repaint();
+            }
+        } else if (msg.message == WM_LBUTTONUP) {
+            up = POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            released = true;
+            break;
+        } else {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (::GetCapture() != m_hWnd) {
+            end();
+            return;
+        }
+    }
+    if (!released) {
+        end();
+        return;
+    }
+    HitTest(up);
+    end();
+    if (!started) {
+        if (m_clickMode == 0)
+            DispatchClick();
+        return;
+    }
+    const int rows = static_cast<int>(m_rows.size()), columns = static_cast<int>(m_columns.size());
+    if (!m_callback || m_hoverBand != 3 || m_hoverCell.x < 0 || m_hoverCell.x >= rows || m_pressCell.x < 0 ||
+        m_pressCell.x >= rows || m_hoverCell.y < 0 || m_hoverCell.y >= columns || m_pressCell.y < 0 ||
+        m_pressCell.y >= columns || m_columns[m_hoverCell.y].id != target)
+        return;
+    FastMouseGridRow* from = &m_rows[m_pressCell.x];
+    FastMouseGridRow* to = &m_rows[m_hoverCell.x];
+    switch (source) {
+    case kColBuyPending: m_callback->OnDragBuyHang(from, to); break;
+    case kColSellPending: m_callback->OnDragSellHang(from, to); break;
+    case kColLongPosition: m_callback->OnDragBuyPosition(from, to); break;
+    case kColShortPosition: m_callback->OnDragSellPosition(from, to); break;
+    case kColLongCondition: m_callback->OnDragBuyCondition(from, to); break;
+    case kColShortCondition: m_callback->OnDragSellCondition(from, to); break;
+    default: break;
+    }
 }
 
 void CFastMouseGrid::OnLButtonUp(UINT, CPoint)

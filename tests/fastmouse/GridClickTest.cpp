@@ -53,6 +53,8 @@ protected:
         grid->m_contract["ContractCode"] = "rb2510";
         grid->m_callback = &recorder;
         grid->m_firstRow = 10;
+        // The test's pointer is not really over the grid: no leave notice may end its drags.
+        grid->m_leaveTracking = true;
     }
     LPARAM At(int column, int y)
     {
@@ -122,6 +124,48 @@ TEST_F(GridClick, LeavingTheGridForgetsTheHoverAndPressCells)
     EXPECT_FALSE(grid->m_hoverClickable);
     grid->SendMessage(WM_LBUTTONUP, 0, p);
     EXPECT_TRUE(recorder.calls.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridClick, APositionDraggedOntoTheAskColumnReachesTheCallbackOnceDropped)
+{
+    grid->m_rows[13].flags[2] = 1; // a long position at 4035
+    const LPARAM from = At(1, 2 * h + 3 * h + 2);
+    const LPARAM onAsk = At(5, 2 * h + 5 * h + 2); // row 15, 4025
+    const LPARAM onBid = At(3, 2 * h + 5 * h + 2);
+    grid->SendMessage(WM_MOUSEMOVE, 0, from);
+    grid->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, onAsk);
+    grid->PostMessage(WM_LBUTTONUP, 0, onAsk);
+    Press(from);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"OnDragBuyPosition:4035>4025"}));
+    EXPECT_EQ(grid->m_dragTarget, 0);
+    EXPECT_NE(GetCapture(), grid->GetSafeHwnd());
+
+    // Dropped on a column that takes no drop, or cancelled with Escape: nothing.
+    recorder.calls.clear();
+    grid->SendMessage(WM_MOUSEMOVE, 0, from);
+    grid->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, onBid);
+    grid->PostMessage(WM_LBUTTONUP, 0, onBid);
+    Press(from);
+    grid->SendMessage(WM_MOUSEMOVE, 0, from);
+    grid->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, onAsk);
+    grid->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    Press(from);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_NE(GetCapture(), grid->GetSafeHwnd());
+}
+
+TEST_F(GridClick, AnOwnOrderPressedAndReleasedInPlaceIsAClick)
+{
+    grid->m_rows[13].flags[3] = 1;
+    const LPARAM p = At(2, 2 * h + 3 * h + 2);
+    grid->SendMessage(WM_MOUSEMOVE, 0, p);
+    grid->PostMessage(WM_LBUTTONUP, 0, p);
+    Press(p);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"OnRowBuyHang:4035"}));
 }
 
 } // namespace

@@ -209,6 +209,9 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
+    // A drag of the user's items from the press cell, in a message loop of its own while the grid
+    // holds the capture; a drop onto `target` (a column id) goes to the callback.
+    void DragCells(std::int32_t source, std::int32_t target);
 
 private:
     // The frame that AdjustWindowRect adds for WS_BORDER | WS_VSCROLL.
