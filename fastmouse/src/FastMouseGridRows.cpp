@@ -12,14 +12,14 @@
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLook {
     std::int32_t id;
     const char* title;
     int baseWidth;
     COLORREF headerBack, headerText, cellBack, cellText, hoverBack, hoverText, zoneTop, zoneBottom;
 };
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnLook kColumns[] = {
     {kColLongCondition, "多单", 70, 0xDB883C, 0xFFFFFF, 0xFDEFE9, 0x000000, 0xDDDFC9, 0x000000, 0, 0},
     {kColLongPosition, "多持仓", 86, 0xD8D8D8, 0x000000, 0xE9E7FD, 0x000000, 0xC9C7DD, 0, 0, 0},
     {kColBuyPending, "未成交", 72, 0xD8D8D8, 0x000000, 0xD7D7FF, 0x000000, 0xB7B7FF, 0x000000, 0, 0},
@@ -61,20 +61,20 @@ CFastMouseGrid::CFastMouseGrid() : m_scale(GetDpiScaleX())
 
 void CFastMouseGrid::InitColumns()
 {
-    for (const ColumnSpec& spec : kColumns) {
+    for (const ColumnLook& look : kColumns) {
         FastMouseGridColumn column;
         column.visible = true;
-        column.width = Scaled(spec.baseWidth, m_scale);
-        column.id = spec.id;
-        column.headerBack = spec.headerBack;
-        column.headerText = spec.headerText;
-        column.cellBack = spec.cellBack;
-        column.cellText = spec.cellText;
-        column.hoverBack = spec.hoverBack;
-        column.hoverText = spec.hoverText;
-        column.zoneTop = spec.zoneTop;
-        column.zoneBottom = spec.zoneBottom;
-        column.title.Set(spec.title);
+        column.width = Scaled(look.baseWidth, m_scale);
+        column.id = look.id;
+        column.headerBack = look.headerBack;
+        column.headerText = look.headerText;
+        column.cellBack = look.cellBack;
+        column.cellText = look.cellText;
+        column.hoverBack = look.hoverBack;
+        column.hoverText = look.hoverText;
+        column.zoneTop = look.zoneTop;
+        column.zoneBottom = look.zoneBottom;
+        column.title.Set(look.title);
         m_columns.push_back(column);
     }
 }

@@ -28,15 +28,8 @@ TEST_F(FutureMiniShellTest, PanelNumber1529DocksTheBarAndHidingLeavesItShown)
 {
     Handle<ZRXAddinFutureI> service = GetZRXAddinFutureSvc();
     ASSERT_NE(service, nullptr);
-    ZRXTemplate::FuncRequest request;
-    request.hParent = GetUIFrameSvc()->GetMainWindow();
-    request.nFuncNo = ZRXTemplate::FUNC_SHOW_DOCKED_PANEL;
-    ZRXTemplate::SetRequestText(request.szFuncStr, "ZRXConfig,-1529-@");
-    Json::Value placement;
-    placement["L"] = 0;
-    placement["T"] = 0;
-    placement["R"] = 1200;
-    placement["B"] = 27;
+    ZRXTemplate::FuncRequest request = DockedRequest(1529);
+    const Json::Value placement = Placement(1200, 27);
     const Json::Value account = Engine()->GetCurrentAccount();
     const std::int32_t shown = service->CallFunc(&request, account, placement, Json::Value());
     ASSERT_NE(shown, 0);

@@ -10,6 +10,8 @@
 
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnHost/Host.h>
+#include <ZarnInterface/FuncRequest.h>
+#include <ZarnInterface/ZRXContractI.h>
 #include <ZarnInterface/ZRXEngineI.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
@@ -64,6 +66,42 @@ protected:
             if (delivered == 0 && pumped == 0)
                 return;
         }
+    }
+
+    // A request to show docked panel `panelNo` over the host's main window.
+    static ZRXTemplate::FuncRequest DockedRequest(int panelNo)
+    {
+        ZRXTemplate::FuncRequest request;
+        request.hParent = ::GetUIFrameSvc()->GetMainWindow();
+        request.nFuncNo = ZRXTemplate::FUNC_SHOW_DOCKED_PANEL;
+        std::string text = "ZRXConfig,-";
+        text.append(std::to_string(panelNo)).append("-@");
+        ZRXTemplate::SetRequestText(request.szFuncStr, text.c_str());
+        return request;
+    }
+
+    // A docked panel's placement from the top left corner of its page.
+    static Json::Value Placement(int right, int bottom)
+    {
+        Json::Value placement;
+        placement["L"] = 0;
+        placement["T"] = 0;
+        placement["R"] = right;
+        placement["B"] = bottom;
+        return placement;
+    }
+
+    // The host's record of a contract, as the quote window hands one to a panel.
+    static Zarn::STKPTR Record(const Json::Value& account, const std::string& code)
+    {
+        Zarn::Utility::Handle<Zarn::Interface::ZRXContractI> contracts = ::GetZRXContractSvc();
+        Json::Value contract;
+        Json::Value info;
+        Zarn::STKPTR record;
+        contracts->FindContract(contract, account, code);
+        contracts->GetContractInfo(info, contract);
+        contracts->GetStockPtr(record, account, info);
+        return record;
     }
 
     // Transcript events of one kind.

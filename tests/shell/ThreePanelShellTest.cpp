@@ -25,33 +25,14 @@ protected:
         ASSERT_TRUE(m_component->Load());
         Login();
     }
-
-    Zarn::STKPTR Record(const Json::Value& account, const std::string& code) const
-    {
-        Handle<ZRXContractI> contracts = GetZRXContractSvc();
-        Json::Value contract;
-        Json::Value info;
-        Zarn::STKPTR record;
-        contracts->FindContract(contract, account, code);
-        contracts->GetContractInfo(info, contract);
-        contracts->GetStockPtr(record, account, info);
-        return record;
-    }
 };
 
 TEST_F(ThreePanelShellTest, PanelNumber1502DocksTheThreeKeyPanelOnTheRequestsAccount)
 {
     Handle<ZRXAddinFutureI> service = GetZRXAddinFutureSvc();
     ASSERT_NE(service, nullptr);
-    ZRXTemplate::FuncRequest request;
-    request.hParent = GetUIFrameSvc()->GetMainWindow();
-    request.nFuncNo = ZRXTemplate::FUNC_SHOW_DOCKED_PANEL;
-    ZRXTemplate::SetRequestText(request.szFuncStr, "ZRXConfig,-1502-@");
-    Json::Value placement;
-    placement["L"] = 0;
-    placement["T"] = 0;
-    placement["R"] = 360;
-    placement["B"] = 260;
+    ZRXTemplate::FuncRequest request = DockedRequest(1502);
+    const Json::Value placement = Placement(360, 260);
     const Json::Value account = Engine()->GetCurrentAccount();
     const std::int32_t shown = service->CallFunc(&request, account, placement, Json::Value());
     ASSERT_NE(shown, 0);

@@ -124,13 +124,8 @@ TEST_F(TradeEmbeddedShellTest, ACloseNamingTheInstanceEndsItOneNamingItsParentOn
 
 TEST_F(TradeEmbeddedShellTest, TheInstanceTakesThePlacementsContractAndRectangle)
 {
-    Json::Value contract;
-    Json::Value info;
-    Zarn::STKPTR record;
     const Json::Value account = Engine()->GetCurrentAccount();
-    GetZRXContractSvc()->FindContract(contract, account, "rb2505");
-    GetZRXContractSvc()->GetContractInfo(info, contract);
-    GetZRXContractSvc()->GetStockPtr(record, account, info);
+    const Zarn::STKPTR record = Record(account, "rb2505");
     Json::Value placement(Json::objectValue);
     placement["L"] = 10;
     placement["T"] = 20;
