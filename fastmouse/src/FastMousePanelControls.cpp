@@ -15,7 +15,6 @@ bool CFastMousePanelDlg::UpdateTradeItems(HWND hwnd, const Json::Value& data, co
 }
 
 void CFastMousePanelDlg::OnBtnLock() {}
-void CFastMousePanelDlg::OnBtnPresetVolume() {}
 void CFastMousePanelDlg::OnBtnVolume1() {}
 void CFastMousePanelDlg::OnBtnVolume2() {}
 void CFastMousePanelDlg::OnBtnVolume3() {}

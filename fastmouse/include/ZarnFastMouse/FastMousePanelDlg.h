@@ -13,7 +13,8 @@
 // (controls, info strip, positions), FastMousePanelOrders.cpp (ladder orders and moves),
 // FastMousePanelCancelClose.cpp (ladder cancels and closes), FastMousePanelQuick.cpp (quick
 // position actions, refresh), FastMousePanelConditions.cpp (condition-order bulk operations),
-// FastMousePanelConditionDialogs.cpp (the condition-order dialogs' entries).
+// FastMousePanelConditionDialogs.cpp (the condition-order dialogs' entries),
+// FastMousePanelPresets.cpp (the quantity presets button).
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -113,7 +114,6 @@ public:
     bool UpdateTradeItems(HWND hwnd, const Json::Value& data, const Json::Value& extra, const Json::Value& trade,
                           bool flag) override;
     void OnBtnLock();
-    void OnBtnPresetVolume();
     void OnBtnVolume1();
     void OnBtnVolume2();
     void OnBtnVolume3();
@@ -179,6 +179,9 @@ public:
     void OnSellMaxOpenClicked();
     void OnLongLabelClicked();
     void OnShortLabelClicked();
+
+    // ---- quantity presets (FastMousePanelPresets.cpp)
+    void OnBtnPresetVolume();
 
     // ---- condition-order bulk operations (FastMousePanelConditions.cpp)
     void OnSumBuyCondition(FastMouseGridTotals* totals) override;
