@@ -21,6 +21,16 @@ constexpr int kBatch = 2000; // well below the queue's limit
 constexpr std::uint32_t kStepData = 58007160;
 constexpr UINT kBareMessage = WM_USER + 1;
 
+// A reply's price and order number change from one notification to the next; the rest of it
+// (exchange, contract, step) stays.
+void Vary(Json::Value& payload, int i)
+{
+    static const char* const kPrices[] = {"3521.0", "3522.0", "3523.0", "3524.0", "3525.0", "3526.0",
+                                          "3527.0", "3528.0"};
+    payload[0]["129"] = kPrices[i % 8];
+    payload[0]["65"] = i;
+}
+
 Json::Value Payload()
 {
     Json::Value reply;
@@ -134,6 +144,7 @@ private:
             msg_item_s item;
             if (self->TakeItem(wParam, lParam, item))
                 self->ProcessZarnMsg(item);
+            ReturnItem(std::move(item));
             return 0;
         }
         if (self != nullptr && message == kBareMessage) {
@@ -148,12 +159,14 @@ private:
 void BM_ReceiverPoolHandOver(benchmark::State& state)
 {
     BenchPanel panel;
-    const Json::Value payload = Payload();
+    Json::Value payload = Payload();
     const Json::Value extra;
     auto handler = panel.GetMsgHandler();
     Producer producer([&] {
-        for (int i = 0; i < kBatch; ++i)
+        for (int i = 0; i < kBatch; ++i) {
+            Vary(payload, i);
             handler->OnZarnNotify(kStepData, payload, extra);
+        }
     });
     for (auto _ : state) {
         producer.Start();
@@ -166,10 +179,12 @@ BENCHMARK(BM_ReceiverPoolHandOver)->UseRealTime();
 void BM_BarePostMessage(benchmark::State& state)
 {
     BenchPanel panel;
-    const Json::Value payload = Payload();
+    Json::Value payload = Payload();
     Producer producer([&] {
-        for (int i = 0; i < kBatch; ++i)
+        for (int i = 0; i < kBatch; ++i) {
+            Vary(payload, i);
             ::PostMessage(panel.hwnd, kBareMessage, kStepData, reinterpret_cast<LPARAM>(new Json::Value(payload)));
+        }
     });
     for (auto _ : state) {
         producer.Start();

@@ -107,7 +107,9 @@ public:
             std::string_view text;
             if (!Text(text))
                 return false;
-            out = Json::Value(text.data(), text.data() + text.size());
+            // A field that kept its text (an exchange, a contract, an account) costs nothing.
+            if (!SameText(out, text))
+                out = Json::Value(text.data(), text.data() + text.size());
             return true;
         }
         case kFalse:
@@ -118,9 +120,9 @@ public:
             std::uint64_t count;
             if (!Count(count))
                 return false;
-            out = Json::Value(Json::arrayValue);
-            if (count == 0)
-                return true;
+            // Elements an array already has are rebuilt in place.
+            if (!out.isArray())
+                out = Json::Value(Json::arrayValue);
             out.resize(static_cast<Json::ArrayIndex>(count));
             for (std::uint64_t i = 0; i < count; ++i) {
                 if (!Value(out[static_cast<Json::ArrayIndex>(i)], depth + 1))
@@ -133,10 +135,14 @@ public:
             std::string_view keys;
             if (!Count(count) || !KeyBlock(count, keys))
                 return false;
-            const Json::Value* shape = Shape(keys, count);
-            if (shape == nullptr)
-                return false;
-            out = *shape; // a tree copy: keys duplicated once, no lookups
+            // An object of the same keys is rebuilt in place; otherwise it starts as a copy of
+            // its shape: keys duplicated once, no lookups.
+            if (!HasKeys(out, keys, count)) {
+                const Json::Value* shape = Shape(keys, count);
+                if (shape == nullptr)
+                    return false;
+                out = *shape;
+            }
             for (auto it = out.begin(); it != out.end(); ++it) {
                 if (!Value(*it, depth + 1))
                     return false;
@@ -149,6 +155,32 @@ public:
     }
 
 private:
+    static bool SameText(const Json::Value& value, std::string_view text)
+    {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        return value.isString() && value.getString(&begin, &end)
+            && std::string_view(begin, static_cast<std::size_t>(end - begin)) == text;
+    }
+
+    // Whether `value` is an object whose members are exactly the `count` keys of the block, in
+    // its order (the block was read whole before, so it is well formed).
+    static bool HasKeys(const Json::Value& value, std::string_view keys, std::uint64_t count)
+    {
+        if (!value.isObject() || value.size() != count)
+            return false;
+        Reader reader(keys);
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            std::string_view key;
+            reader.Text(key);
+            const char* end = nullptr;
+            const char* begin = it.memberName(&end);
+            if (std::string_view(begin, static_cast<std::size_t>(end - begin)) != key)
+                return false;
+        }
+        return true;
+    }
+
     // The order of an object's members: bytes compared as unsigned over the shorter length, then
     // the shorter first.
     static bool KeyBefore(std::string_view a, std::string_view b)

@@ -81,11 +81,40 @@ bool TakeFrom(CPostPool<T>& pool, WPARAM wParam, LPARAM lParam, T& out)
     return pool.Take(static_cast<std::int32_t>(lParam), out);
 }
 
+// The payload handed back last on this thread, whichever receiver took it.
+thread_local Json::Value t_spareItem;
+thread_local Json::Value t_spareJson;
+
+// Takes into the spare payload's memory when `out` has none of its own; a failed take leaves
+// `out` as it was.
+template <class T>
+bool TakeReusing(CPostPool<T>& pool, WPARAM wParam, LPARAM lParam, T& out, Json::Value& target, Json::Value& spare)
+{
+    const bool borrowed = target.isNull() && !spare.isNull();
+    if (borrowed)
+        target.swap(spare);
+    if (TakeFrom(pool, wParam, lParam, out))
+        return true;
+    if (borrowed)
+        target.swap(spare);
+    return false;
+}
+
 } // namespace
 
 bool MsgReceiver::TakeItem(WPARAM wParam, LPARAM lParam, msg_item_s& out)
 {
-    return TakeFrom(m_itemPool, wParam, lParam, out);
+    return TakeReusing(m_itemPool, wParam, lParam, out, out.data, t_spareItem);
+}
+
+void MsgReceiver::ReturnItem(msg_item_s&& item)
+{
+    t_spareItem.swap(item.data);
+}
+
+void MsgReceiver::ReturnJson(Json::Value&& value)
+{
+    t_spareJson.swap(value);
 }
 
 bool MsgReceiver::TakeText(WPARAM wParam, LPARAM lParam, std::string& out)
@@ -95,7 +124,7 @@ bool MsgReceiver::TakeText(WPARAM wParam, LPARAM lParam, std::string& out)
 
 bool MsgReceiver::TakeJson(WPARAM wParam, LPARAM lParam, Json::Value& out)
 {
-    return TakeFrom(m_jsonPool, wParam, lParam, out);
+    return TakeReusing(m_jsonPool, wParam, lParam, out, out, t_spareJson);
 }
 
 } // namespace Zarn::Kernel

@@ -66,12 +66,15 @@ private:
         msg_item_s item;
         Json::Value json;
         std::string text;
+        // Items are handed back, so each input is rebuilt in the memory of the one before.
         if (self->TakeItem(wParam, lParam, item)) {
             if (item.id != self->m_expectedId || item.data != *self->m_expected)
                 std::abort();
+            ReturnItem(std::move(item));
         } else if (self->TakeJson(wParam, lParam, json)) {
             if (json != *self->m_expected)
                 std::abort();
+            ReturnJson(std::move(json));
         } else if (self->TakeText(wParam, lParam, text)) {
             if (text != Json::writeString(Json::StreamWriterBuilder(), *self->m_expected))
                 std::abort();

@@ -19,8 +19,10 @@ namespace Zarn::Kernel::FlatJson {
 // Replaces the contents of `out` (its capacity is kept) with the packed form of `value`.
 void Pack(const Json::Value& value, std::string& out);
 
-// Rebuilds a packed value into `out`. False, with `out` null, when `packed` is not a whole
-// packed value.
+// Rebuilds a packed value into `out`. Whatever `out` already holds of the same structure
+// (objects with the same keys, arrays, equal texts) is kept and its memory reused, so a value
+// handed back after use is refilled without allocating anew. False, with `out` null, when
+// `packed` is not a whole packed value.
 bool Unpack(std::string_view packed, Json::Value& out);
 
 } // namespace Zarn::Kernel::FlatJson

@@ -17,6 +17,7 @@
 //             msg_item_s item;
 //             if (TakeItem(wParam, lParam, item))
 //                 ProcessZarnMsg(item.id, item.data);
+//             ReturnItem(std::move(item));   // optional: the next take reuses its memory
 //             return 0;
 //         }
 //     };
@@ -88,6 +89,13 @@ public:
     bool TakeItem(WPARAM wParam, LPARAM lParam, msg_item_s& out);
     bool TakeText(WPARAM wParam, LPARAM lParam, std::string& out);
     bool TakeJson(WPARAM wParam, LPARAM lParam, Json::Value& out);
+
+    // After the hook, on the same thread: the payload's memory is kept for the next take on
+    // this thread, which rebuilds its payload in it instead of allocating a new tree (a take
+    // into an item that already holds a payload uses that one instead). Static, so a hook that
+    // destroyed the receiver may still hand its item back.
+    static void ReturnItem(msg_item_s&& item);
+    static void ReturnJson(Json::Value&& value);
 
 protected:
     void AttachHandler();

@@ -110,9 +110,11 @@ public:
 
     virtual ~CPostPool()
     {
+        std::lock_guard<Lock> a(m_lockA);
         std::lock_guard<Lock> b(m_lockB);
         m_items.clear();
         m_spareNodes.clear();
+        m_producerNodes.clear();
     }
 
     // A stored item whose window message is still to be posted. It holds lock A; on
@@ -156,12 +158,12 @@ public:
     // start again at 1; items still waiting keep their serials across the restart (a serial
     // still taken is skipped), so a window message already queued still finds its item.
     // The copy is made under lock A alone, so the window's thread can take meanwhile; lock B
-    // is taken once, to file it.
+    // is taken once, to file it (and to collect the nodes the window's thread gave back).
     template <class Source>
     [[nodiscard]] Posting Post(const Source& item)
     {
         std::unique_lock<Lock> a(m_lockA);
-        Node node = SpareNode();
+        Node node = ProducerNode();
         Storage::Store(item, node.mapped());
         std::lock_guard<Lock> b(m_lockB);
         std::int32_t serial = m_lastSerial;
@@ -171,6 +173,8 @@ public:
         m_lastSerial = serial;
         node.key() = serial;
         m_items.insert(std::move(node));
+        if (m_producerNodes.empty())
+            m_producerNodes.swap(m_spareNodes);
         return Posting(this, std::move(a), serial);
     }
 
@@ -190,22 +194,26 @@ public:
     }
 
     // Gives the item with `serial` to `out` and removes it. False, with `out` untouched, when
-    // no item has that serial (already taken, or the pool was emptied). The item's storage is
-    // freed after lock B is given back.
+    // no item has that serial (already taken, or the pool was emptied). Lock B is taken once:
+    // the item's storage is swapped with this thread's own and its node goes back to the
+    // producer at once; the value is rebuilt after the lock is given back.
     bool Take(std::int32_t serial, T& out)
     {
-        Node node;
+        static thread_local Stored taken;
+        Node surplus; // freed after lock B is given back
         {
             std::lock_guard<Lock> b(m_lockB);
             auto found = m_items.find(serial);
             if (found == m_items.end())
                 return false;
-            node = m_items.extract(found);
+            Node node = m_items.extract(found);
+            std::swap(taken, node.mapped());
+            if (m_spareNodes.size() < kMaxSpareNodes)
+                m_spareNodes.push_back(std::move(node));
+            else
+                surplus = std::move(node);
         }
-        bool whole = Storage::Load(node.mapped(), out);
-        std::lock_guard<Lock> b(m_lockB);
-        Recycle(std::move(node));
-        return whole;
+        return Storage::Load(taken, out);
     }
 
     // What a 40001 handler compares its WPARAM with before taking: a window only takes from a
@@ -241,25 +249,18 @@ private:
             node = m_items.extract(found);
     }
 
-    // Nodes go back to the producer with their storage (a packed buffer keeps its capacity):
+    // Nodes go back to the producer with storage (a packed buffer keeps its capacity):
     // otherwise the producer's thread allocates them and the window's thread frees them, into
-    // the producer's arena under its lock. Lock B is held.
-    void Recycle(Node node)
-    {
-        if (m_spareNodes.size() < kMaxSpareNodes)
-            m_spareNodes.push_back(std::move(node));
-    }
-
+    // the producer's arena under its lock. The window's thread files them in m_spareNodes
+    // (lock B); the producer moves them all to its own m_producerNodes (lock A) while it holds
+    // lock B to file an item, so neither side takes lock B twice per item.
     // Lock A is held.
-    Node SpareNode()
+    Node ProducerNode()
     {
-        {
-            std::lock_guard<Lock> b(m_lockB);
-            if (!m_spareNodes.empty()) {
-                Node node = std::move(m_spareNodes.back());
-                m_spareNodes.pop_back();
-                return node;
-            }
+        if (!m_producerNodes.empty()) {
+            Node node = std::move(m_producerNodes.back());
+            m_producerNodes.pop_back();
+            return node;
         }
         Map made;
         made.emplace(0, Stored{});
@@ -270,7 +271,8 @@ private:
     mutable Lock m_lockB;
     Map m_items;
     static constexpr std::size_t kMaxSpareNodes = 64;
-    std::vector<Node> m_spareNodes;
+    std::vector<Node> m_spareNodes;    // lock B
+    std::vector<Node> m_producerNodes; // lock A
     std::int32_t m_lastSerial = 0;
 };
 

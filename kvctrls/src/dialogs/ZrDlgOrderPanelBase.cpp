@@ -142,11 +142,14 @@ LRESULT CZrDlgOrderPanelBase::OnZarnMsg(WPARAM wParam, LPARAM lParam)
     msg_item_s item;
     if (TakeItem(wParam, lParam, item)) {
         Route(item);
+        ReturnItem(std::move(item));
         return 0;
     }
     Json::Value posted;
-    if (TakeJson(wParam, lParam, posted))
+    if (TakeJson(wParam, lParam, posted)) {
         Deliver(posted);
+        ReturnJson(std::move(posted));
+    }
     return 0;
 }
 

@@ -124,3 +124,44 @@ TEST(FlatJsonTest, ObjectsOfOneShapeKeepTheirOwnValues)
 }
 
 } // namespace
+
+// A value handed back after use is refilled in place: whatever it held of another structure
+// (other keys, another length, another type) must not survive into the new value.
+TEST(FlatJsonTest, UnpackingIntoAnEarlierValueGivesExactlyTheNewOne)
+{
+    const char* const kStep = R"([{"3":"56005","54":"SHFE","63":"rb2505","129":"3521.0"},null])";
+    const std::pair<const char*, const char*> cases[] = {
+        {kStep, R"([{"3":"56005","54":"SHFE","63":"rb2505","129":"3522.0"},null])"},
+        {kStep, R"([{"3":"56005","54":"SHFE","63":"rb2505","130":"3522.0"},null])"},
+        {kStep, R"([{"3":"56005","54":"SHFE","63":"rb2505"},null])"},
+        {kStep, R"([{"3":"56005","54":"SHFE","63":"rb2505","129":"3521.0","130":"2"},null,{}])"},
+        {kStep, R"([{"3":56005,"54":null,"63":["rb2505"],"129":{"x":1}},"extra"])"},
+        {kStep, R"([])"},
+        {kStep, R"({"0":{"3":"56005"}})"},
+        {kStep, R"("text")"},
+        {R"({"a":{"b":{"c":[1,2,3]}}})", R"({"a":{"b":{"c":[1]}}})"},
+        {R"({"a":{"b":{"c":[1]}}})", R"({"a":{"b":{"c":[1,2.5,-3]}}})"},
+        {R"({"a":"x"})", R"({"a":"x"})"},
+        {R"({"a":7})", R"({"a":7.0})"},
+        {R"({"a":-1})", R"({"a":1})"},
+    };
+    for (const auto& [earlier, later] : cases) {
+        Json::Value out = RoundTrip(ParseJson(earlier));
+        const Json::Value expected = ParseJson(later);
+        std::string packed;
+        FlatJson::Pack(expected, packed);
+        ASSERT_TRUE(FlatJson::Unpack(packed, out));
+        EXPECT_EQ(out, expected) << earlier << " then " << later;
+        EXPECT_EQ(out.toStyledString(), expected.toStyledString()) << "types too: " << later;
+    }
+}
+
+TEST(FlatJsonTest, ARefusedValueLeavesNullAlsoInAnEarlierValue)
+{
+    Json::Value out = RoundTrip(ParseJson(R"([{"a":"1"},null])"));
+    std::string packed;
+    FlatJson::Pack(ParseJson(R"([{"a":"2"},null])"), packed);
+    packed.pop_back();
+    EXPECT_FALSE(FlatJson::Unpack(packed, out));
+    EXPECT_TRUE(out.isNull());
+}

@@ -4,6 +4,8 @@
 
 #include <ZarnFrame/MsgReceiver.h>
 
+#include "../ParseJson.h"
+
 #include "FakeKernel.h"
 #include "TestWindow.h"
 
@@ -150,6 +152,55 @@ TEST_F(MsgReceiverTest, TakingNeedsOneOfTheReceiversOwnPools)
     EXPECT_EQ(text, "text");
     ASSERT_TRUE(receiver.TakeJson(posted[2].wParam, posted[2].lParam, json));
     EXPECT_EQ(json, Json::Value(2.5));
+}
+
+// A handed-back item lends its memory to the next take on this thread, whichever receiver
+// takes it; a take that finds nothing leaves the caller's item and the handed-back memory alone.
+TEST_F(MsgReceiverTest, AHandedBackItemIsRefilledWithTheNextPayload)
+{
+    TestWindow window;
+    RecordingReceiver receiver, other;
+    const Json::Value first = ParseJson(R"([{"54":"SHFE","63":"rb2505","129":"3521.0"},null])");
+    const Json::Value second = ParseJson(R"([{"54":"SHFE","63":"rb2505","129":"3522.0"},null])");
+    const Json::Value third = ParseJson(R"({"other":[1,2]})");
+    ASSERT_TRUE(receiver.PostItem(window.Hwnd(), 1, first));
+    ASSERT_TRUE(receiver.PostItem(window.Hwnd(), 2, second));
+    ASSERT_TRUE(other.PostItem(window.Hwnd(), 3, third));
+    ASSERT_TRUE(receiver.PostJson(window.Hwnd(), first));
+    ASSERT_TRUE(receiver.PostJson(window.Hwnd(), third));
+    ASSERT_TRUE(window.PumpUntil([&] { return window.Posted().size() == 5; }));
+    const auto posted = window.Posted();
+
+    msg_item_s item;
+    ASSERT_TRUE(receiver.TakeItem(posted[0].wParam, posted[0].lParam, item));
+    EXPECT_EQ(item.data, first);
+    MsgReceiver::ReturnItem(std::move(item));
+
+    msg_item_s untouched{9, Json::Value("mine")};
+    EXPECT_FALSE(receiver.TakeItem(posted[0].wParam, posted[0].lParam, untouched)) << "already taken";
+    EXPECT_EQ(untouched.id, 9);
+    EXPECT_EQ(untouched.data, Json::Value("mine"));
+    msg_item_s empty;
+    EXPECT_FALSE(receiver.TakeItem(posted[0].wParam, posted[0].lParam, empty));
+    EXPECT_TRUE(empty.data.isNull()) << "the handed-back memory is not given to a failed take";
+
+    msg_item_s next;
+    ASSERT_TRUE(receiver.TakeItem(posted[1].wParam, posted[1].lParam, next));
+    EXPECT_EQ(next.id, 2);
+    EXPECT_EQ(next.data, second);
+    MsgReceiver::ReturnItem(std::move(next));
+    msg_item_s fromOther;
+    ASSERT_TRUE(other.TakeItem(posted[2].wParam, posted[2].lParam, fromOther));
+    EXPECT_EQ(fromOther.id, 3);
+    EXPECT_EQ(fromOther.data, third);
+
+    Json::Value json;
+    ASSERT_TRUE(receiver.TakeJson(posted[3].wParam, posted[3].lParam, json));
+    EXPECT_EQ(json, first);
+    MsgReceiver::ReturnJson(std::move(json));
+    Json::Value json2;
+    ASSERT_TRUE(receiver.TakeJson(posted[4].wParam, posted[4].lParam, json2));
+    EXPECT_EQ(json2, third);
 }
 
 TEST_F(MsgReceiverTest, WithoutCentresAReceiverStillWorks)
