@@ -197,6 +197,8 @@ public:
     bool CheckConditionLogin();
     void PopupDlgConditionOne(char side, FastMouseGridRow* row);
     void PopupDlgConditionAll(char side, FastMouseGridRow* row);
+    // The login, the host's gate and the contract's support, in this order; false ends the entry.
+    bool ConditionEntryAllowed();
 
     DECLARE_MESSAGE_MAP()
 
