@@ -1,6 +1,7 @@
 #pragma once
 // The condition-order document and the request wrapper the cloud service carries, built from a
-// request record and the host's current answers. Private to the cloud requests.
+// request record and the host's current answers, and the readers the fast-mouse sources share
+// for the host's condition-order records. Not part of the fast-mouse interface.
 #include <string>
 
 #include <json/value.h>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include <ZarnFrame/JsonAccess.h>
 
 #include "CloudFixture.h"
 

@@ -13,6 +13,7 @@
 #include <json/value.h>
 
 #include <ZarnFastMouse/CloudCondition.h>
+#include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnHost/Host.h>
 #include <ZarnPlatform/Testing.h>
