@@ -69,15 +69,17 @@ void CFastMousePanelDlg::DeleteSideConditions(char side)
     WriteLog(16, m_jsAccount,
              buy ? "CFastMousePanelDlg::OnSumBuyCondition,varCondOrders" : "CFastMousePanelDlg::OnSumSellCondition,varCondOrders",
              JsonToCompactText(list), "");
-    if (!list.isArray() && !list.isObject())
+    // Without an engine nothing can be deleted; ending here keeps the ladder's callback from
+    // throwing out of the grid's mouse handling.
+    Zarn::Utility::Handle<Zarn::Interface::ZRXEngineI> engine = GetZRXEngineSvc();
+    if (!engine || (!list.isArray() && !list.isObject()))
         return;
     for (const Json::Value& element : list) {
         const Json::Value& order = OrderOf(element);
         if (JsonGetString(element, "Type", "") != "1" || !IsLive(element) || order.isNull() || !BelongsToSide(order, side))
             continue;
         // The host announces the change; the ladder reloads its condition orders then.
-        GetZRXEngineSvc()->ControlConditionOrder(m_jsAccount, kDeleteCondition, IntMember(element, "ConditionID", -1),
-                                                 GetSafeHwnd());
+        engine->ControlConditionOrder(m_jsAccount, kDeleteCondition, IntMember(element, "ConditionID", -1), GetSafeHwnd());
     }
 }
 

@@ -142,6 +142,16 @@ TEST_F(PanelConditions, ANoDeletesNothing)
     EXPECT_EQ(Logs(16).size(), logs);
 }
 
+TEST_F(PanelConditions, WithoutAnEngineTheDeleteEndsQuietly)
+{
+    const int id = Add('0', 3100, false);
+    RemoveService("ZRXEngine");
+    boxAnswer = IDYES;
+    EXPECT_NO_THROW(Ladder().OnSumBuyCondition(nullptr));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Status(id), "22");
+}
+
 TEST_F(PanelConditions, OnlyLiveOrdersOfTheCloudsOwnTypeAreDeleted)
 {
     const int deleted = Add('0', 3100, false);
