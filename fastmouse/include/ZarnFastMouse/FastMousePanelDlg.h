@@ -190,6 +190,8 @@ public:
     void OnDragSellCondition(FastMouseGridRow* from, FastMouseGridRow* to) override;
     bool CheckAutoStopParam(int side) override;
     void MoveConditionOrders(int side, const FastMouseGridRow* from, const FastMouseGridRow* to);
+    // Deletes, after the user's yes, the live condition orders of side '0' or '1'.
+    void DeleteSideConditions(char side);
 
     // ---- condition-order dialogs' entries (FastMousePanelConditionDialogs.cpp)
     void OnRowBuyCondition(FastMouseGridRow* row) override;
