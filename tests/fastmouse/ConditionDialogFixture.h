@@ -49,6 +49,31 @@ struct ConditionSpec {
     const char* exchange = "SHFE";
 };
 
+// A press and release in the middle of a dialog's control, as a person's click (apart from the
+// last one), and the messages it causes.
+inline void ClickDialogItem(ManualClock& clock, HWND dialog, int id)
+{
+    const HWND control = ::GetDlgItem(dialog, id);
+    ASSERT_NE(control, nullptr) << id;
+    RECT rect{};
+    ::GetClientRect(control, &rect);
+    clock.Advance(600);
+    Click(control, {rect.right / 2, rect.bottom / 2});
+    PumpUntilIdle();
+}
+
+inline std::string Text(HWND hwnd)
+{
+    char buffer[256] = {};
+    ::GetWindowText(hwnd, buffer, sizeof buffer);
+    return buffer;
+}
+inline std::string ItemText(HWND dialog, int id) { return Text(::GetDlgItem(dialog, id)); }
+inline bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+inline bool Shown(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != FALSE; }
+inline bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+inline void SetItemText(HWND dialog, int id, const std::string& text) { ::SetDlgItemText(dialog, id, text.c_str()); }
+
 class ConditionDialogFixture : public ::testing::Test {
 protected:
     // What a dialog of a template does while it runs; its answer ends it at once.
@@ -108,29 +133,7 @@ protected:
         FAIL() << "the centres and the window never went quiet";
     }
 
-    // A press and release in the middle of a dialog's control, as a person's click.
-    void ClickItem(HWND dialog, int id)
-    {
-        const HWND control = ::GetDlgItem(dialog, id);
-        ASSERT_NE(control, nullptr) << id;
-        RECT rect{};
-        ::GetClientRect(control, &rect);
-        clock->Advance(600);
-        Click(control, {rect.right / 2, rect.bottom / 2});
-        PumpUntilIdle();
-    }
-
-    static std::string Text(HWND hwnd)
-    {
-        char buffer[256] = {};
-        ::GetWindowText(hwnd, buffer, sizeof buffer);
-        return buffer;
-    }
-    static std::string ItemText(HWND dialog, int id) { return Text(::GetDlgItem(dialog, id)); }
-    static bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-    static bool Shown(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != FALSE; }
-    static bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-    static void SetItemText(HWND dialog, int id, const std::string& text) { ::SetDlgItemText(dialog, id, text.c_str()); }
+    void ClickItem(HWND dialog, int id) { ClickDialogItem(*clock, dialog, id); }
 
     // The document of one condition order in the host's cloud book; its id.
     int AddCondition(const ConditionSpec& spec)
