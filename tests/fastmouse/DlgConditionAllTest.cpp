@@ -315,6 +315,39 @@ TEST_F(DlgConditionAllTest, ModifyOpensTheEditorWithTheOrdersOwnValues)
     EXPECT_EQ(seen[3].amount, "6");
 }
 
+TEST_F(DlgConditionAllTest, WhatTheEditorGivesIsSentAndTheListReloads)
+{
+    const int id = AddCondition({.trigger = 3200, .volume = 2});
+    std::vector<std::string> afterAdd, afterModify;
+    CDlgConditionAll list(Owner());
+    Prepare(list);
+    list.m_chHedgeFlag = u'1';
+    Run(list, [&](HWND dialog) -> std::optional<INT_PTR> {
+        steps[3307] = [&](HWND editor) -> std::optional<INT_PTR> {
+            SetItemText(editor, 3426, "5");
+            ClickItem(editor, 1401);
+            ClickItem(editor, IDOK);
+            return std::nullopt;
+        };
+        ClickItem(dialog, kAdd);
+        afterAdd = Column(list, 3);
+
+        steps[3307] = [&](HWND editor) -> std::optional<INT_PTR> {
+            SetItemText(editor, 3426, "9");
+            ClickItem(editor, IDOK);
+            return std::nullopt;
+        };
+        Select(list, {0}, 0);
+        ClickItem(dialog, kModify);
+        afterModify = Column(list, 3);
+        return IDCANCEL;
+    });
+    // The new one closes the long side: a sell that the buy-side list shows.
+    EXPECT_EQ(afterAdd, (std::vector<std::string>{"开多仓2手", "平多仓5手"}));
+    EXPECT_EQ(afterModify, (std::vector<std::string>{"开多仓9手", "平多仓5手"}));
+    EXPECT_EQ(ConditionOrderOf(Condition(id))["Volume"].asInt(), 9);
+}
+
 TEST_F(DlgConditionAllTest, TheControlsFollowTheSizeAndTheDialogHasAMinimumSize)
 {
     CDlgConditionAll list(Owner());
