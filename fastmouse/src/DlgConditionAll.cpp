@@ -9,6 +9,7 @@
 #include <set>
 
 #include <KVCtrls/ZRUI.h>
+#include <ZarnFastMouse/CloudCondition.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/Log.h>
 #include <ZarnFrame/ServiceAccess.h>
@@ -198,20 +199,12 @@ void CDlgConditionAll::LoadTheme()
 void CDlgConditionAll::LoadConditions()
 {
     m_wndListOrder.DeleteAllItems();
-    Zarn::Utility::Handle<Zarn::Interface::EntityAccountI> account;
-    auto accounts = GetEntityAccountMgrSvc();
-    if (accounts && accounts->GetAccount(account, JsonGetValue(m_jsAccount, "EAccountID", Json::Value())) && account) {
+    // Null without the account manager or the account: the list stays empty.
+    const Json::Value orders = QueryContractConditions(m_jsAccount, m_vContract);
+    if (!orders.isNull()) {
         const int decimals = m_pContractDetail ? m_pContractDetail->PriceDecimals : m_iPriceDecimals;
         char price[64];
         std::snprintf(price, sizeof price, "%.*f", std::clamp(decimals, 0, 15), m_row.priceValue);
-
-        Json::Value key(Json::objectValue);
-        key["ContractCode"] = JsonGetValue(m_vContract, "ContractCode", Json::Value());
-        key["ExchangeCode"] = JsonGetValue(m_vContract, "ExchangeCode", Json::Value());
-        Json::Value request(Json::objectValue);
-        request["Contracts"].append(key);
-        Json::Value orders;
-        account->QueryConditionOrders(orders, request, 0, 0);
         WriteLog(15, m_jsAccount, "CDlgConditionAll::LoadConditions,varCondOrders", JsonToCompactText(orders), kModule);
 
         std::string listed;

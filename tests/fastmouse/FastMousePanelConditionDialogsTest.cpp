@@ -121,6 +121,16 @@ TEST_F(PanelConditionDialogs, ACellWithoutOrdersOfItsSideOpensTheEditorAndInsert
         EXPECT_DOUBLE_EQ(added["ConditionList"][0]["Price"]["Value"].asDouble(), 3200);
     }
     EXPECT_EQ(dialogs, (std::vector<int>{3307, 3307}));
+    // Each opening writes what the editor started with.
+    int logged = 0;
+    for (const std::string& line : host->Log().Lines()) {
+        if (line.find("CFastMousePanelDlg::PopupDlgConditionOne,CDlgCondition初始数据") == std::string::npos)
+            continue;
+        EXPECT_NE(line.find("m_bSHFEContract=1"), std::string::npos) << line;
+        EXPECT_NE(line.find(logged == 0 ? "m_iDestDirect=48" : "m_iDestDirect=49"), std::string::npos) << line;
+        ++logged;
+    }
+    EXPECT_EQ(logged, 2);
 }
 
 TEST_F(PanelConditionDialogs, CancellingTheEditorSendsNothing)
