@@ -38,7 +38,7 @@ struct FakeFastMouseback : IFastMouseback {
 };
 
 // One condition order as the cloud book takes it.
-struct ConditionSpec {
+struct ConditionFields {
     double trigger = 3200;
     const char* direction = "0";
     const char* offset = "0"; // "0" open, "6" close
@@ -136,35 +136,35 @@ protected:
     void ClickItem(HWND dialog, int id) { ClickDialogItem(*clock, dialog, id); }
 
     // The document of one condition order in the host's cloud book; its id.
-    int AddCondition(const ConditionSpec& spec)
+    int AddCondition(const ConditionFields& fields)
     {
         Json::Value key(Json::objectValue);
-        key["ExchangeCode"] = spec.exchange;
-        key["ContractCode"] = spec.code;
+        key["ExchangeCode"] = fields.exchange;
+        key["ContractCode"] = fields.code;
         Json::Value doc(Json::objectValue);
         doc["Contracts"].append(key);
         Json::Value price(Json::objectValue);
         price["Type"] = "最新价";
         price["Operator"] = ">=";
-        price["Value"] = spec.trigger;
+        price["Value"] = fields.trigger;
         price["Counter"] = 1;
         doc["ConditionList"].append(Json::Value(Json::objectValue));
         doc["ConditionList"][0]["Price"] = price;
         Json::Value order(Json::objectValue);
         order["EAccountId"] = account["EAccountID"];
         order["Contract"] = key;
-        order["Volume"] = spec.volume;
-        order["Direction"] = spec.direction;
-        order["OffsetFlag"] = spec.offset;
+        order["Volume"] = fields.volume;
+        order["Direction"] = fields.direction;
+        order["OffsetFlag"] = fields.offset;
         order["PriceType"] = "2";
         order["LimitPriceType"] = "对手价";
         order["ExtRawData"]["119"] = "1";
         doc["OrderAction"]["ActionType"] = 1;
         doc["OrderAction"]["SmartOrder"]["Order"] = order;
-        if (spec.presetStop)
+        if (fields.presetStop)
             doc["PresetStopPosition"] = true;
-        if (spec.stopOffset != nullptr)
-            doc["PresetStopOrder"]["PositionStop"]["OffsetFlag"] = spec.stopOffset;
+        if (fields.stopOffset != nullptr)
+            doc["PresetStopOrder"]["PositionStop"]["OffsetFlag"] = fields.stopOffset;
         Json::Value wrapper(Json::objectValue);
         wrapper["conditionValue"] = JsonToCompactText(doc);
         std::string binding;
