@@ -201,6 +201,8 @@ public:
     void OnDragSellCondition(FastMouseGridRow* from, FastMouseGridRow* to) override;
     bool CheckAutoStopParam(int side) override;
     void MoveConditionOrders(int side, const FastMouseGridRow* from, const FastMouseGridRow* to);
+    // Deletes, after the user's yes, the live condition orders of side '0' or '1'.
+    void DeleteSideConditions(char side);
 
     // ---- condition-order dialogs' entries (FastMousePanelConditionDialogs.cpp)
     void OnRowBuyCondition(FastMouseGridRow* row) override;
@@ -208,6 +210,8 @@ public:
     bool CheckConditionLogin();
     void PopupDlgConditionOne(char side, FastMouseGridRow* row);
     void PopupDlgConditionAll(char side, FastMouseGridRow* row);
+    // The login, the host's gate and the contract's support, in this order; false ends the entry.
+    bool ConditionEntryAllowed();
 
     DECLARE_MESSAGE_MAP()
 
