@@ -178,9 +178,10 @@ void CFastMousePanelDlg::FillTimeConditionList()
     m_cmbTimeCondition.ResetContent();
     Handle<ZRXEngineI> engine = GetZRXEngineSvc();
     const int mask = engine != nullptr ? engine->GetTimeConditionMask("", m_jsContract, m_stkCur) : 0;
+    // Inserted at the end, not added: the list keeps this order even where the box sorts.
     for (const TimeConditionEntry& entry : kTimeConditions)
         if ((static_cast<DWORD_PTR>(mask) & entry.bit) != 0)
-            m_cmbTimeCondition.SetItemData(m_cmbTimeCondition.AddString(entry.text), entry.bit);
+            m_cmbTimeCondition.SetItemData(m_cmbTimeCondition.InsertString(-1, entry.text), entry.bit);
     m_cmbTimeCondition.SetCurSel(0);
 }
 
@@ -261,7 +262,9 @@ void CFastMousePanelDlg::CloseByDrag(char side, FastMouseGridRow* from, FastMous
     if (from == nullptr || to == nullptr || order.isNull() || config == nullptr)
         return;
     order[FID_HEDGE_FLAG] = std::string(1, m_cHedgeFlag);
-    order[FID_PRICE_TYPE] = "2";
+    // The drop price as given: the engine reads "40" of an order to enter as its price mode, and
+    // "2" there would send it one tick through the other side's best price instead.
+    order[FID_PRICE_TYPE] = "0";
     order[FID_PRICE] = LadderPriceText(to->priceValue);
     order[FID_VOLUME] = IntToText(side == '0' ? from->longClosable : from->shortClosable);
     // A drag closes as a day order, whatever the time-in-force box shows.
