@@ -17,7 +17,7 @@ using namespace Zarn::Interface;
 
 namespace {
 
-// Sent, and with the confirmation unless the panel says not to ask.
+// The order control's flags of a ladder order; ORDER_FLAG_CONFIRM is added to ask the user.
 constexpr int kLadderFlags = 0x10011;
 constexpr int kModifyFlags = 0x10111;
 
@@ -31,13 +31,6 @@ constexpr TimeConditionEntry kTimeConditions[] = {{"GFD", 1}, {"FAK", 2}, {"FOK"
 bool Ticked(const CZrButton2& button)
 {
     return button.GetSafeHwnd() != nullptr && button.GetCheck() == BST_CHECKED;
-}
-
-Json::Value CancellableOnly()
-{
-    Json::Value options(Json::objectValue);
-    options["CanBeCancelled"] = true;
-    return options;
 }
 
 Json::Value OneOption(const char* name)
@@ -88,7 +81,7 @@ Json::Value CFastMousePanelDlg::CancellableOrders(const Json::Value& filter)
 {
     Json::Value orders;
     if (Handle<ZRXEngineI> engine = GetZRXEngineSvc())
-        engine->QueryOrders(orders, m_jsAccount, filter, CancellableOnly());
+        engine->QueryOrders(orders, m_jsAccount, filter, OneOption("CanBeCancelled"));
     return orders;
 }
 
