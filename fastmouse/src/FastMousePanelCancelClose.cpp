@@ -2,15 +2,190 @@
 // whole side.
 #include <ZarnFastMouse/FastMousePanelDlg.h>
 
-void CFastMousePanelDlg::OnSumBuyHang(FastMouseGridTotals*) {}
-void CFastMousePanelDlg::OnSumSellHang(FastMouseGridTotals*) {}
-void CFastMousePanelDlg::OnRowBuyHang(FastMouseGridRow*) {}
-void CFastMousePanelDlg::OnRowSellHang(FastMouseGridRow*) {}
-void CFastMousePanelDlg::OnSumBuyPosition(FastMouseGridTotals*) {}
-void CFastMousePanelDlg::OnSumSellPosition(FastMouseGridTotals*) {}
-void CFastMousePanelDlg::OnRowBuyPosition(FastMouseGridRow*) {}
-void CFastMousePanelDlg::OnRowSellPosition(FastMouseGridRow*) {}
-void CFastMousePanelDlg::CancelHangAtPrice(char, FastMouseGridRow*) {}
-void CFastMousePanelDlg::CancelSideHang(char) {}
-void CFastMousePanelDlg::ClosePositionAtPrice(char, FastMouseGridRow*) {}
-void CFastMousePanelDlg::CloseSidePosition(char) {}
+#include <cstdlib>
+#include <string>
+
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/CodeTables.h>
+#include <ZarnFrame/FieldIds.h>
+#include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/Log.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+namespace {
+
+constexpr int kCancelFlags = 0x10011;
+constexpr int kCloseFlags = 0x10111;
+constexpr int kSomeNotCancellable = 4;
+constexpr int kAnswerYes = 6;
+
+constexpr const char* kOperationModule = "快鼠下单";
+
+void WriteOperation(const Json::Value& context, const std::string& action, const std::string& detail)
+{
+    if (Handle<LogServiceI> log = GetLogSvc())
+        log->WriteOperationLog(context, 40, 14, kOperationModule, action, detail);
+}
+
+} // namespace
+
+void CFastMousePanelDlg::OnSumBuyHang(FastMouseGridTotals*)
+{
+    WriteLog(14, m_jsAccount, "CFastMousePanelDlg::OnSumBuyHang", "", "快鼠下单板");
+    CancelSideHang('0');
+}
+
+void CFastMousePanelDlg::OnSumSellHang(FastMouseGridTotals*)
+{
+    WriteLog(14, m_jsAccount, "CFastMousePanelDlg::OnSumSellHang", "", "快鼠下单板");
+    CancelSideHang('1');
+}
+
+void CFastMousePanelDlg::OnRowBuyHang(FastMouseGridRow* row)
+{
+    if (row != nullptr && row->flags[kRowBuyPending])
+        CancelHangAtPrice('0', row);
+}
+
+void CFastMousePanelDlg::OnRowSellHang(FastMouseGridRow* row)
+{
+    if (row != nullptr && row->flags[kRowSellPending])
+        CancelHangAtPrice('1', row);
+}
+
+void CFastMousePanelDlg::OnSumBuyPosition(FastMouseGridTotals*)
+{
+    CloseSidePosition('0');
+}
+
+void CFastMousePanelDlg::OnSumSellPosition(FastMouseGridTotals*)
+{
+    CloseSidePosition('1');
+}
+
+void CFastMousePanelDlg::OnRowBuyPosition(FastMouseGridRow* row)
+{
+    if (row != nullptr && row->flags[kRowLongPosition])
+        ClosePositionAtPrice('0', row);
+}
+
+void CFastMousePanelDlg::OnRowSellPosition(FastMouseGridRow* row)
+{
+    if (row != nullptr && row->flags[kRowShortPosition])
+        ClosePositionAtPrice('1', row);
+}
+
+Json::Value CFastMousePanelDlg::SideCancellableOrders(char side)
+{
+    if (!IsTradeConnected(GetSafeHwnd()) || !m_bContractValid)
+        return Json::Value();
+    const Json::Value filter = SideFilter(side);
+    return filter.isNull() ? Json::Value() : CancellableOrders(filter);
+}
+
+bool CFastMousePanelDlg::CancelNeedsNoQuestion()
+{
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    return config != nullptr && config->GetAccountFlag(m_jsAccount, "撤单无需确认");
+}
+
+void CFastMousePanelDlg::CancelSelected(const Json::Value& orders)
+{
+    if ((CancelOrderByFilterWithConformProcess(orders, GetSafeHwnd(), kCancelFlags) & kSomeNotCancellable) != 0)
+        ZRUI_MsgBox(GetSafeHwnd(), "部分委托撤单失败，委托处于不可撤状态。", "提示", 0, ZRUI_MB_OK);
+}
+
+void CFastMousePanelDlg::CancelSideHang(char side)
+{
+    const Json::Value orders = SideCancellableOrders(side);
+    if (!orders.isArray() || orders.empty())
+        return;
+    if (!CancelNeedsNoQuestion()) {
+        const std::string question = FormatText("是否撤销当前合约所有%s（%s）可撤委托？", DirectionText(side).c_str(),
+                                                HedgeFlagText(m_cHedgeFlag).c_str());
+        if (ZRUI_MsgBox(GetSafeHwnd(), question, "提示", 0, ZRUI_MB_YESNO) != kAnswerYes)
+            return;
+    }
+    CancelSelected(orders);
+}
+
+void CFastMousePanelDlg::CancelHangAtPrice(char side, FastMouseGridRow* row)
+{
+    const Json::Value orders = SideCancellableOrders(side);
+    if (row == nullptr || !orders.isArray() || orders.empty())
+        return;
+    Json::Value selected(Json::arrayValue);
+    for (const Json::Value& order : orders)
+        if (JsonGetString(order, FID_DIRECTION, "") == std::string(1, side) &&
+            ScaledField(order, FID_PRICE) == row->price)
+            selected.append(order);
+    if (selected.empty())
+        return;
+    if (!CancelNeedsNoQuestion() &&
+        ZRUI_MsgBox(GetSafeHwnd(), "是否确认撤销选中的委托？", "提示", 0, ZRUI_MB_YESNO_TOPMOST) != kAnswerYes)
+        return;
+    CancelSelected(selected);
+}
+
+Json::Value CFastMousePanelDlg::CloseOptions()
+{
+    Json::Value options(Json::objectValue);
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        options[FID_PRICE_TYPE] = config->GetClosePriceType("期货");
+    return options;
+}
+
+void CFastMousePanelDlg::CloseSidePosition(char side)
+{
+    const Json::Value filter = SideFilter(side);
+    if (!m_bContractValid || filter.isNull())
+        return;
+    const Json::Value positions = SidePositions(filter);
+    if (!positions.isArray() || positions.empty())
+        return;
+    Json::Value items(Json::arrayValue);
+    items.append(filter);
+    const Json::Value options = CloseOptions();
+    WriteOperation(m_jsAccount, "快鼠单向持仓平仓", JsonToCompactText(filter));
+    if (ClosePositionByAvaliableWithConform(items, options, 2, GetSafeHwnd(), kCloseFlags))
+        ResetInputs(2);
+}
+
+bool CFastMousePanelDlg::FallsOnRow(std::int64_t positionPrice, std::int64_t rowPrice) const
+{
+    // The row nearest to the position's price, the higher one when it lies halfway; a tick
+    // not known leaves only the row of that very price.
+    const std::int64_t tick = ScaledPrice(m_dbPriceTick);
+    const std::int64_t twice = 2 * std::llabs(positionPrice - rowPrice);
+    return twice < tick || (twice == tick && positionPrice <= rowPrice);
+}
+
+void CFastMousePanelDlg::ClosePositionAtPrice(char side, FastMouseGridRow* row)
+{
+    const Json::Value filter = SideFilter(side);
+    if (row == nullptr || !m_bContractValid || filter.isNull())
+        return;
+    const Json::Value positions = SidePositions(filter);
+    if (!positions.isArray() || positions.empty())
+        return;
+    Json::Value items(Json::arrayValue);
+    for (const Json::Value& position : positions)
+        if (FallsOnRow(ScaledField(position, FID_POSITION_PRICE), row->price)) {
+            Json::Value item = filter;
+            item[FID_POSITION_DATE] = JsonGetString(position, FID_POSITION_DATE, "");
+            items.append(item);
+        }
+    if (items.empty()) {
+        ZRUI_MsgBox(GetSafeHwnd(), "没有符合条件的持仓，平仓操作终止。", "提示", 0, ZRUI_MB_OK);
+        WriteOperation(m_jsAccount, "快鼠单向价格平仓：没有符合条件的持仓，平仓操作终止。", "");
+        return;
+    }
+    const Json::Value options = CloseOptions();
+    WriteOperation(m_jsAccount, "快鼠单向价格平仓", JsonToCompactText(filter));
+    if (ClosePositionByAvaliableWithConform(items, options, 2, GetSafeHwnd(), kCloseFlags))
+        ResetInputs(2);
+}

@@ -56,7 +56,7 @@ bool PositionMatches(const Json::Value& row, const Json::Value& item)
     for (const char* key : {FID_EXCHANGE, FID_CONTRACT})
         if (Text(row, key) != Text(item, key))
             return false;
-    for (const char* key : {FID_HEDGE_FLAG, FID_DIRECTION})
+    for (const char* key : {FID_HEDGE_FLAG, FID_DIRECTION, FID_POSITION_DATE})
         if (item.isMember(key) && !Text(item, key).empty() && Text(row, key) != Text(item, key))
             return false;
     return true;

@@ -53,6 +53,19 @@ std::string JoinLines(const std::vector<std::string>& lines)
     return text;
 }
 
+bool OptionSet(const Json::Value& options, const char* name)
+{
+    return options.isObject() && options[name].isBool() && options[name].asBool();
+}
+
+bool Contains(const Json::Value& list, const Json::Value& item)
+{
+    for (const Json::Value& entry : list)
+        if (entry == item)
+            return true;
+    return false;
+}
+
 std::string ReplyText(const Json::Value& reply, const char* fallback)
 {
     const Json::Value& text = reply.isObject() ? reply[FID_REPLY_TEXT] : Json::Value::nullSingleton();
@@ -213,8 +226,8 @@ Json::Value COrderUniformControl::PositionsFor(const Json::Value& items)
         engine->QueryPositions(found, TradeAccount(), filter, Json::Value());
         if (found.isArray())
             for (const Json::Value& row : found)
-                if (KVCtrls::PositionMatches(row, item))
-                    rows.append(row);
+                if (KVCtrls::PositionMatches(row, item) && !Contains(rows, row))
+                    rows.append(row); // two items naming one row close it once
     }
     return rows;
 }
@@ -296,6 +309,25 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& order
     return result;
 }
 
+Json::Value COrderUniformControl::ReplacedOrders(const Json::Value& filters, bool wholeFilters)
+{
+    // A filter with "65" names one working order; with `wholeFilters` a filter without one names
+    // every working order of its contract, hedge flag and direction.
+    Json::Value working(Json::arrayValue);
+    const Json::Value all = WorkingOrdersFor(Json::Value());
+    if (filters.isArray())
+        for (const Json::Value& filter : filters)
+            for (const Json::Value& order : all) {
+                if (!filter.isObject() || Contains(working, order))
+                    continue;
+                const bool named = !filter[FID_65].isNull();
+                if ((named && order[FID_65] == filter[FID_65]) ||
+                    (!named && wholeFilters && KVCtrls::PositionMatches(order, filter)))
+                    working.append(order);
+            }
+    return working;
+}
+
 int COrderUniformControl::ModifyOrderWithConformProcess(const std::string& prompt, const Json::Value& orders,
                                                         const Json::Value& newOrder, const Json::Value& options,
                                                         HWND owner, int mode, int flags)
@@ -306,19 +338,15 @@ int COrderUniformControl::ModifyOrderWithConformProcess(const std::string& promp
     request["NewOrder"] = newOrder;
     Json::Value record = CallRecord("ModifyOrderWithConformProcess", request, owner, flags, Args({options, mode}));
     int result = 0;
-    // The working orders named by the filters ("65"), as the engine holds them.
-    Json::Value working(Json::arrayValue);
-    const Json::Value all = WorkingOrdersFor(Json::Value());
-    if (orders.isArray())
-        for (const Json::Value& filter : orders)
-            for (const Json::Value& order : all)
-                if (filter.isObject() && !filter[FID_65].isNull() && order[FID_65] == filter[FID_65])
-                    working.append(order);
+    // With "ReorderAfterAllCancelled" the new order is a whole order, entered once after every
+    // working order of the filters is withdrawn.
+    const bool reorder = OptionSet(options, "ReorderAfterAllCancelled");
+    const Json::Value working = ReplacedOrders(orders, reorder);
     // One replacement per replaced order with "ApplyToEveryOrder", else one for the first;
     // each is the replaced order with the new fields over it.
     Json::Value inserts(Json::arrayValue);
-    const bool every = options.isObject() && options["ApplyToEveryOrder"].isBool() && options["ApplyToEveryOrder"].asBool();
-    for (Json::ArrayIndex i = 0; i < working.size() && (every || i == 0); ++i) {
+    const bool every = OptionSet(options, "ApplyToEveryOrder");
+    for (Json::ArrayIndex i = 0; !reorder && i < working.size() && (every || i == 0); ++i) {
         Json::Value order = working[i];
         // A working order's "40" is its price type ("1" market, "2" limit), an order to enter
         // carries a price mode there: the replacement goes in at its price unless the new
@@ -334,7 +362,7 @@ int COrderUniformControl::ModifyOrderWithConformProcess(const std::string& promp
         order.removeMember(FID_65);
         inserts.append(order);
     }
-    if (working.empty() && newOrder.isObject() && newOrder.isMember(FID_CONTRACT))
+    if ((reorder || working.empty()) && newOrder.isObject() && newOrder.isMember(FID_CONTRACT))
         inserts.append(newOrder);
 
     std::string text = prompt;

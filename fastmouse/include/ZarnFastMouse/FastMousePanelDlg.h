@@ -161,6 +161,27 @@ public:
     char GetOffsetFlag();
     char GetTimeCondition(char& timeCondition);
 
+private:
+    // Indexes into FastMouseGridRow::flags of the cells the ladder actions test.
+    static constexpr int kRowLongPosition = 2;
+    static constexpr int kRowBuyPending = 3;
+    static constexpr int kRowSellPending = 7;
+    static constexpr int kRowShortPosition = 8;
+    // A price as an order field: the default number form, or the contract's decimals where that
+    // form would round it.
+    std::string LadderPriceText(double price) const;
+    // Displayed price to the scaled integer of the ladder's rows.
+    std::int64_t ScaledPrice(double price) const;
+    // A record's price field (text or number) scaled; 0 when absent.
+    std::int64_t ScaledField(const Json::Value& record, const char* key) const;
+    // Contract key, "112" = side, "119" = the panel's hedge flag; null without a contract.
+    Json::Value SideFilter(char side) const;
+    // The engine's cancellable working orders of a filter; null when the engine did not answer.
+    Json::Value CancellableOrders(const Json::Value& filter);
+    Json::Value SidePositions(const Json::Value& filter);
+    int LadderSendFlags() const;
+
+public:
     // ---- ladder cancels and closes (FastMousePanelCancelClose.cpp)
     void OnSumBuy(FastMouseGridTotals*) override {}
     void OnSumSell(FastMouseGridTotals*) override {}
@@ -177,6 +198,19 @@ public:
     void ClosePositionAtPrice(char side, FastMouseGridRow* row);
     void CloseSidePosition(char side);
 
+private:
+    // The side's cancellable working orders; null without a trade connection or a contract.
+    Json::Value SideCancellableOrders(char side);
+    // The account's setting "撤单无需确认".
+    bool CancelNeedsNoQuestion();
+    // Through the order control, with the notice when some could not be cancelled.
+    void CancelSelected(const Json::Value& orders);
+    // {"40": the configured close price type}.
+    Json::Value CloseOptions();
+    // Whether a position at this scaled price is shown on the row of that scaled price.
+    bool FallsOnRow(std::int64_t positionPrice, std::int64_t rowPrice) const;
+
+public:
     // ---- quick position actions and refresh (FastMousePanelQuick.cpp)
     void OnBtnRefresh();
     void DoQuickLock();

@@ -11,8 +11,8 @@
 
 namespace KVCtrls {
 
-// True when the position row matches the filter item: same "54" and "63", and the same "119"
-// and "112" where the item has them.
+// True when the position row matches the filter item: same "54" and "63", and the same "119",
+// "112" and "742" (position date) where the item has them.
 bool PositionMatches(const Json::Value& row, const Json::Value& item);
 
 // One closing order per row with a closable quantity ("137" > 0): the other direction, offset

@@ -102,6 +102,8 @@ private:
     void Remember(const Json::Value& reply);
     Json::Value PositionsFor(const Json::Value& items);
     Json::Value WorkingOrdersFor(const Json::Value& filter);
+    // The working orders a modification withdraws.
+    Json::Value ReplacedOrders(const Json::Value& filters, bool wholeFilters);
     // A close, lock or reverse: 0 sent, 1 nothing to do or cancelled, -1 refused.
     int PositionAction(const char* call, const char* title, const char* question, const Json::Value& items,
                        const Json::Value& options, int kind, HWND owner, int flags,
