@@ -293,6 +293,21 @@ TEST_F(ListDoubleClickTest, TheRowFillsThePanelAndCentresTheLadder)
     }
 }
 
+TEST_F(ListDoubleClickTest, AContractWithoutTickCentresOnTheRowsOwnPrice)
+{
+    GiveContract("au2506");
+    engine->activeAnswer = 1;
+    // No tick to round onto: the price is taken as it is instead of dividing by a zero step.
+    panel->m_dbPriceTick = 0;
+    grid().CenterOnPrice(72000);
+    DoubleClickRow("au2506", Row("au2506", "768.51"));
+    const int first = grid().m_firstRow;
+    grid().CenterOnPrice(72000);
+    grid().CenterOnPrice(76851);
+    EXPECT_EQ(grid().m_firstRow, first);
+    EXPECT_EQ(panel->m_editVolume.GetValue(), 7);
+}
+
 TEST_F(ListDoubleClickTest, WithAutomaticOpenCloseTheRadiosStay)
 {
     engine->activeAnswer = 1;
