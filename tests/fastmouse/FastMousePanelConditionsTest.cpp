@@ -4,6 +4,7 @@
 #include <ZarnFastMouse/FastMousePanelDlg.h>
 
 #include "CloudFixture.h"
+#include "FastMousePanelFixture.h"
 
 namespace CloudTesting {
 namespace {
@@ -285,3 +286,78 @@ TEST_F(PanelConditions, TheEditorAsksThePanelForAutomaticStopParameters)
 
 } // namespace
 } // namespace CloudTesting
+
+namespace FastMouseTesting {
+namespace {
+
+// The same operations on a live panel, whose ladder shows what the host keeps.
+class LivePanelConditions : public FastMousePanelFixture {
+protected:
+    int Add(char direction, double trigger, bool close)
+    {
+        ConditionOrderParam p;
+        p.iAmount = 1;
+        p.iDestDirect = direction;
+        p.fRealPrice = trigger;
+        p.bClosePosition = close;
+        p.chHedgeFlag = u'1';
+        DoConditionInsert(panel, Record("rb2505"), account, p);
+        Settle();
+        const Json::Value book = Book();
+        return book.empty() ? -1 : book[book.size() - 1]["ConditionID"].asInt();
+    }
+    Json::Value Book() const
+    {
+        Json::Value list;
+        engine->QueryRecords(list, account, Json::Value("ConditionOrder"), Json::Value(Json::objectValue));
+        return list;
+    }
+    Json::Value Stored(int id) const
+    {
+        for (const Json::Value& order : Book())
+            if (order["ConditionID"] == id)
+                return order;
+        return Json::Value();
+    }
+    bool LongConditionsAt(double price) const
+    {
+        const FastMouseGridRow* row = Row(price);
+        return row != nullptr && row->flags[0] != 0;
+    }
+};
+
+TEST_F(LivePanelConditions, ADragOnTheLadderMovesTheOrderAndTheLadderFollows)
+{
+    const int id = Add('0', 3100, false);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(LongConditionsAt(3100));
+    ASSERT_FALSE(LongConditionsAt(3095));
+
+    IGridCallback& ladder = *panel;
+    ladder.OnDragBuyCondition(Row(3100), Row(3095));
+    Settle();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Stored(id)["ConditionList"][0]["Price"]["Value"].asDouble(), 3095);
+    EXPECT_FALSE(LongConditionsAt(3100));
+    EXPECT_TRUE(LongConditionsAt(3095));
+}
+
+TEST_F(LivePanelConditions, TheTotalsDeleteAsksFromThePanelAndEmptiesTheColumn)
+{
+    const int openBuy = Add('0', 3100, false);
+    const int openSell = Add('1', 3130, false);
+    ASSERT_TRUE(LongConditionsAt(3100));
+
+    boxAnswer = IDYES;
+    IGridCallback& ladder = *panel;
+    ladder.OnSumBuyCondition(&grid().m_totals);
+    Settle();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, panel->GetSafeHwnd());
+    EXPECT_EQ(Stored(openBuy)["Status"], "26");
+    EXPECT_EQ(Stored(openSell)["Status"], "22");
+    EXPECT_FALSE(LongConditionsAt(3100));
+}
+
+} // namespace
+} // namespace FastMouseTesting
