@@ -99,11 +99,8 @@ bool CFastMousePanelDlg::CheckAutoStopParam(int side) { return ::CheckAutoStopPa
 
 void CFastMousePanelDlg::MoveConditionOrders(int side, const FastMouseGridRow* from, const FastMouseGridRow* to)
 {
-    {
-        Zarn::Utility::Handle<Zarn::Interface::EntityAccountI> accountObject;
-        if (!CheckTradeAccountLogin(this, m_jsAccount, accountObject))
-            return;
-    }
+    if (!CheckConditionLogin())
+        return;
     Zarn::Utility::Handle<Zarn::Interface::ZRXEngineI> engine = GetZRXEngineSvc();
     if (!engine)
         return;
