@@ -51,7 +51,7 @@ LRESULT CFastMouseGrid::OnMouseLeave(WPARAM, LPARAM)
 BOOL CFastMouseGrid::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     if (m_hoverClickable) {
-        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        ::SetCursor(m_handCursor);
         return TRUE;
     }
     return CWnd::OnSetCursor(wnd, hitTest, message);
@@ -65,7 +65,13 @@ void CFastMouseGrid::OnLButtonDown(UINT, CPoint point)
     HitTest(point);
     m_pressCell = m_hoverCell;
     m_pressBand = m_hoverBand;
-    if (m_pressBand != 3 || m_pressCell.y < 0 || !m_hoverClickable || ::GetCapture() == m_hWnd)
+    if (m_pressBand != 3 || m_pressCell.y < 0)
+        return;
+    if (m_columns[m_pressCell.y].id == kColPrice) {
+        DragScrollPrice(point);
+        return;
+    }
+    if (!m_hoverClickable || ::GetCapture() == m_hWnd)
         return;
     switch (m_columns[m_pressCell.y].id) {
     case kColBuyPending: DragCells(kColBuyPending, kColBuyPending); break;
@@ -85,6 +91,7 @@ void CFastMouseGrid::DragCells(std::int32_t source, std::int32_t target)
             ::ReleaseCapture();
         m_dragTarget = 0;
         Repaint();
+        RestoreCursor();
     };
     SetCapture();
     if (::GetCapture() != m_hWnd) {
@@ -95,7 +102,7 @@ void CFastMouseGrid::DragCells(std::int32_t source, std::int32_t target)
     MSG msg;
     POINT up{0, 0};
     bool released = false;
-    while (::GetCapture() == m_hWnd && ::GetMessage(&msg, nullptr, 0, 0) > 0) {
+    while (::GetCapture() == m_hWnd && NextDragMessage(msg)) {
         if (msg.message == WM_KEYDOWN) {
             if (msg.wParam == VK_ESCAPE) {
                 end();
@@ -107,6 +114,7 @@ void CFastMouseGrid::DragCells(std::int32_t source, std::int32_t target)
                              m_hoverCell.y != m_pressCell.y)) {
                 started = true;
                 m_dragTarget = target;
+                UpdateDragCursor();
                 Repaint();
             }
         } else if (msg.message == WM_LBUTTONUP) {

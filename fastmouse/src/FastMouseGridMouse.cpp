@@ -1,8 +1,9 @@
-// The pointer over the ladder: which cell it is on and whether that cell reacts, and scrolling by
-// the wheel and the scroll bar.
+// The pointer over the ladder: which cell it is on and whether that cell reacts, the cursors of
+// the drags, and scrolling by the wheel, the scroll bar and a grab in the price column.
 #include <ZarnFastMouse/FastMouseGrid.h>
 
 #include <algorithm>
+#include <cmath>
 
 void CFastMouseGrid::HitTest(POINT p)
 {
@@ -64,7 +65,87 @@ void CFastMouseGrid::HitTest(POINT p)
         return;
     m_hoverBand = band;
     m_hoverCell = POINT{row, column};
+    UpdateDragCursor();
     Repaint();
+}
+
+HCURSOR CFastMouseGrid::LoadModuleCursor(int id)
+{
+    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+}
+
+void CFastMouseGrid::UpdateDragCursor()
+{
+    if (m_dragTarget == 0)
+        return;
+    const bool onTarget = m_hoverBand == 3 && m_hoverCell.y >= 0 &&
+                          m_hoverCell.y < static_cast<int>(m_columns.size()) &&
+                          m_columns[m_hoverCell.y].id == m_dragTarget;
+    ::SetCursor(m_dragCursors[onTarget ? 1 : 2]);
+}
+
+void CFastMouseGrid::RestoreCursor()
+{
+    const HCURSOR current = ::GetCursor();
+    if (m_hWnd && std::find(std::begin(m_dragCursors), std::end(m_dragCursors), current) != std::end(m_dragCursors))
+        SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+bool CFastMouseGrid::NextDragMessage(MSG& msg)
+{
+    const BOOL got = ::GetMessage(&msg, nullptr, 0, 0);
+    // A quit request belongs to the loop outside the drag's: put it back for that one.
+    if (got == 0)
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+    return got > 0;
+}
+
+void CFastMouseGrid::DragScrollPrice(POINT start)
+{
+    if (::GetCapture() == m_hWnd)
+        return;
+    SetCapture();
+    if (::GetCapture() != m_hWnd)
+        return;
+    const int startRow = m_firstRow;
+    const int deadZone = static_cast<int>(std::lround(5 * m_scale));
+    bool moved = false, kept = false;
+    MSG msg;
+    while (::GetCapture() == m_hWnd && NextDragMessage(msg)) {
+        if (msg.message == WM_KEYDOWN) {
+            if (msg.wParam == VK_ESCAPE)
+                break;
+        } else if (msg.message == WM_MOUSEMOVE) {
+            const int dy = GET_Y_LPARAM(msg.lParam) - start.y;
+            if (!moved && dy > -deadZone && dy < deadZone)
+                continue;
+            if (!moved) {
+                moved = true;
+                ::SetCursor(m_dragCursors[0]);
+            }
+            const int before = m_firstRow;
+            SetScrollPos(SB_VERT, startRow - dy / m_rowHeight, TRUE);
+            const int now = GetScrollPos(SB_VERT);
+            if (now != before) {
+                m_firstRow = now;
+                Repaint();
+            }
+        } else if (msg.message == WM_LBUTTONUP) {
+            kept = true;
+            break;
+        } else {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+    if (!kept) {
+        ScrollTo(startRow);
+        Repaint();
+    }
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    HitTest(start);
+    RestoreCursor();
 }
 
 void CFastMouseGrid::OnMouseMove(UINT, CPoint point)

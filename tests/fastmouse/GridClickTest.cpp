@@ -81,8 +81,8 @@ TEST_F(GridClick, PressAndReleaseOnOneCellIsAClickOfItsColumn)
     Release(At(5, rowY));
     Press(At(2, h + 2)); // the totals cell of own buy orders
     Release(At(2, h + 2));
-    Press(At(4, rowY)); // the price column: no click
-    Release(At(4, rowY));
+    grid->PostMessage(WM_LBUTTONUP, 0, At(4, rowY)); // the price column grabs: no click
+    Press(At(4, rowY));
     Press(At(3, rowY)); // released on another row: no click
     Release(At(3, rowY + h));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"OnRowBuy:4035", "OnRowSell:4035", "OnSumBuyHang:0"}));

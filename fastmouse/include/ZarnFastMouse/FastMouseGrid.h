@@ -140,6 +140,9 @@ public:
     void HitTest(POINT p);
     // A press and release (click mode 0) or a double click (mode 1) on one cell, to the callback.
     void DispatchClick();
+    // While a drag is under way: the valid-drop cursor over a cell of the drag target's column,
+    // the invalid-drop cursor elsewhere.
+    void UpdateDragCursor();
     int BestAskRow() const { return m_bestAskRow; }
 
     // Height of every band and row slot.
@@ -194,6 +197,11 @@ public:
     Json::Value m_account;
     Json::Value m_contract;
     char m_hedgeFlag = '\0';
+    // The add-in's cursor resources 102 (grab-scroll), 103 (valid drop), 104 (invalid drop).
+    static constexpr int kCursorGrabScroll = 102, kCursorDropValid = 103, kCursorDropInvalid = 104;
+    HCURSOR m_handCursor = ::LoadCursor(nullptr, IDC_HAND);
+    HCURSOR m_dragCursors[3] = {LoadModuleCursor(kCursorGrabScroll), LoadModuleCursor(kCursorDropValid),
+                                LoadModuleCursor(kCursorDropInvalid)};
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -212,8 +220,16 @@ protected:
     // A drag of the user's items from the press cell, in a message loop of its own while the grid
     // holds the capture; a drop onto `target` (a column id) goes to the callback.
     void DragCells(std::int32_t source, std::int32_t target);
+    // Grab-scroll from a press in the price column at `start`: dragging down shows higher prices;
+    // Escape or a lost capture puts the old position back.
+    void DragScrollPrice(POINT start);
 
 private:
+    static HCURSOR LoadModuleCursor(int id);
+    // GetMessage for the drags' own loops; false ends the drag (a quit is posted again).
+    static bool NextDragMessage(MSG& msg);
+    // After a drag the cursor is asked of the window again, as it would be on the next move.
+    void RestoreCursor();
     // The frame that AdjustWindowRect adds for WS_BORDER | WS_VSCROLL.
     static SIZE FrameSize();
     int ClientHeight() const;

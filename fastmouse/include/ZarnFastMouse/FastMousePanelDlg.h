@@ -224,6 +224,19 @@ public:
     void OnSellMaxOpenClicked();
     void OnLongLabelClicked();
     void OnShortLabelClicked();
+    // {"54", "63", "119"} of the current contract; null without a contract.
+    Json::Value QuickContractFilter() const;
+    // {"40": the close price type of futures}.
+    Json::Value QuickCloseOptions() const;
+    // The positions (with the order control's account) or the cancellable working orders (with
+    // the panel's) of a filter; empty for a null filter.
+    Json::Value QuickQuery(const Json::Value& filter, bool orders) const;
+    // A notice whose %s is the filter's contract code.
+    void QuickNotice(const char* format, const Json::Value& filter);
+    void QuickOperationLog(const std::string& action, const Json::Value& filter) const;
+    // side '0' long, '1' short: closes what the base counts as closable on that side.
+    void CloseSideByDoubleClick(char side);
+    void TakeMaxOpen(int quantity);
 
     // ---- quantity presets (FastMousePanelPresets.cpp)
     void OnBtnPresetVolume();
