@@ -1,0 +1,220 @@
+// The floating profit per side on the fast-mouse panel's info strip: which price of a position
+// row it is reckoned from, which reference stands in for a missing last price, and how each
+// side's text is coloured. The panel's window is not needed: the statics keep their parts.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <ZarnFastMouse/FastMousePanelDlg.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnHost/Host.h>
+#include <ZarnPanels/FamilyContract.h>
+
+#include "../host/TempDir.h"
+#include "../panels/RecordingEngine.h"
+
+namespace {
+
+constexpr COLORREF kProfit = 0x2122C6;
+constexpr COLORREF kLoss = 0x5F8A0C;
+constexpr COLORREF kLabel = 0x123456;
+
+// The host's engine, with the positions it answers given by the test when it sets them.
+class CannedPositions : public PanelTesting::RecordingEngine {
+public:
+    using RecordingEngine::RecordingEngine;
+    std::optional<Json::Value> positions;
+    std::vector<Json::Value> filters;
+
+    int QueryPositions(Json::Value& out, const Json::Value& a, const Json::Value& f, const Json::Value& o) override
+    {
+        filters.push_back(f);
+        if (!positions)
+            return RecordingEngine::QueryPositions(out, a, f, o);
+        out = *positions;
+        return static_cast<int>(out.size());
+    }
+};
+
+Json::Value Row(const char* side, double ownPrice, double openPrice, int volume)
+{
+    Json::Value row(Json::objectValue);
+    row["54"] = "SHFE";
+    row["63"] = "rb2505";
+    row["112"] = side;
+    row["135"] = std::to_string(volume);
+    row["136"] = std::to_string(ownPrice);
+    row["139"] = std::to_string(openPrice);
+    return row;
+}
+
+class FastMouseProfit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Zarn::Host::HostOptions options;
+        options.settingsPath = dir.Path("settings.json");
+        options.logPath = "-";
+        options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
+        options.trading = true;
+        host = std::make_unique<Zarn::Host::Host>(options);
+        ASSERT_EQ(host->Login("880001", "888888", nullptr), 0);
+        auto real = host->Apis().Find<Zarn::Interface::ZRXEngineI>("Zarn.Platform.Service.ZRXEngine");
+        ASSERT_TRUE(real);
+        engine = new CannedPositions(real);
+        host->Apis().UnregisterService(real);
+        host->Apis().RegisterService(engine);
+        SetKernel(host->KernelHandle().GetRaw());
+
+        panel = std::make_unique<CFastMousePanelDlg>();
+        engine->GetCurrentAccount(panel->m_jsAccount);
+        panel->m_stkCur = PanelFamily::RecordOfText(panel->m_jsAccount, "rb2505");
+        ASSERT_TRUE(panel->m_stkCur.IsValid());
+        panel->m_jsContract["54"] = "SHFE";
+        panel->m_jsContract["63"] = "rb2505";
+        panel->m_bContractValid = true;
+        panel->m_jsContractInfo["244"] = "10";
+        panel->m_iPriceScale = 1;
+        panel->m_cHedgeFlag = '1';
+        panel->m_clrCaptionText = kLabel;
+    }
+
+    void TearDown() override
+    {
+        panel.reset();
+        SetKernel(nullptr);
+        engine = nullptr;
+        host.reset();
+    }
+
+    // Long and short texts with their colours after the quote.
+    struct Shown {
+        std::string longText;
+        COLORREF longColour;
+        std::string shortText;
+        COLORREF shortColour;
+    };
+    Shown Show(const Zarn::Interface::QuoteSnapshot& quote)
+    {
+        panel->UpdateProfitInfo(quote);
+        const CZrColorStatic2& longs = panel->m_stcInfo[5];
+        const CZrColorStatic2& shorts = panel->m_stcInfo[7];
+        return {longs.GetPartText(1), longs.GetPartColor(1), shorts.GetPartText(1), shorts.GetPartColor(1)};
+    }
+
+    static Zarn::Interface::QuoteSnapshot Quote(int last, int settle = 340, int close = 330)
+    {
+        Zarn::Interface::QuoteSnapshot quote;
+        quote.LastPrice = last;
+        quote.PreSettlePrice = settle;
+        quote.PreClosePrice = close;
+        return quote;
+    }
+
+    Zarn::Host::Testing::TempDir dir;
+    std::unique_ptr<Zarn::Host::Host> host;
+    Zarn::Utility::Handle<CannedPositions> engine;
+    std::unique_ptr<CFastMousePanelDlg> panel;
+};
+
+TEST_F(FastMouseProfit, EachSideSumsItsRowsTimesTheMultiplierAndIsColouredByItsSign)
+{
+    struct Case {
+        const char* what;
+        std::vector<Json::Value> rows;
+        int multiplier;
+        int last;
+        const char* longText;
+        COLORREF longColour;
+        const char* shortText;
+        COLORREF shortColour;
+    };
+    // Prices here are whole units (scale 1) except where the multiplier is 1 and a half unit
+    // of loss needs a price between rows.
+    const std::vector<Case> cases = {
+        {"two long rows", {Row("0", 350, 350, 2), Row("0", 352, 352, 1)}, 10, 351, "10.00", kProfit, "--", kLabel},
+        {"a short row gains as the price falls", {Row("1", 355, 355, 1)}, 10, 351, "--", kLabel, "40.00", kProfit},
+        {"both sides at a loss", {Row("0", 353, 353, 1), Row("1", 349, 349, 1)}, 10, 351, "-20.00", kLoss, "-20.00",
+         kLoss},
+        {"a long loss of 1.2", {Row("0", 352.2, 352.2, 1)}, 1, 351, "-1.20", kLoss, "--", kLabel},
+        // The sign decides the colour, also where the loss is less than one.
+        {"a long loss of 0.5", {Row("0", 351.5, 351.5, 1)}, 1, 351, "-0.50", kLoss, "--", kLabel},
+        {"no profit at all", {Row("0", 351, 351, 3)}, 10, 351, "0.00", kProfit, "--", kLabel},
+        {"no rows", {}, 10, 351, "--", kLabel, "--", kLabel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json::Value rows(Json::arrayValue);
+        for (const Json::Value& row : c.rows)
+            rows.append(row);
+        engine->positions = rows;
+        panel->m_jsContractInfo["244"] = std::to_string(c.multiplier);
+        const Shown shown = Show(Quote(c.last));
+        EXPECT_EQ(shown.longText, c.longText);
+        EXPECT_EQ(shown.longColour, c.longColour);
+        EXPECT_EQ(shown.shortText, c.shortText);
+        EXPECT_EQ(shown.shortColour, c.shortColour);
+    }
+    // The rows asked for are the panel's contract at its hedge flag.
+    ASSERT_FALSE(engine->filters.empty());
+    EXPECT_EQ(engine->filters.back()["63"].asString(), "rb2505");
+    EXPECT_EQ(engine->filters.back()["119"].asString(), "1");
+}
+
+TEST_F(FastMouseProfit, TheAccountsBasisPicksTheRowPriceItReckonsFrom)
+{
+    // Own price 350 ("136"), opening price 340 ("139"); the price is 351.
+    Json::Value rows(Json::arrayValue);
+    rows.append(Row("0", 350, 340, 1));
+    engine->positions = rows;
+    struct Case {
+        std::optional<std::string> basis;
+        const char* longText;
+    };
+    for (const Case& c : {Case{"0", "110.00"}, Case{"5", "110.00"}, Case{"8", "10.00"}, Case{"1", "10.00"},
+                          Case{std::nullopt, "10.00"}}) {
+        SCOPED_TRACE(c.basis.value_or("missing"));
+        if (c.basis)
+            panel->m_jsAccount["EAccountID"]["67"] = *c.basis;
+        else
+            panel->m_jsAccount["EAccountID"].removeMember("67");
+        EXPECT_EQ(Show(Quote(351)).longText, c.longText);
+    }
+}
+
+TEST_F(FastMouseProfit, WithoutALastPriceTheSettlementStandsInAndWithoutBothNothingIsReckoned)
+{
+    Json::Value rows(Json::arrayValue);
+    rows.append(Row("0", 350, 350, 1));
+    engine->positions = rows;
+
+    // The stand-in host settles every listed contract daily, so its reference is the settlement.
+    Shown shown = Show(Quote(0, 352, 300));
+    EXPECT_EQ(shown.longText, "20.00");
+
+    shown = Show(Quote(0, 0, 0));
+    EXPECT_EQ(shown.longText, "--");
+    EXPECT_EQ(shown.longColour, kLabel);
+    EXPECT_EQ(shown.shortText, "--");
+}
+
+TEST_F(FastMouseProfit, WithoutTheDerivedDataServiceTheTextsStayAsTheyWere)
+{
+    panel->m_stcInfo[5].SetColorText(1, "7.00", kProfit);
+    auto advance = host->Apis().Find<Zarn::Interface::AdvanceDataSvcI>("Zarn.Platform.Service.AdvanceDataSvc");
+    ASSERT_TRUE(advance);
+    host->Apis().UnregisterService(advance);
+    ReleaseServiceCaches();
+
+    Json::Value rows(Json::arrayValue);
+    rows.append(Row("0", 340, 340, 1));
+    engine->positions = rows;
+    const Shown shown = Show(Quote(351));
+    EXPECT_EQ(shown.longText, "7.00");
+    EXPECT_TRUE(engine->filters.empty());
+}
+
+} // namespace
