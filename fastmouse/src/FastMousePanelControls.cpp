@@ -209,20 +209,15 @@ void CFastMousePanelDlg::UpdateInfoStrip()
     m_iRefPrice = 0;
 }
 
-void CFastMousePanelDlg::RepaintLadder()
-{
-    m_wndGrid.m_repaintNeeded = true;
-    if (m_wndGrid.GetSafeHwnd() != nullptr)
-        m_wndGrid.Invalidate(FALSE);
-}
-
 void CFastMousePanelDlg::UpdatePosition()
 {
     CZrDlgOrderPanelBase::UpdatePosition();
     m_wndGrid.m_hedgeFlag = m_cHedgeFlag;
     m_wndGrid.FillHang();
     m_wndGrid.FillPositions();
-    RepaintLadder();
+    m_wndGrid.m_repaintNeeded = true;
+    if (m_wndGrid.GetSafeHwnd() != nullptr)
+        m_wndGrid.Invalidate(FALSE);
 
     const bool valid = m_bContractValid;
     Json::Value options(Json::objectValue);
@@ -319,8 +314,7 @@ void CFastMousePanelDlg::OnAccountChanged(const Json::Value& account)
     m_wndGrid.m_account = m_jsAccount;
     m_wndGrid.FillHang();
     m_wndGrid.FillPositions();
-    m_wndGrid.FillConditions();
-    RepaintLadder();
+    RefreshGridConditions();
 }
 
 bool CFastMousePanelDlg::UpdateTradeItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,

@@ -67,20 +67,16 @@ protected:
         return selected < 0 ? '\0' : static_cast<char>(::SendMessage(list, CB_GETITEMDATA, selected, 0));
     }
 
-    // A trade of the panel's contract at the quote, opening or closing ("117"), delivered.
-    void Trade(char direction, const char* offset, int volume, double price)
+    // Today's position of rb2505 closed at the quote: SHFE closes today's part as "2".
+    void CloseToday(char direction, int volume, double price)
     {
         Json::Value order(Json::objectValue);
         order["54"] = "SHFE";
         order["63"] = "rb2505";
         order["112"] = std::string(1, direction);
-        order["117"] = offset;
-        order["40"] = "0";
+        order["117"] = "2";
         order["129"] = std::to_string(price);
         order["130"] = std::to_string(volume);
-        order["119"] = "1";
-        order["41"] = "3";
-        order["42"] = "1";
         Json::Value reply;
         ASSERT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
         Settle();
@@ -233,7 +229,7 @@ TEST_F(FastMouseControls, TheCountsShowClosableOverHeldAndTheQuickButtonsFollowW
     check("long 2, short 2", {"多可平/持仓 2/2", "空可平/持仓 2/2", false, false, true, false});
 
     // A buy far below the market works without filling.
-    Trade('0', "0", 1, 3000);
+    OpenPosition("SHFE", "rb2505", '0', 1, 3000);
     panel->UpdatePosition();
     check("and a working order", {"多可平/持仓 2/2", "空可平/持仓 2/2", true, false, true, false});
 
@@ -332,10 +328,20 @@ TEST_F(FastMouseControls, AHedgeChoiceBecomesThePanelsAndTheLaddersAndNoChoiceCh
     EXPECT_EQ(grid().m_hedgeFlag, '3');
 }
 
-TEST_F(FastMouseControls, TheContractPickerChangesThePanelsContractByChoiceOrTyping)
+TEST_F(FastMouseControls, TheContractPickerIsRefilledAndChangesThePanelsContractByChoiceOrTyping)
 {
+    // The contract list and the account are filled in again when either changes.
     const HWND picker = Control(1609);
     EXPECT_GT(::SendMessage(picker, CB_GETCOUNT, 0, 0), 0);
+    ::SendMessage(picker, CB_RESETCONTENT, 0, 0);
+    ASSERT_EQ(::SendMessage(picker, CB_GETCOUNT, 0, 0), 0);
+    panel->ContractListChanged();
+    EXPECT_GT(::SendMessage(picker, CB_GETCOUNT, 0, 0), 0);
+    ::SendMessage(picker, CB_RESETCONTENT, 0, 0);
+    grid().m_account = Json::Value();
+    panel->OnAccountChanged(account);
+    EXPECT_GT(::SendMessage(picker, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(grid().m_account, account);
 
     const LRESULT ag = ::SendMessage(picker, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                      reinterpret_cast<LPARAM>("ag2506"));
@@ -364,22 +370,19 @@ TEST_F(FastMouseControls, AClosingFillResetsTheFormOnlyWhileThePanelIsTheActiveO
     OpenPosition("SHFE", "rb2505", '0', 3, 3121);
     struct Case {
         const char* what;
-        const char* offset;
+        bool closing;
         int active;
         bool reset;
     };
-    for (const Case& c : {Case{"an opening fill", "0", 1, false}, Case{"a closing fill", "2", 1, true},
-                          Case{"a closing fill elsewhere", "2", 0, false}}) {
+    for (const Case& c : {Case{"an opening fill", false, 1, false}, Case{"a closing fill", true, 1, true},
+                          Case{"a closing fill elsewhere", true, 0, false}}) {
         SCOPED_TRACE(c.what);
         engine->activeAnswer = c.active;
         panel->m_cHedgeFlag = '3';
-        SetCheck(1304, false);
-        SetCheck(1401, true);
-        // Today's position on SHFE closes as "2".
-        if (c.offset[0] == '0')
-            Trade('0', c.offset, 1, 3121);
+        if (c.closing)
+            CloseToday('1', 1, 3119);
         else
-            Trade('1', c.offset, 1, 3119);
+            OpenPosition("SHFE", "rb2505", '0', 1, 3121);
         EXPECT_EQ(panel->m_cHedgeFlag, c.reset ? '1' : '3');
     }
 }

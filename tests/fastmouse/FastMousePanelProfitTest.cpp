@@ -1,20 +1,11 @@
 // The floating profit per side on the fast-mouse panel's info strip: which price of a position
 // row it is reckoned from, which reference stands in for a missing last price, and how each
-// side's text is coloured. The panel's window is not needed: the statics keep their parts.
+// side's text is coloured. The positions are the test's, handed out by the engine.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <json/value.h>
-
-#include <ZarnFastMouse/FastMousePanelDlg.h>
-#include <ZarnFrame/ServiceAccess.h>
-#include <ZarnHost/Host.h>
-#include <ZarnPanels/FamilyContract.h>
-
-#include "../host/TempDir.h"
-#include "../panels/RecordingEngine.h"
+#include "FastMousePanelFixture.h"
 
 namespace {
 
@@ -22,7 +13,7 @@ constexpr COLORREF kProfit = 0x2122C6;
 constexpr COLORREF kLoss = 0x5F8A0C;
 constexpr COLORREF kLabel = 0x123456;
 
-// The host's engine, with the positions it answers given by the test when it sets them.
+// The fixture's engine, with the positions it answers given by the test when it sets them.
 class CannedPositions : public PanelTesting::RecordingEngine {
 public:
     using RecordingEngine::RecordingEngine;
@@ -51,43 +42,27 @@ Json::Value Row(const char* side, double ownPrice, double openPrice, int volume)
     return row;
 }
 
-class FastMouseProfit : public ::testing::Test {
+// The live panel on rb2505 (price scale 1), with the canned positions behind it.
+class FastMouseProfit : public FastMouseTesting::FastMousePanelFixture {
 protected:
     void SetUp() override
     {
-        Zarn::Host::HostOptions options;
-        options.settingsPath = dir.Path("settings.json");
-        options.logPath = "-";
-        options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
-        options.trading = true;
-        host = std::make_unique<Zarn::Host::Host>(options);
-        ASSERT_EQ(host->Login("880001", "888888", nullptr), 0);
-        auto real = host->Apis().Find<Zarn::Interface::ZRXEngineI>("Zarn.Platform.Service.ZRXEngine");
-        ASSERT_TRUE(real);
-        engine = new CannedPositions(real);
-        host->Apis().UnregisterService(real);
-        host->Apis().RegisterService(engine);
-        SetKernel(host->KernelHandle().GetRaw());
-
-        panel = std::make_unique<CFastMousePanelDlg>();
-        engine->GetCurrentAccount(panel->m_jsAccount);
-        panel->m_stkCur = PanelFamily::RecordOfText(panel->m_jsAccount, "rb2505");
-        ASSERT_TRUE(panel->m_stkCur.IsValid());
-        panel->m_jsContract["54"] = "SHFE";
-        panel->m_jsContract["63"] = "rb2505";
-        panel->m_bContractValid = true;
+        FastMousePanelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        canned = new CannedPositions(Zarn::Utility::Handle<Zarn::Interface::ZRXEngineI>(engine.GetRaw()));
+        host->Apis().UnregisterService(engine);
+        host->Apis().RegisterService(canned);
+        ReleaseServiceCaches();
+        ASSERT_EQ(panel->m_iPriceScale, 1);
         panel->m_jsContractInfo["244"] = "10";
-        panel->m_iPriceScale = 1;
-        panel->m_cHedgeFlag = '1';
         panel->m_clrCaptionText = kLabel;
     }
 
     void TearDown() override
     {
-        panel.reset();
-        SetKernel(nullptr);
-        engine = nullptr;
-        host.reset();
+        canned = nullptr;
+        FastMousePanelFixture::TearDown();
     }
 
     // Long and short texts with their colours after the quote.
@@ -114,10 +89,7 @@ protected:
         return quote;
     }
 
-    Zarn::Host::Testing::TempDir dir;
-    std::unique_ptr<Zarn::Host::Host> host;
-    Zarn::Utility::Handle<CannedPositions> engine;
-    std::unique_ptr<CFastMousePanelDlg> panel;
+    Zarn::Utility::Handle<CannedPositions> canned;
 };
 
 TEST_F(FastMouseProfit, EachSideSumsItsRowsTimesTheMultiplierAndIsColouredByItsSign)
@@ -132,8 +104,6 @@ TEST_F(FastMouseProfit, EachSideSumsItsRowsTimesTheMultiplierAndIsColouredByItsS
         const char* shortText;
         COLORREF shortColour;
     };
-    // Prices here are whole units (scale 1) except where the multiplier is 1 and a half unit
-    // of loss needs a price between rows.
     const std::vector<Case> cases = {
         {"two long rows", {Row("0", 350, 350, 2), Row("0", 352, 352, 1)}, 10, 351, "10.00", kProfit, "--", kLabel},
         {"a short row gains as the price falls", {Row("1", 355, 355, 1)}, 10, 351, "--", kLabel, "40.00", kProfit},
@@ -150,7 +120,7 @@ TEST_F(FastMouseProfit, EachSideSumsItsRowsTimesTheMultiplierAndIsColouredByItsS
         Json::Value rows(Json::arrayValue);
         for (const Json::Value& row : c.rows)
             rows.append(row);
-        engine->positions = rows;
+        canned->positions = rows;
         panel->m_jsContractInfo["244"] = std::to_string(c.multiplier);
         const Shown shown = Show(Quote(c.last));
         EXPECT_EQ(shown.longText, c.longText);
@@ -159,9 +129,9 @@ TEST_F(FastMouseProfit, EachSideSumsItsRowsTimesTheMultiplierAndIsColouredByItsS
         EXPECT_EQ(shown.shortColour, c.shortColour);
     }
     // The rows asked for are the panel's contract at its hedge flag.
-    ASSERT_FALSE(engine->filters.empty());
-    EXPECT_EQ(engine->filters.back()["63"].asString(), "rb2505");
-    EXPECT_EQ(engine->filters.back()["119"].asString(), "1");
+    ASSERT_FALSE(canned->filters.empty());
+    EXPECT_EQ(canned->filters.back()["63"].asString(), "rb2505");
+    EXPECT_EQ(canned->filters.back()["119"].asString(), "1");
 }
 
 TEST_F(FastMouseProfit, TheAccountsBasisPicksTheRowPriceItReckonsFrom)
@@ -169,7 +139,7 @@ TEST_F(FastMouseProfit, TheAccountsBasisPicksTheRowPriceItReckonsFrom)
     // Own price 350 ("136"), opening price 340 ("139"); the price is 351.
     Json::Value rows(Json::arrayValue);
     rows.append(Row("0", 350, 340, 1));
-    engine->positions = rows;
+    canned->positions = rows;
     struct Case {
         std::optional<std::string> basis;
         const char* longText;
@@ -185,11 +155,11 @@ TEST_F(FastMouseProfit, TheAccountsBasisPicksTheRowPriceItReckonsFrom)
     }
 }
 
-TEST_F(FastMouseProfit, WithoutALastPriceTheSettlementStandsInAndWithoutBothNothingIsReckoned)
+TEST_F(FastMouseProfit, WithoutALastPriceTheSettlementStandsInAndWithoutBothOrAScaleNothingIsReckoned)
 {
     Json::Value rows(Json::arrayValue);
     rows.append(Row("0", 350, 350, 1));
-    engine->positions = rows;
+    canned->positions = rows;
 
     // The stand-in host settles every listed contract daily, so its reference is the settlement.
     Shown shown = Show(Quote(0, 352, 300));
@@ -199,6 +169,12 @@ TEST_F(FastMouseProfit, WithoutALastPriceTheSettlementStandsInAndWithoutBothNoth
     EXPECT_EQ(shown.longText, "--");
     EXPECT_EQ(shown.longColour, kLabel);
     EXPECT_EQ(shown.shortText, "--");
+
+    // Nor without a scale that turns price units into prices.
+    panel->m_iPriceScale = 0;
+    shown = Show(Quote(351));
+    EXPECT_EQ(shown.longText, "--");
+    panel->m_iPriceScale = 1;
 }
 
 TEST_F(FastMouseProfit, WithoutTheDerivedDataServiceTheTextsStayAsTheyWere)
@@ -211,10 +187,10 @@ TEST_F(FastMouseProfit, WithoutTheDerivedDataServiceTheTextsStayAsTheyWere)
 
     Json::Value rows(Json::arrayValue);
     rows.append(Row("0", 340, 340, 1));
-    engine->positions = rows;
+    canned->positions = rows;
     const Shown shown = Show(Quote(351));
     EXPECT_EQ(shown.longText, "7.00");
-    EXPECT_TRUE(engine->filters.empty());
+    EXPECT_TRUE(canned->filters.empty());
 }
 
 } // namespace

@@ -157,8 +157,6 @@ private:
     int LargerClosable() const;
     // `quantity` into the quantity edit; 0 shows 1.
     void ShowQuantity(int quantity);
-    // The ladder marked for repaint and invalidated without erase.
-    void RepaintLadder();
     // The floating profit of the panel's positions at price `current` (price units), per side;
     // a side without a row keeps its sum empty.
     void SumFloatingProfit(double current, std::optional<double>& longSum, std::optional<double>& shortSum);
