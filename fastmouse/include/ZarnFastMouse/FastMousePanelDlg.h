@@ -164,7 +164,6 @@ private:
     void ShowProfit(CZrColorStatic2& label, const std::optional<double>& sum);
 
 public:
-
     // ---- ladder orders and moves (FastMousePanelOrders.cpp)
     void OnRowBuy(FastMouseGridRow* row) override;
     void OnRowSell(FastMouseGridRow* row) override;
