@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kProduct = "期货";
 
 // Labels of the info strip, statics 3423 to 3430 in order.
-constexpr const char* kInfoLabels[8] = {"最新 ", "涨跌 ", "买开 ", "卖开 ", "多可平/持仓 ", "买盈亏 ", "空可平/持仓 ", "卖盈亏 "};
+constexpr const char* kInfoLabels[8] = {"最新 ",       "涨跌 ",   "买开 ",       "卖开 ",
+                                        "多可平/持仓 ", "买盈亏 ", "空可平/持仓 ", "卖盈亏 "};
 constexpr const char* kUnknown = "--";
 constexpr int kLast = 0, kChange = 1, kLongPosition = 4, kLongProfit = 5, kShortPosition = 6, kShortProfit = 7;
 
@@ -88,7 +89,10 @@ int CFastMousePanelDlg::DefaultVolume(bool open)
 
 int CFastMousePanelDlg::LargerClosable() const { return std::max(m_iCloseLong, m_iCloseShort); }
 
-void CFastMousePanelDlg::ShowQuantity(int quantity) { PanelFamily::SetQuantity(m_editVolume, quantity == 0 ? 1 : quantity); }
+void CFastMousePanelDlg::ShowQuantity(int quantity)
+{
+    PanelFamily::SetQuantity(m_editVolume, quantity == 0 ? 1 : quantity);
+}
 
 void CFastMousePanelDlg::OnBtnAutoOpenClose()
 {

@@ -1,10 +1,12 @@
 // The fast-mouse panel's order inputs, side pane, contract picker, info strip and position
 // display on a live panel (rb2505 at 3120, ladder from 2964 to 3276).
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <KVCtrls/ZRUI.h>
 #include <ZarnPlatform/DialogTemplate.h>
+#include <ZarnUtility/Exception.h>
 
 #include "FastMousePanelFixture.h"
 
@@ -459,6 +461,51 @@ TEST_F(FastMouseControls, TheTradingLockHidesThePanelAndCancelsItsDialogAndTheUn
     panel->m_pModalDlg = nullptr;
     dialog.DestroyWindow();
     Zarn::Platform::UnregisterDialogTemplate(&kDialog);
+}
+
+TEST_F(FastMouseControls, AMissingHostServiceRaisesTheNullHandleExceptionOnlyWhereAStepNeedsIt)
+{
+    Json::Value closingFill(Json::objectValue);
+    closingFill["54"] = "SHFE";
+    closingFill["63"] = "rb2505";
+    closingFill["117"] = "1";
+    Json::Value push(Json::objectValue);
+    std::string active;
+    active.assign("(").append(std::to_string(panel->m_stkCur.MarketID)).append(",rb2505)");
+    push["ActiveStock"] = active;
+    push["OrderPrice"] = 3100;
+
+    struct Case {
+        const char* what;
+        const char* service;
+        std::function<void()> step;
+        bool raises;
+    };
+    const std::vector<Case> cases = {
+        {"open radio without settings", "ZRXConfig", [&] { panel->OnRadioOpen(); }, true},
+        {"full reset without settings", "ZRXConfig", [&] { panel->ResetInputs(0); }, true},
+        {"positions without the engine", "ZRXEngine", [&] { panel->UpdatePosition(); }, true},
+        {"trading lock without the engine", "ZRXEngine", [&] { panel->OnLockUnlock(); }, false},
+        {"a closing fill without the engine", "ZRXEngine",
+         [&] { panel->UpdateTradeItems(panel->GetSafeHwnd(), closingFill, Json::Value(), closingFill, false); },
+         false},
+        {"a picked row without the catalogue", "ZRXContract", [&] { panel->PositionListOrdered(closingFill); }, true},
+        {"a pushed price without derived data", "AdvanceDataSvc", [&] { panel->SyncPrice(push); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string("Zarn.Platform.Service.").append(c.service);
+        auto service = host->Apis().Find<Zarn::Interface::ServiceInterfaceI>(name);
+        ASSERT_TRUE(service);
+        host->Apis().UnregisterService(service);
+        ReleaseServiceCaches();
+        if (c.raises)
+            EXPECT_THROW(c.step(), Zarn::Utility::NullHandleException);
+        else
+            EXPECT_NO_THROW(c.step());
+        host->Apis().RegisterService(service);
+        ReleaseServiceCaches();
+    }
 }
 
 } // namespace

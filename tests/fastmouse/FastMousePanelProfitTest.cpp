@@ -30,7 +30,7 @@ public:
     }
 };
 
-Json::Value Row(const char* side, double ownPrice, double openPrice, int volume)
+Json::Value PositionRow(const char* side, double ownPrice, double openPrice, int volume)
 {
     Json::Value row(Json::objectValue);
     row["54"] = "SHFE";
@@ -105,14 +105,16 @@ TEST_F(FastMouseProfit, EachSideSumsItsRowsTimesTheMultiplierAndIsColouredByItsS
         COLORREF shortColour;
     };
     const std::vector<Case> cases = {
-        {"two long rows", {Row("0", 350, 350, 2), Row("0", 352, 352, 1)}, 10, 351, "10.00", kProfit, "--", kLabel},
-        {"a short row gains as the price falls", {Row("1", 355, 355, 1)}, 10, 351, "--", kLabel, "40.00", kProfit},
-        {"both sides at a loss", {Row("0", 353, 353, 1), Row("1", 349, 349, 1)}, 10, 351, "-20.00", kLoss, "-20.00",
-         kLoss},
-        {"a long loss of 1.2", {Row("0", 352.2, 352.2, 1)}, 1, 351, "-1.20", kLoss, "--", kLabel},
+        {"two long rows", {PositionRow("0", 350, 350, 2), PositionRow("0", 352, 352, 1)}, 10, 351, "10.00", kProfit,
+         "--", kLabel},
+        {"a short row gains as the price falls", {PositionRow("1", 355, 355, 1)}, 10, 351, "--", kLabel, "40.00",
+         kProfit},
+        {"both sides at a loss", {PositionRow("0", 353, 353, 1), PositionRow("1", 349, 349, 1)}, 10, 351, "-20.00",
+         kLoss, "-20.00", kLoss},
+        {"a long loss of 1.2", {PositionRow("0", 352.2, 352.2, 1)}, 1, 351, "-1.20", kLoss, "--", kLabel},
         // The sign decides the colour, also where the loss is less than one.
-        {"a long loss of 0.5", {Row("0", 351.5, 351.5, 1)}, 1, 351, "-0.50", kLoss, "--", kLabel},
-        {"no profit at all", {Row("0", 351, 351, 3)}, 10, 351, "0.00", kProfit, "--", kLabel},
+        {"a long loss of 0.5", {PositionRow("0", 351.5, 351.5, 1)}, 1, 351, "-0.50", kLoss, "--", kLabel},
+        {"no profit at all", {PositionRow("0", 351, 351, 3)}, 10, 351, "0.00", kProfit, "--", kLabel},
         {"no rows", {}, 10, 351, "--", kLabel, "--", kLabel},
     };
     for (const Case& c : cases) {
@@ -138,7 +140,7 @@ TEST_F(FastMouseProfit, TheAccountsBasisPicksTheRowPriceItReckonsFrom)
 {
     // Own price 350 ("136"), opening price 340 ("139"); the price is 351.
     Json::Value rows(Json::arrayValue);
-    rows.append(Row("0", 350, 340, 1));
+    rows.append(PositionRow("0", 350, 340, 1));
     canned->positions = rows;
     struct Case {
         std::optional<std::string> basis;
@@ -158,7 +160,7 @@ TEST_F(FastMouseProfit, TheAccountsBasisPicksTheRowPriceItReckonsFrom)
 TEST_F(FastMouseProfit, WithoutALastPriceTheSettlementStandsInAndWithoutBothOrAScaleNothingIsReckoned)
 {
     Json::Value rows(Json::arrayValue);
-    rows.append(Row("0", 350, 350, 1));
+    rows.append(PositionRow("0", 350, 350, 1));
     canned->positions = rows;
 
     // The stand-in host settles every listed contract daily, so its reference is the settlement.
@@ -186,7 +188,7 @@ TEST_F(FastMouseProfit, WithoutTheDerivedDataServiceTheTextsStayAsTheyWere)
     ReleaseServiceCaches();
 
     Json::Value rows(Json::arrayValue);
-    rows.append(Row("0", 340, 340, 1));
+    rows.append(PositionRow("0", 340, 340, 1));
     canned->positions = rows;
     const Shown shown = Show(Quote(351));
     EXPECT_EQ(shown.longText, "7.00");
