@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <json/value.h>
@@ -146,6 +147,23 @@ public:
     void UpdateProfitInfo(const Zarn::Interface::QuoteSnapshot& quote);
     void FillContractCombo();
 
+private:
+    // The caption of quick-quantity button `buttonId` into the quantity edit.
+    void TakeQuickVolume(int buttonId);
+    // The quantity edit's whole text selected, and the focus in it.
+    void SelectQuantity();
+    // The configured default quantity for an open or a close (0: none).
+    int DefaultVolume(bool open);
+    int LargerClosable() const;
+    // `quantity` into the quantity edit; 0 shows 1.
+    void ShowQuantity(int quantity);
+    // The floating profit of the panel's positions at price `current` (price units), per side;
+    // a side without a row keeps its sum empty.
+    void SumFloatingProfit(double current, std::optional<double>& longSum, std::optional<double>& shortSum);
+    // Part 1 of a profit static: the sum with two decimals, or "--" without one.
+    void ShowProfit(CZrColorStatic2& label, const std::optional<double>& sum);
+
+public:
     // ---- ladder orders and moves (FastMousePanelOrders.cpp)
     void OnRowBuy(FastMouseGridRow* row) override;
     void OnRowSell(FastMouseGridRow* row) override;
