@@ -126,6 +126,9 @@ TEST_F(LadderOrders, APlainCloseNeedsAPositionOnTheOtherSide)
     // On m2505 the trader holds 5 short: the buy closes, the sell is still refused.
     PushQuote("DCE", "m2505", 2904, 2906, 2905);
     GiveContract("m2505");
+    // A contract change resets the form to opening.
+    Tick(panel->m_btnOpen, false);
+    Tick(panel->m_btnClose, true);
     boxes.clear();
     KVCtrls::ClearOrderCalls();
     panel->OnRowBuy(Row(2900));
