@@ -42,8 +42,10 @@ inline constexpr UINT WM_FASTMOUSE_NOT_TOPMOST = 40097;
 
 // One caption-strip label read from the profile text "Report"/"FastMouseInfo".
 struct FastMouseInfoItem {
-    std::string text;
-    std::string link;
+    std::string name;    // the label
+    std::string idText;  // the funds value's id as text
+    int decimals = 0;    // decimal places of the value shown
+    bool shown = false;
 };
 
 // The rise/fall base setting: which quote field is the reference of changes.
@@ -84,6 +86,12 @@ public:
     void Paint(CDC* dc, const CRect& client) override;
     void LoadTheme() override;
 
+private:
+    // The boxes over the two condition-order columns, within the toolbar frame.
+    void DrawConditionBoxes(HDC dc, const RECT& toolbar);
+
+public:
+
     // ---- window layout, caption, funds strip and hiding (FastMousePanelWindow.cpp)
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
@@ -103,6 +111,21 @@ public:
     void RefreshFunds();
     void LayoutSidePane();
     void DrawCaptionStrip(HDC dc);
+
+private:
+    // One control of the bottom group: dx from the client's right edge, dy up from the base line.
+    void PlaceControl(int dx, int dy, int width, int height, CWnd* control);
+    // n layout units at the panel's DPI factor, halves rounded away from zero.
+    int Scaled(double n) const;
+    bool IsActivePanel() const;
+    // The caption's background for the panel's activation.
+    HBRUSH CaptionBrush() const;
+    // What the window frame adds to the client for the panel's own styles.
+    SIZE FrameSize() const;
+    // The one width the panel takes: frame, margins, side pane and the ladder.
+    int PanelWidth() const;
+
+public:
 
     // ---- controls, info strip and positions (FastMousePanelControls.cpp)
     void SyncPrice(const Json::Value& params) override;
