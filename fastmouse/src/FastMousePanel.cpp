@@ -2,10 +2,24 @@
 // the host and the order-panel base drive it.
 #include <ZarnFastMouse/FastMousePanelDlg.h>
 
+#include <cstdlib>
 #include <iterator>
+#include <strings.h>
 #include <type_traits>
 
+#include <KVCtrls/ZRUI.h>
+#include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/Dpi.h>
+#include <ZarnFrame/JsonAccess.h>
+#include <ZarnFrame/MsgHandler.h>
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/TextFormat.h>
+#include <ZarnInterface/AdvanceDataSvcI.h>
+#include <ZarnInterface/GlobalOptionSvcI.h>
+#include <ZarnInterface/PanelMessages.h>
+#include <ZarnInterface/ZRXConfigI.h>
+#include <ZarnInterface/ZRXContractI.h>
+#include <ZarnInterface/ZRXEngineI.h>
 
 IMPLEMENT_DYNAMIC(CFastMousePanelDlg, CZrDlgOrderPanelBase)
 
@@ -15,6 +29,7 @@ std::atomic<int> CFastMousePanelDlg::s_nInstances{0};
 
 CFastMousePanelDlg::CFastMousePanelDlg() : CZrDlgOrderPanelBase(3304, nullptr, Json::Value())
 {
+    m_dbDpiScale = GetDpiScaleX();
     m_iRiseFallBase = GetRiseFallBase();
     s_nInstances.fetch_add(1);
 }
@@ -29,6 +44,7 @@ CFastMousePanelDlg::~CFastMousePanelDlg()
         if (font != nullptr)
             ::DeleteObject(font);
     s_nInstances.fetch_sub(1);
+    m_hContentWindow = Zarn::Utility::Handle<Zarn::Kernel::ContentWindow>();
 }
 
 const AFX_MSGMAP* CFastMousePanelDlg::GetThisMessageMap()
@@ -86,9 +102,74 @@ const AFX_MSGMAP* CFastMousePanelDlg::GetThisMessageMap()
     return &map;
 }
 
+namespace {
+
+using Zarn::Utility::Handle;
+using namespace Zarn::Interface;
+
+// The step replies the panel follows; the rest go to the base.
+const std::set<int> kStepFunctions{56005, 56006, 6013, 6022, 6021, 6014, 6012, 6044};
+
+constexpr UINT kStaticLastPrice = 3423;
+constexpr UINT kStaticChange = 3424;
+constexpr UINT kStaticBuyMaxOpen = 3425;
+constexpr UINT kStaticSellMaxOpen = 3426;
+
+// A row field that the host gives either as a number or as its decimal text.
+double NumberOf(const Json::Value& row, const char* key, double fallback)
+{
+    if (!row.isObject() || !row.isMember(key))
+        return fallback;
+    const Json::Value& value = row[key];
+    if (value.isNumeric())
+        return value.asDouble();
+    if (value.isString()) {
+        const std::string text = value.asString();
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        return end != text.c_str() ? number : fallback;
+    }
+    return fallback;
+}
+
+} // namespace
+
+CZrColorStatic2& CFastMousePanelDlg::InfoStatic(UINT id)
+{
+    return m_stcInfo[id - kStaticLastPrice];
+}
+
 void CFastMousePanelDlg::DoDataExchange(CDataExchange* dx)
 {
     CZrDlgOrderPanelBase::DoDataExchange(dx);
+    for (UINT i = 0; i < std::size(m_stcInfo); ++i)
+        DDX_Control(dx, static_cast<int>(kStaticLastPrice + i), m_stcInfo[i]);
+    DDX_Control(dx, 1707, m_btnAuto);
+    DDX_Control(dx, 1304, m_btnOpen);
+    DDX_Control(dx, 1401, m_btnClose);
+    DDX_Control(dx, 3107, m_btnSidePaneLeft);
+    DDX_Control(dx, 3417, m_btnTutorial);
+    DDX_Control(dx, 3110, m_btnSidePaneRight);
+    DDX_Control(dx, 3408, m_btnClosePanel);
+    DDX_Control(dx, 2507, m_btnPresetVolume);
+    DDX_Control(dx, 3407, m_btnRefresh);
+    DDX_Control(dx, 3409, m_btnCollapse);
+    DDX_Control(dx, 3416, m_chkResetVolume);
+    DDX_Control(dx, 3415, m_chkCancelSameSide);
+    DDX_Control(dx, 3414, m_chkNoConfirm);
+    DDX_Control(dx, 3413, m_chkAutoCenter);
+    DDX_Control(dx, 3412, m_chkCloseTodayFirst);
+    DDX_Control(dx, 2003, m_btnLock);
+    DDX_Control(dx, 3419, m_btnQuickLock);
+    DDX_Control(dx, 3420, m_btnOpposite);
+    DDX_Control(dx, 3421, m_btnCloseAll);
+    DDX_Control(dx, 3432, m_btnCancelAll);
+    DDX_Control(dx, 3422, m_btnCenterPrice);
+    DDX_Control(dx, 3431, m_btnReset);
+    DDX_Control(dx, 2306, m_cmbClickMode);
+    DDX_Control(dx, 1704, m_cmbHedge);
+    DDX_Control(dx, 1609, m_cmbContract);
+    DDX_Control(dx, 1705, m_cmbTimeCondition);
 }
 
 void CFastMousePanelDlg::SetContentWindow(Zarn::Utility::Handle<Zarn::Kernel::ContentWindow> window)
@@ -96,46 +177,267 @@ void CFastMousePanelDlg::SetContentWindow(Zarn::Utility::Handle<Zarn::Kernel::Co
     m_hContentWindow = window;
 }
 
-void CFastMousePanelDlg::QueryMaxOpenVolume() {}
-void CFastMousePanelDlg::FillHedgeCombo() {}
+void CFastMousePanelDlg::QueryMaxOpenVolume()
+{
+    QueryMaxOpen("", "1");
+}
+
+void CFastMousePanelDlg::FillHedgeCombo()
+{
+    m_cmbHedge.ResetContent();
+    m_cmbHedge.SetItemData(m_cmbHedge.AddString("投机"), '1');
+    m_cmbHedge.SetItemData(m_cmbHedge.AddString("保值"), '3');
+    if (GetZRXContractSvc()->IsArbitrageAllowed(m_jsContract))
+        m_cmbHedge.SetItemData(m_cmbHedge.AddString("套利"), '2');
+    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+}
+
+void CFastMousePanelDlg::RefreshGridConditions()
+{
+    m_wndGrid.FillConditions();
+    m_wndGrid.m_repaintNeeded = true;
+    if (m_wndGrid.GetSafeHwnd() != nullptr)
+        m_wndGrid.Invalidate(FALSE);
+}
 
 BOOL CFastMousePanelDlg::OnInitDialog()
 {
     CZrDlgOrderPanelBase::OnInitDialog();
+
+    m_wndGrid.m_account = m_jsAccount;
+    m_wndGrid.FillHang();
+    m_wndGrid.FillPositions();
+    RefreshGridConditions();
+
+    SetWindowText("快鼠下单面板");
+    OnGlobalCfgChanged();
+    RefreshFunds();
+    if (m_cmbContract.GetSafeHwnd() != nullptr)
+        m_cmbContract.SetFocus();
+    if (Handle<ZRXEngineI> engine = GetZRXEngineSvc())
+        engine->AttachPanelWindow(GetSafeHwnd());
     return FALSE;
 }
 
+// Esc and Cancel never close the panel: only its own close paths hide it.
 void CFastMousePanelDlg::OnCancel() {}
-void CFastMousePanelDlg::OnDynData() {}
-void CFastMousePanelDlg::SubscribeMsg() { CZrDlgOrderPanelBase::SubscribeMsg(); }
+
+void CFastMousePanelDlg::OnDynData()
+{
+    switch (m_iRiseFallBase) {
+    case 1:
+        m_iRefPrice = m_quote.PreSettlePrice;
+        break;
+    case 3:
+        m_iRefPrice = m_quote.OpenPrice;
+        break;
+    default:
+        m_iRefPrice = m_quote.PreClosePrice;
+        break;
+    }
+
+    CZrColorStatic2& lastStatic = InfoStatic(kStaticLastPrice);
+    CZrColorStatic2& changeStatic = InfoStatic(kStaticChange);
+    lastStatic.SetColorText(1, "--", m_clrFlat);
+    changeStatic.SetColorText(1, "--", m_clrFlat);
+
+    const std::int32_t lastRaw = m_quote.LastPrice;
+    if (lastRaw != 0 || m_iRefPrice != 0) {
+        if (lastRaw != 0) {
+            Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
+            const std::int32_t last = advance->NormalizePrice(lastRaw, 0);
+            const double scale = m_iPriceScale != 0 ? m_iPriceScale : 1;
+            auto colourOf = [this](std::int64_t sign) {
+                return sign > 0 ? m_clrRise : (sign < 0 ? m_clrFall : m_clrFlat);
+            };
+            lastStatic.SetColorText(1, DoubleToText(last / scale, m_iDeci),
+                                    colourOf(static_cast<std::int64_t>(last) - m_iRefPrice));
+            const std::int32_t ref = m_iRefPrice == 0 ? 0 : advance->NormalizePrice(m_iRefPrice, 0);
+            const std::int64_t change = static_cast<std::int64_t>(last) - ref;
+            std::string text = DoubleToText(static_cast<double>(change) / scale, m_iDeci);
+            if (change > 0)
+                text.insert(0, 1, '+');
+            changeStatic.SetColorText(1, text, colourOf(change));
+        }
+        UpdateProfitInfo(m_quote);
+    }
+    m_wndGrid.OnQuote(m_quote, m_iRefPrice);
+}
+
+void CFastMousePanelDlg::SubscribeMsg()
+{
+    CZrDlgOrderPanelBase::SubscribeMsg();
+    if (Handle<Zarn::Kernel::MsgHandler> handler = GetMsgHandler()) {
+        handler->SubscribeNormal(kMsgAccountSwitched);
+        handler->SubscribeNormal(kMsgConditionOrdersChanged);
+        handler->SubscribeNormal(kMsgTrade);
+        handler->SubscribeNormal(kMsgPositionsChanged);
+    }
+}
 
 bool CFastMousePanelDlg::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)
 {
-    return CZrDlgOrderPanelBase::OnQueryMaxOpenCB(request, reply);
+    CZrDlgOrderPanelBase::OnQueryMaxOpenCB(request, reply);
+    InfoStatic(kStaticBuyMaxOpen).SetPartText(0, "买开≤ ");
+    InfoStatic(kStaticBuyMaxOpen).SetPartText(1, IntToText(m_iMaxOpenBuy));
+    InfoStatic(kStaticSellMaxOpen).SetPartText(0, "卖开≤ ");
+    InfoStatic(kStaticSellMaxOpen).SetPartText(1, IntToText(m_iMaxOpenSell));
+    UpdatePosition();
+    return true;
 }
 
 void CFastMousePanelDlg::ProcessZarnMsg(long id, const Json::Value& data, const Json::Value& extra)
 {
-    CZrDlgOrderPanelBase::ProcessZarnMsg(id, data, extra);
+    switch (id) {
+    case kMsgConditionOrdersChanged:
+        if (data == JsonGetValue(m_jsAccount, "EAccountID", Json::Value()))
+            RefreshGridConditions();
+        break;
+    case kMsgPositionsChanged:
+    case kMsgTrade:
+        RefreshFunds();
+        break;
+    case kMsgOrderChanged:
+        UpdatePosition();
+        RefreshFunds();
+        break;
+    case kMsgAccountSwitched:
+        OnAccountChanged(data);
+        break;
+    case kMsgFundsChanged:
+        RefreshFunds();
+        QueryMaxOpenVolume();
+        break;
+    case MSG_CLOSE_TRADE_WINDOWS_ID:
+        HidePanel();
+        break;
+    default:
+        CZrDlgOrderPanelBase::ProcessZarnMsg(id, data, extra);
+        break;
+    }
 }
 
 bool CFastMousePanelDlg::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)
 {
-    CZrDlgOrderPanelBase::OnChangeStock(record, options, keepText);
+    const bool changed = CZrDlgOrderPanelBase::OnChangeStock(record, options, keepText);
+    if (m_bContractValid)
+        m_cmbContract.SetWindowText(JsonGetString(m_jsContract, "ContractCode", "").c_str());
+
+    if (changed) {
+        UpdateInfoStrip();
+        FillHedgeCombo();
+        m_wndGrid.SetStock(m_stkCur, m_jsContract, m_iDeci, m_iPriceScale, m_dbPriceTick);
+        if (m_stkCur.MarketID >= 0) {
+            CZrDlgOrderPanelBase::OnDynData(m_stkCur, Json::Value());
+            ResetInputs(0);
+            return true;
+        }
+        const bool clear = !m_bLocked || !m_bContractValid || JsonGetBool(options, "InvalidStk", false);
+        if (clear) {
+            if (!keepText)
+                m_cmbContract.SetWindowText("");
+            ResetInputs(0);
+        }
+        return true;
+    }
+
+    const bool samePanelContract = record.MarketID == m_stkCur.MarketID &&
+                                   ::strcasecmp(record.ZRCode.c_str(), m_stkCur.ZRCode.c_str()) == 0;
+    if (!samePanelContract || !m_bContractValid || !JsonGetBool(options, "ListDblClicked", false))
+        return true;
+    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+    if (!engine || !engine->IsActivePanelWindow(GetSafeHwnd()))
+        return true;
+
+    // A row of the host's lists was double-clicked while this is the active order panel.
+    const Json::Value row = JsonGetValue(options, "RowData", Json::Value());
+    m_jsSelPosition = row;
+    if (m_btnAuto.GetCheck() == BST_UNCHECKED) {
+        m_btnOpen.SetCheck(BST_UNCHECKED);
+        m_btnClose.SetCheck(BST_CHECKED);
+    }
+    const std::string hedge = JsonGetString(row, "119", "");
+    if (!hedge.empty())
+        m_cHedgeFlag = hedge[0];
+    ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
+    UpdatePosition();
+    m_editVolume.SetValue(static_cast<int>(NumberOf(row, "137", 0)));
+
+    std::int32_t price = static_cast<std::int32_t>(m_iPriceScale * NumberOf(row, "136", 0.0));
+    if (price != 0) {
+        price = GetAdvanceDataSvc()->NormalizePrice(price, 0);
+        const double tickUnits = m_iPriceScale * m_dbPriceTick;
+        const std::int32_t step = static_cast<std::int32_t>(tickUnits);
+        // A contract without a usable tick has no grid to move the price onto.
+        if (step > 0 && price % step != 0)
+            price = static_cast<std::int32_t>((price / step + 1) * tickUnits);
+        m_wndGrid.CenterOnPrice(price);
+    }
+    SetActiveWindow();
     return true;
 }
 
-void CFastMousePanelDlg::OnUserCfgChanged() { CZrDlgOrderPanelBase::OnUserCfgChanged(); }
-void CFastMousePanelDlg::OnGlobalCfgChanged() {}
+void CFastMousePanelDlg::OnUserCfgChanged()
+{
+    CZrDlgOrderPanelBase::OnUserCfgChanged();
+    m_chkNoConfirm.SetCheck(m_bNoConfirm ? BST_CHECKED : BST_UNCHECKED);
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    m_chkCloseTodayFirst.SetCheck(config->GetDefaultCloseOffset("期货") == 121 ? BST_CHECKED : BST_UNCHECKED);
+    ResetInputs(0);
+    std::int32_t mode = m_iEquityDisplayMode;
+    config->GetInt("其他设置", "客户权益栏当前权益的计算及显示方式", mode, 1);
+    if (mode != m_iEquityDisplayMode) {
+        m_iEquityDisplayMode = mode;
+        if (GetSafeHwnd() != nullptr)
+            Invalidate(TRUE);
+    }
+}
+
+void CFastMousePanelDlg::OnGlobalCfgChanged()
+{
+    const int base = GetRiseFallBase();
+    m_wndGrid.SetRiseFallBase(base);
+    if (base != m_iRiseFallBase) {
+        m_iRiseFallBase = base;
+        OnDynData();
+    }
+}
 
 bool CFastMousePanelDlg::StepFuncIdFilter(long id, const Json::Value& data)
 {
-    return CZrDlgOrderPanelBase::StepFuncIdFilter(id, data);
+    return StepFuncIdIn(static_cast<std::uint32_t>(id), data, kStepFunctions);
 }
 
 bool CFastMousePanelDlg::OnStepDataReturn(HWND hwnd, const Json::Value& header, const Json::Value& data)
 {
-    return CZrDlgOrderPanelBase::OnStepDataReturn(hwnd, header, data);
+    const std::string funcText = JsonGetString(header, "3", "-1");
+    const int func = std::atoi(funcText.c_str());
+    switch (func) {
+    case 6012:
+    case 6013:
+    case 6014:
+    case 6021:
+        UpdatePosition();
+        RefreshFunds();
+        break;
+    case 56006:
+        UpdatePosition();
+        QueryMaxOpenVolume();
+        break;
+    default:
+        CZrDlgOrderPanelBase::OnStepDataReturn(hwnd, header, data);
+        break;
+    }
+    return true;
 }
 
-int GetRiseFallBase() { return 2; }
+int GetRiseFallBase()
+{
+    Handle<GlobalOptionSvcI> service = GetGlobalOptionSvc();
+    if (!service)
+        return 2;
+    Json::Value options;
+    service->GetOptions(options, Json::Value());
+    const Json::Value quotes = JsonGetValue(options, "行情配置", Json::Value());
+    return JsonGetInt(quotes, "内容窗口.公共参数.合约计算涨跌方式", 1);
+}

@@ -82,8 +82,8 @@ void CFastMousePanelDlg::LoadTheme()
     m_btnAuto.InitDefaultBmps();
 
     if (m_cmbContract.GetSafeHwnd() != nullptr) {
-        m_cmbContract.SetItemHeight(-1, Scaled(16));
-        m_cmbContract.SetItemHeight(0, Scaled(16));
+        m_cmbContract.SetItemHeight(-1, Px(16));
+        m_cmbContract.SetItemHeight(0, Px(16));
     }
 
     m_btnClosePanel.SetBgImageInfo(ThemeSkin("系统公共", "关闭"), 3);
@@ -121,9 +121,9 @@ void CFastMousePanelDlg::Paint(CDC* dc, const CRect& client)
             ::FrameRect(memory, &m_rcClient, border);
 
         // The frame of the toolbar row above the ladder.
-        RECT toolbar{Scaled(5), m_rcCaption.bottom, Scaled(5) + m_wndGrid.GetRequiredWidth(), Scaled(56) + 1};
+        RECT toolbar{Px(5), m_rcCaption.bottom, Px(5) + m_wndGrid.GetRequiredWidth(), Px(56) + 1};
         if (m_bShowConditionColumns) {
-            toolbar.right = Scaled(5) - 1 + m_wndGrid.GetRequiredWidth() - ::GetSystemMetrics(SM_CYVSCROLL);
+            toolbar.right = Px(5) - 1 + m_wndGrid.GetRequiredWidth() - ::GetSystemMetrics(SM_CYVSCROLL);
             DrawConditionBoxes(memory, toolbar);
         } else if (m_wndGrid.GetSafeHwnd() != nullptr) {
             CRect ladder;
@@ -149,13 +149,13 @@ void CFastMousePanelDlg::DrawConditionBoxes(HDC dc, const RECT& toolbar)
         RECT cell{};
         if (!m_wndGrid.GetHeaderCellRect(column, cell))
             continue;
-        const RECT box{cell.left + Scaled(5), toolbar.top, cell.right + Scaled(5) + 1, toolbar.bottom};
+        const RECT box{cell.left + Px(5), toolbar.top, cell.right + Px(5) + 1, toolbar.bottom};
         ::FillRect(dc, &box, fill);
         if (m_hBorderBrush != nullptr)
             ::FrameRect(dc, &box, m_hBorderBrush);
         if (m_pCloudImage != nullptr) {
-            const int width = Scaled(38);
-            const int height = Scaled(27);
+            const int width = Px(38);
+            const int height = Px(27);
             Gdiplus::Graphics graphics(dc);
             graphics.DrawImage(m_pCloudImage, box.left + (box.right - box.left - width) / 2,
                                box.top + (box.bottom - box.top - height) / 2, width, height);

@@ -46,7 +46,7 @@ int TextWidth(HDC dc, const std::string& text)
 
 } // namespace
 
-int CFastMousePanelDlg::Scaled(double n) const
+int CFastMousePanelDlg::Px(double n) const
 {
     // Halves go away from zero, negative sizes alike.
     return static_cast<int>(std::lround(n * m_dbDpiScale));
@@ -71,7 +71,7 @@ SIZE CFastMousePanelDlg::FrameSize() const
 
 int CFastMousePanelDlg::PanelWidth() const
 {
-    return FrameSize().cx + Scaled(5) + Scaled(15) + Scaled(190) + m_wndGrid.GetRequiredWidth();
+    return FrameSize().cx + Px(5) + Px(15) + Px(190) + m_wndGrid.GetRequiredWidth();
 }
 
 void CFastMousePanelDlg::OnSize(UINT type, int cx, int cy)
@@ -83,21 +83,21 @@ void CFastMousePanelDlg::OnSize(UINT type, int cx, int cy)
     GetClientRect(&m_rcClient);
     const CRect client = m_rcClient;
     if (!client.IsRectEmpty())
-        m_rcCaption = {client.left, client.top, client.right, client.top + Scaled(25)};
+        m_rcCaption = {client.left, client.top, client.right, client.top + Px(25)};
 
     // Close, collapse and refresh sit at the caption's right end, each 28 wide at s = 1.
     const int right = m_rcCaption.right;
-    const int top = m_rcCaption.top + Scaled(1);
-    const int bottom = m_rcCaption.top + Scaled(25);
+    const int top = m_rcCaption.top + Px(1);
+    const int bottom = m_rcCaption.top + Px(25);
     const int edges[] = {1, 31, 59, 87};
     for (int i = 0; i < 3; ++i)
         if (CWnd* button = GetDlgItem(kCaptionButtons[i]))
-            button->MoveWindow(right - Scaled(edges[i + 1]), top, Scaled(edges[i + 1]) - Scaled(edges[i]),
+            button->MoveWindow(right - Px(edges[i + 1]), top, Px(edges[i + 1]) - Px(edges[i]),
                                bottom - top, TRUE);
 
     if (m_wndGrid.GetSafeHwnd() != nullptr)
-        m_wndGrid.MoveWindow(Scaled(5), Scaled(56), m_wndGrid.GetRequiredWidth(),
-                             m_wndGrid.FitHeight(client.Height() - Scaled(56) - Scaled(5)), TRUE);
+        m_wndGrid.MoveWindow(Px(5), Px(56), m_wndGrid.GetRequiredWidth(),
+                             m_wndGrid.FitHeight(client.Height() - Px(56) - Px(5)), TRUE);
 
     auto place = [this](int id, int x, int y, int width, int height) {
         if (CWnd* control = GetDlgItem(id))
@@ -117,25 +117,25 @@ void CFastMousePanelDlg::OnSize(UINT type, int cx, int cy)
     };
     const bool shown = m_bShowConditionColumns;
     for (const TopItem& item : kTopRow)
-        place(item.id, Scaled(shown ? item.xShown : item.x), Scaled(item.y),
-              Scaled(shown ? item.widthShown : item.width), Scaled(item.height));
+        place(item.id, Px(shown ? item.xShown : item.x), Px(item.y),
+              Px(shown ? item.widthShown : item.width), Px(item.height));
 
     // The side pane right of the ladder.
-    const int x0 = client.right - Scaled(190);
+    const int x0 = client.right - Px(190);
     int comboWidth = 0;
     if (CWnd* combo = GetDlgItem(1609)) {
         CRect rc;
         combo->GetClientRect(&rc);
         comboWidth = rc.Width();
-        place(1609, x0, Scaled(28), comboWidth, Scaled(22));
+        place(1609, x0, Px(28), comboWidth, Px(22));
     }
     if (CWnd* lock = GetDlgItem(2003)) {
         CRect rc;
         lock->GetClientRect(&rc);
-        place(2003, x0 + comboWidth, Scaled(30), rc.Width(), rc.Height());
+        place(2003, x0 + comboWidth, Px(30), rc.Width(), rc.Height());
     }
     for (int i = 0; i < 8; ++i)
-        place(3423 + i, x0, Scaled(60 + 25 * i), Scaled(147), Scaled(23));
+        place(3423 + i, x0, Px(60 + 25 * i), Px(147), Px(23));
     struct SideItem {
         int id;
         bool secondColumn;
@@ -146,22 +146,22 @@ void CFastMousePanelDlg::OnSize(UINT type, int cx, int cy)
         {3432, true, 305, 60},  {3422, false, 340, 125}, {3431, false, 375, 125},
     };
     for (const SideItem& item : kSideButtons)
-        place(item.id, item.secondColumn ? x0 + Scaled(65) : x0, Scaled(item.y), Scaled(item.width), Scaled(26));
+        place(item.id, item.secondColumn ? x0 + Px(65) : x0, Px(item.y), Px(item.width), Px(26));
 
     // The bottom group keeps to the side pane's bottom line.
-    const int paneDx = Scaled(190) + Scaled(1);
+    const int paneDx = Px(190) + Px(1);
     struct BottomItem {
         int id, dx, dy, width, height;
     };
     const BottomItem bottomGroup[] = {
-        {3413, paneDx, Scaled(200), Scaled(190), Scaled(20)},
-        {3414, paneDx, Scaled(175), Scaled(190), Scaled(20)},
-        {3415, paneDx, Scaled(150), Scaled(190), Scaled(20)},
-        {3416, paneDx, Scaled(125), Scaled(190), Scaled(20)},
-        {2306, paneDx, Scaled(100), Scaled(60), Scaled(20)},
-        {3418, Scaled(190) - Scaled(65), Scaled(97), Scaled(190) - Scaled(66), Scaled(21)},
-        {1704, paneDx, Scaled(75), Scaled(60), Scaled(20)},
-        {3417, Scaled(190) + Scaled(5), Scaled(45), Scaled(75), Scaled(21)},
+        {3413, paneDx, Px(200), Px(190), Px(20)},
+        {3414, paneDx, Px(175), Px(190), Px(20)},
+        {3415, paneDx, Px(150), Px(190), Px(20)},
+        {3416, paneDx, Px(125), Px(190), Px(20)},
+        {2306, paneDx, Px(100), Px(60), Px(20)},
+        {3418, Px(190) - Px(65), Px(97), Px(190) - Px(66), Px(21)},
+        {1704, paneDx, Px(75), Px(60), Px(20)},
+        {3417, Px(190) + Px(5), Px(45), Px(75), Px(21)},
     };
     for (const BottomItem& item : bottomGroup)
         PlaceControl(item.dx, item.dy, item.width, item.height, GetDlgItem(item.id));
@@ -177,7 +177,7 @@ void CFastMousePanelDlg::PlaceControl(int dx, int dy, int width, int height, CWn
     if (control == nullptr)
         return;
     // A panel lower than 600 keeps the group where a panel of that height has it.
-    const int baseLine = std::max<int>(m_rcClient.bottom, Scaled(600));
+    const int baseLine = std::max<int>(m_rcClient.bottom, Px(600));
     control->SetWindowPos(nullptr, m_rcClient.right - dx, baseLine - dy, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -195,7 +195,7 @@ LRESULT CFastMousePanelDlg::OnNcHitTest(CPoint point)
 {
     CRect window;
     GetWindowRect(&window);
-    const int band = Scaled(3);
+    const int band = Px(3);
     const bool across = point.x >= window.left && point.x < window.right;
     if (across && point.y >= window.top && point.y < window.top + band)
         return HTTOP;
@@ -329,9 +329,9 @@ void CFastMousePanelDlg::LayoutSidePane()
     CRect client;
     GetClientRect(&client);
     const int bottom = std::min<int>(client.bottom, ::GetSystemMetrics(SM_CYSCREEN) - 20);
-    const int ladderHeight = m_wndGrid.FitHeight(bottom - client.top - Scaled(56) - Scaled(5));
+    const int ladderHeight = m_wndGrid.FitHeight(bottom - client.top - Px(56) - Px(5));
     const int width = PanelWidth();
-    const int height = Scaled(56) + Scaled(5) + FrameSize().cy + ladderHeight;
+    const int height = Px(56) + Px(5) + FrameSize().cy + ladderHeight;
 
     // The window keeps its horizontal centre.
     CRect window;
@@ -400,26 +400,26 @@ void CFastMousePanelDlg::DrawCaptionStrip(HDC dc)
     ::DrawText(dc, kCaptionText, -1, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 
     ::SelectObject(dc, m_hFundsFont);
-    int x = titleWidth + 2 + Scaled(18);
-    const int top = m_rcCaption.top + Scaled(2);
-    const int bottom = m_rcCaption.bottom - Scaled(2);
+    int x = titleWidth + 2 + Px(18);
+    const int top = m_rcCaption.top + Px(2);
+    const int bottom = m_rcCaption.bottom - Px(2);
     for (const StripItem& item : items) {
         auto found = m_mapFastMouseInfo.find(item.id);
         if (found == m_mapFastMouseInfo.end() || !found->second.shown)
             continue;
-        const std::string label = found->second.name;
+        const std::string label = found->second.text;
         const int labelWidth = TextWidth(dc, label);
         RECT labelRect{x, top, x + labelWidth, bottom};
         ::SetTextColor(dc, m_clrFundsHeader);
         ::DrawText(dc, label.c_str(), -1, &labelRect, DT_VCENTER | DT_SINGLELINE);
-        x += labelWidth + Scaled(5);
+        x += labelWidth + Px(5);
 
         const std::string value = DoubleToText(item.value, found->second.decimals);
         const int valueWidth = TextWidth(dc, value);
         RECT valueRect{x, top, x + valueWidth, bottom};
         ::SetTextColor(dc, item.colour);
         ::DrawText(dc, value.c_str(), -1, &valueRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-        x += valueWidth + Scaled(15);
+        x += valueWidth + Px(15);
     }
 
     ::SetTextColor(dc, oldColour);

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <new>
 
+#include <ZarnFastMouse/FastMousePanelCW.h>
 #include <ZarnShell/CWDlgTradePanel.h>
 #include <ZarnShell/ShellMessages.h>
 
@@ -56,8 +57,12 @@ Handle<ContentWindowI> CWDlgTradeCombProvider::Create(const std::string& type, c
         result = Handle<ContentWindowI>(window);
         result->SetTypeName(type);
         window->RegisterActivity();
+    } else if (type == "FastMousePanelCW") {
+        auto* window = new (std::nothrow) FastMousePanelCW(type, params);
+        if (window == nullptr)
+            return result;
+        result = Handle<ContentWindowI>(window);
     } else {
-        // "FastMousePanelCW" is built by the price ladder, which this build does not have yet.
         return result;
     }
     Zarn::Shell::ApplyDataIds(*result, params);

@@ -62,8 +62,8 @@ protected:
     void Item(int id, const std::string& name, int decimals, bool shown)
     {
         FastMouseInfoItem item;
-        item.name = name;
-        item.idText = std::to_string(id);
+        item.text = name;
+        item.link = std::to_string(id);
         item.decimals = decimals;
         item.shown = shown;
         panel->m_mapFastMouseInfo[id] = item;

@@ -41,10 +41,11 @@ inline constexpr UINT WM_FASTMOUSE_TOPMOST = 40096;
 inline constexpr UINT WM_FASTMOUSE_NOT_TOPMOST = 40097;
 
 // One caption-strip label read from the profile text "Report"/"FastMouseInfo".
+// "name,id,decimals,shown" per '|'-separated record; kept by the integer of the id.
 struct FastMouseInfoItem {
-    std::string name;    // the label
-    std::string idText;  // the funds value's id as text
-    int decimals = 0;    // decimal places of the value shown
+    std::string text;     // the label (at most 31 characters)
+    std::string link;     // the id text (at most 31 characters)
+    int decimals = 0;     // decimal places of the value shown after the label
     bool shown = false;
 };
 
@@ -77,10 +78,18 @@ public:
     void OnGlobalCfgChanged() override;
     bool StepFuncIdFilter(long id, const Json::Value& data) override;
     bool OnStepDataReturn(HWND hwnd, const Json::Value& header, const Json::Value& data) override;
+    // The info-strip static of a dialog id 3423..3430.
+    CZrColorStatic2& InfoStatic(UINT id);
+    // The ladder refills its condition orders and repaints.
+    void RefreshGridConditions();
 
     // ---- controls and stored settings (FastMousePanelInit.cpp)
     void InitUI() override;
     void LoadFastMouseInfo();
+    // Centres the panel over the host main window, cascading when several panels are open.
+    void PlaceOverMainWindow();
+    // Where the next panel opens when more than one is open; shared by every panel.
+    static POINT s_ptNextPanel;
 
     // ---- painting and theme (FastMousePanelPaint.cpp)
     void Paint(CDC* dc, const CRect& client) override;
@@ -116,7 +125,7 @@ private:
     // One control of the bottom group: dx from the client's right edge, dy up from the base line.
     void PlaceControl(int dx, int dy, int width, int height, CWnd* control);
     // n layout units at the panel's DPI factor, halves rounded away from zero.
-    int Scaled(double n) const;
+    int Px(double n) const;
     bool IsActivePanel() const;
     // The caption's background for the panel's activation.
     HBRUSH CaptionBrush() const;
