@@ -121,8 +121,6 @@ TEST_F(PanelPaint, CollapseAndLockStatesPickTheirImages)
     for (bool locked : {true, false}) {
         panel->m_bLocked = locked;
         panel->LoadTheme();
-        RECT r{};
-        ::GetClientRect(Control(2003), &r);
         EXPECT_EQ(At(Control(2003), 2, 2), locked ? 0xFF0000u : 0xFFFF00u) << locked;
     }
 }

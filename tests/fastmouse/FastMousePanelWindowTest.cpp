@@ -443,8 +443,6 @@ TEST_F(PanelWindow, FittingToTheSidePaneKeepsTheCentreAndLeavesAFittingWidthAlon
     EXPECT_EQ(r.left, start.left + 20);
     EXPECT_EQ(r.top, start.top);
     EXPECT_EQ(r.right - r.left, width);
-    CRect client;
-    panel->GetClientRect(&client);
     const SIZE frame = Frame();
     EXPECT_EQ(r.bottom - r.top, 56 + 5 + frame.cy + grid().FitHeight(500 - frame.cy - 61));
 
