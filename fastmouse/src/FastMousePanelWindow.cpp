@@ -206,12 +206,16 @@ LRESULT CFastMousePanelDlg::OnNcHitTest(CPoint point)
 
 void CFastMousePanelDlg::OnLButtonDown(UINT flags, CPoint point)
 {
-    if (::PtInRect(&m_rcCaption, point)) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    if (!::PtInRect(&m_rcCaption, point)) {
+        CZrDlg2::OnLButtonDown(flags, point);
+        return;
     }
-    CZrDlg2::OnLButtonDown(flags, point);
+    // One drag per press: the library's dialog would start a second one for the same press,
+    // which, run inside the first one's loop, ends it and has it put the panel back.
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    CDialogEx::OnLButtonDown(flags, point);
 }
 
 void CFastMousePanelDlg::OnSysCommand(UINT id, LPARAM)

@@ -611,4 +611,32 @@ TEST_F(PanelWindow, ClosingWithoutTheSettingsServiceStillHandsTheActivePanelOn)
     EXPECT_TRUE(engine->IsActivePanelWindow(second->GetHwnd()));
 }
 
+TEST_F(PanelWindow, DraggingTheCaptionMovesThePanelByTheDrag)
+{
+    using namespace Zarn::Platform::Testing;
+    const HWND hwnd = panel->GetSafeHwnd();
+    // In the caption and on a free spot below it.
+    for (POINT press : {POINT{300, 10}, POINT{300, 54}}) {
+        SCOPED_TRACE(press.y);
+        const RECT before = WindowRect();
+        clock->Advance(600);
+        MouseDown(hwnd, press);
+        // The press alone is handled; the drag it starts then follows the pointer.
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+            if (msg.message == WM_LBUTTONDOWN)
+                break;
+        }
+        MouseMove(hwnd, {press.x + 40, press.y + 20}, MK_LBUTTON);
+        Settle();
+        MouseUp(hwnd, {press.x + 40, press.y + 20});
+        Settle();
+        const RECT after = WindowRect();
+        EXPECT_EQ(after.left, before.left + 40);
+        EXPECT_EQ(after.top, before.top + 20);
+    }
+}
+
 } // namespace
