@@ -69,11 +69,13 @@ HWND FastMousePanelCW::PanelHwnd() const
 
 void FastMousePanelCW::SetParent(HWND)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     // The panel stays a pop-up owned by the host main window wherever the host would put it.
 }
 
 HWND FastMousePanelCW::GetParent() const
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     HWND panel = PanelHwnd();
     return panel != nullptr ? ::GetParent(panel) : nullptr;
 }
@@ -118,6 +120,7 @@ BOOL FastMousePanelCW::PreTranslateMessage(MSG* msg)
 
 HWND FastMousePanelCW::GetHwnd() const
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return PanelHwnd();
 }
 

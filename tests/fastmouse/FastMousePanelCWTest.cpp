@@ -59,6 +59,9 @@ TEST_F(FastMousePanelCWTest, OpensTheLadderPanelAsAPopupOfTheMainWindow)
     EXPECT_TRUE(panel->m_bContractValid);
     EXPECT_EQ(grid().m_stock.ZRCode, panel->m_stkCur.ZRCode);
     EXPECT_FALSE(grid().m_rows.empty());
+    ASSERT_NE(Row(3120), nullptr);
+    EXPECT_EQ(Row(3120)->price, 3120 * panel->m_iPriceScale);
+    EXPECT_EQ(Row(5000), nullptr); // above limit-up
 }
 
 TEST_F(FastMousePanelCWTest, TheHostsParentIsIgnored)

@@ -7,6 +7,7 @@
 //     TEST_F(MyTest, Something) {
 //         PushQuote("SHFE", "rb2505", 3119, 3121, 3120);    // a new tick, delivered
 //         panel->...;  grid().m_rows ...;                   // the panel and its ladder
+//         panel->OnRowBuy(Row(3118));                       // a ladder callback on the row of a price
 //         ClickControl(3421);                               // a button pressed as a person would
 //         EXPECT_EQ(Orders().size(), 1u);                   // order JSONs sent to the order control
 //         EXPECT_EQ(engine->quoteRequests.size(), 0u);      // what the engine was asked
@@ -19,6 +20,7 @@
 // forces IsActivePanelWindow. OpenPanel() opens one more panel and returns its window; the
 // fixture closes every panel it opened. Settle() delivers the centres and runs the window queue.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,6 +128,15 @@ protected:
     }
 
     CFastMouseGrid& grid() const { return panel->m_wndGrid; }
+
+    // The ladder's row of a displayed price (null when the ladder has none), to hand to the
+    // panel's ladder callbacks: panel->OnRowBuy(Row(3120)).
+    FastMouseGridRow* Row(double price) const
+    {
+        const auto scaled = static_cast<std::int32_t>(std::lround(price * panel->m_iPriceScale));
+        const int index = grid().RowOfPrice(scaled);
+        return index >= 0 ? &grid().m_rows[static_cast<std::size_t>(index)] : nullptr;
+    }
 
     // Delivers what the centres hold and runs the window's queue until both are quiet.
     void Settle()

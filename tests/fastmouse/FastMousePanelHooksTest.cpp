@@ -3,6 +3,8 @@
 // list's double-click) and the settings hooks.
 #include "FastMousePanelFixture.h"
 
+#include <functional>
+
 #include <ZarnInterface/GlobalOptionSvcI.h>
 #include <ZarnInterface/ZRXEngineI.h>
 
@@ -203,6 +205,28 @@ TEST_F(FastMousePanelHooksTest, TheOpenableQuantitiesAreShownWhenTheyArrive)
     EXPECT_EQ(Info(3426).GetPartText(1), std::to_string(panel->m_iMaxOpenSell));
 }
 
+TEST_F(FastMousePanelHooksTest, FundsChangesAndOpenableRepliesAskForTheOpenableQuantitiesAgain)
+{
+    auto asked = [this](const std::function<void()>& deliver) {
+        Info(3425).SetPartText(0, "");
+        deliver();
+        Settle();
+        return Info(3425).GetPartText(0) == "买开≤ ";
+    };
+    auto stepReply = [this](const char* func) {
+        return [this, func] {
+            Json::Value header;
+            header["3"] = func;
+            panel->OnStepDataReturn(panel->GetSafeHwnd(), header, Json::Value());
+        };
+    };
+    EXPECT_TRUE(asked([this] { panel->ProcessZarnMsg(kMsgFundsChanged, Json::Value(), Json::Value()); }));
+    EXPECT_TRUE(asked(stepReply("56006")));
+    EXPECT_FALSE(asked(stepReply("6012")));
+    EXPECT_FALSE(asked(stepReply("6022")));
+    EXPECT_FALSE(asked([this] { panel->ProcessZarnMsg(kMsgPositionsChanged, Json::Value(), Json::Value()); }));
+}
+
 TEST_F(FastMousePanelHooksTest, TheHedgeListOffersArbitrageOnlyWhereTheContractAllowsIt)
 {
     struct Case {
@@ -337,14 +361,12 @@ TEST_F(ListDoubleClickTest, ARowOfAnotherContractOrAnInactivePanelChangesNothing
 
 TEST_F(FastMousePanelHooksTest, UserSettingsRefreshTheBoxesFromTheHost)
 {
-    host->Config().SetValue("产品参数", "期货", Json::Value());
-    Json::Value futures(Json::objectValue);
-    futures["默认平仓开平标志"] = "y";
+    // "y" (121): close today's positions first.
     Json::Value section;
     host->Config().GetSection("产品参数", section, 0);
     if (!section.isObject())
         section = Json::Value(Json::objectValue);
-    section["期货"] = futures;
+    section["期货"]["默认平仓开平标志"] = "y";
     host->Config().SetSection("产品参数", section);
     panel->m_chkCloseTodayFirst.SetCheck(BST_UNCHECKED);
     panel->OnUserCfgChanged();
