@@ -100,7 +100,6 @@ private:
     void DrawConditionBoxes(HDC dc, const RECT& toolbar);
 
 public:
-
     // ---- window layout, caption, funds strip and hiding (FastMousePanelWindow.cpp)
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
@@ -135,7 +134,6 @@ private:
     int PanelWidth() const;
 
 public:
-
     // ---- controls, info strip and positions (FastMousePanelControls.cpp)
     void SyncPrice(const Json::Value& params) override;
     void OnAccountChanged(const Json::Value& account) override;
