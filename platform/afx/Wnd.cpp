@@ -296,8 +296,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         *result = notifyResult;
         return TRUE;
     }
-    UINT key = (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) ? WM_CTLCOLOR : message;
-    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry([key](const AFX_MSGMAP_ENTRY& e) { return e.nMessage == key; });
+    // A WM_CTLCOLOR* message reaches the first entry along the chain that names it exactly
+    // (ON_MESSAGE) or names the family (ON_WM_CTLCOLOR).
+    const bool ctlColor = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry([message, ctlColor](const AFX_MSGMAP_ENTRY& e) {
+        return e.nMessage == message || (ctlColor && e.nMessage == WM_CTLCOLOR);
+    });
     if (!entry)
         return FALSE;
     *result = entry->pfn(this, wParam, lParam);

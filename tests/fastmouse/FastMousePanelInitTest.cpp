@@ -62,11 +62,11 @@ TEST_F(FastMousePanelInitTest, TheQuantityBoxAndTheLadderTakeTheirPlaces)
     EXPECT_EQ(::GetDlgCtrlID(edit), 1203);
     EXPECT_TRUE(::IsWindowVisible(edit));
     EXPECT_EQ(panel->m_editVolume.GetValue(), 1);
-    const RECT placeholder = ClientRectOf(Control(1709));
+    // Made over the placeholder, then placed in the top row by the layout that follows.
     const RECT box = ClientRectOf(edit);
-    EXPECT_EQ(box.left, placeholder.left);
-    EXPECT_EQ(box.top, placeholder.top);
-    EXPECT_EQ(box.bottom - box.top, Scaled(20, s));
+    EXPECT_EQ(box.left, Scaled(175, s));
+    EXPECT_EQ(box.top, Scaled(31, s));
+    EXPECT_EQ(box.bottom - box.top, Scaled(21, s));
 
     const HWND ladder = grid().GetSafeHwnd();
     const RECT cell = ClientRectOf(ladder);

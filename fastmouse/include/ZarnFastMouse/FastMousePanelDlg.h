@@ -96,6 +96,11 @@ public:
     void Paint(CDC* dc, const CRect& client) override;
     void LoadTheme() override;
 
+private:
+    // The boxes over the two condition-order columns, within the toolbar frame.
+    void DrawConditionBoxes(HDC dc, const RECT& toolbar);
+
+public:
     // ---- window layout, caption, funds strip and hiding (FastMousePanelWindow.cpp)
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
@@ -116,6 +121,20 @@ public:
     void LayoutSidePane();
     void DrawCaptionStrip(HDC dc);
 
+private:
+    // One control of the bottom group: dx from the client's right edge, dy up from the base line.
+    void PlaceControl(int dx, int dy, int width, int height, CWnd* control);
+    // n layout units at the panel's DPI factor, halves rounded away from zero.
+    int Px(double n) const;
+    bool IsActivePanel() const;
+    // The caption's background for the panel's activation.
+    HBRUSH CaptionBrush() const;
+    // What the window frame adds to the client for the panel's own styles.
+    SIZE FrameSize() const;
+    // The one width the panel takes: frame, margins, side pane and the ladder.
+    int PanelWidth() const;
+
+public:
     // ---- controls, info strip and positions (FastMousePanelControls.cpp)
     void SyncPrice(const Json::Value& params) override;
     void OnAccountChanged(const Json::Value& account) override;
