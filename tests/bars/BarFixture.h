@@ -19,8 +19,6 @@ protected:
         PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
         GiveContract("rb2505");
     }
-
-    bool Enabled(int id) const { return ::IsWindowEnabled(Control(id)) != FALSE; }
 };
 
 } // namespace BarTesting

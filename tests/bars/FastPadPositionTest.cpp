@@ -23,20 +23,7 @@ protected:
     // A working order far from the market, so that it rests.
     void RestOrder(const char* side, const char* price, int volume)
     {
-        Json::Value order(Json::objectValue);
-        order["54"] = "SHFE";
-        order["63"] = "rb2505";
-        order["112"] = side;
-        order["117"] = "0";
-        order["40"] = "0";
-        order["129"] = price;
-        order["130"] = std::to_string(volume);
-        order["119"] = "1";
-        order["41"] = "3";
-        order["42"] = "1";
-        Json::Value reply;
-        ASSERT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
-        Settle();
+        SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", side, price, volume));
     }
     std::string Info() const
     {

@@ -6,7 +6,6 @@
 
 #include <json/value.h>
 
-#include <KVCtrls/OrderCallLog.h>
 #include <ZarnBars/DlgEmbedFastTrade.h>
 
 #include "../panels/PanelFixture.h"
@@ -47,24 +46,10 @@ protected:
         options["ActivityFromMarket"] = true;
         return options;
     }
-    void Command(int id)
-    {
-        ::SendMessage(pad->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
-        Settle();
-    }
-    bool Enabled(int id) const { return ::IsWindowEnabled(Control(id)) != FALSE; }
     static std::string Part(const CZrColorStatic2& label, int part) { return label.GetPartText(part); }
     std::string Money(int id) const
     {
         return id == 1901 ? pad->m_btnBuy.GetMoneyText() : pad->m_btnSell.GetMoneyText();
-    }
-    static std::vector<Json::Value> CallsOf(const std::string& name)
-    {
-        std::vector<Json::Value> calls;
-        for (const Json::Value& call : KVCtrls::OrderCalls())
-            if (call["Call"].asString() == name)
-                calls.push_back(call);
-        return calls;
     }
 };
 

@@ -32,15 +32,6 @@ protected:
         });
     }
 
-    std::vector<Json::Value> Calls(const char* name) const
-    {
-        std::vector<Json::Value> calls;
-        for (const Json::Value& call : KVCtrls::OrderCalls())
-            if (call["Call"].asString() == name)
-                calls.push_back(call);
-        return calls;
-    }
-
     bool Logged(const std::string& text) const
     {
         for (const std::string& line : host->Log().Lines())
@@ -124,7 +115,7 @@ TEST_F(FutureMiniOrder, ASentOrderIsLoggedAndTheFormResets)
     EXPECT_TRUE(Enabled(1108));
 
     ClickControl(1108);
-    const std::vector<Json::Value> cancels = Calls("CancelAllOrderByStockWithConformProcess");
+    const std::vector<Json::Value> cancels = CallsOf("CancelAllOrderByStockWithConformProcess");
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ(cancels[0]["Request"]["63"].asString(), "rb2505");
     EXPECT_EQ(cancels[0]["Request"]["119"].asString(), "1");
@@ -265,7 +256,7 @@ TEST_F(FutureMiniOrder, AReverseNamesTheSideOnlyWhenOneIsChosen)
     OpenPosition("SHFE", "rb2505", '0', 3, 3121);
     confirmAnswer = IDCANCEL;
     ClickControl(1106);
-    std::vector<Json::Value> reverses = Calls("ReversePositionWithConformProcess");
+    std::vector<Json::Value> reverses = CallsOf("ReversePositionWithConformProcess");
     ASSERT_EQ(reverses.size(), 1u);
     const Json::Value& item = reverses[0]["Request"][0];
     EXPECT_EQ(item["63"].asString(), "rb2505");
@@ -277,7 +268,7 @@ TEST_F(FutureMiniOrder, AReverseNamesTheSideOnlyWhenOneIsChosen)
     KVCtrls::ClearOrderCalls();
     ClickPositionPart(0);
     ClickControl(1106);
-    reverses = Calls("ReversePositionWithConformProcess");
+    reverses = CallsOf("ReversePositionWithConformProcess");
     ASSERT_EQ(reverses.size(), 1u);
     EXPECT_EQ(reverses[0]["Request"][0]["112"].asString(), "0");
     // Refused: the chosen side stays.

@@ -13,23 +13,7 @@ protected:
     std::string Part(int part) const { return panel->m_stcPosition.GetPartText(part); }
 
     // A working close of `volume` of the long position, far above the market.
-    void RestLongClose(int volume)
-    {
-        Json::Value order(Json::objectValue);
-        order["54"] = "SHFE";
-        order["63"] = "rb2505";
-        order["112"] = "1";
-        order["117"] = "2";
-        order["40"] = "0";
-        order["129"] = "3200";
-        order["130"] = std::to_string(volume);
-        order["119"] = "1";
-        order["41"] = "3";
-        order["42"] = "1";
-        Json::Value reply;
-        ASSERT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
-        Settle();
-    }
+    void RestLongClose(int volume) { SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", "1", "3200", volume, "2")); }
 
     static COLORREF Theme(const char* item)
     {

@@ -7,7 +7,6 @@
 
 #include <json/value.h>
 
-#include <KVCtrls/OrderCallLog.h>
 #include <ZarnBars/DlgTradeEmbedded.h>
 
 #include "../panels/PanelFixture.h"
@@ -49,17 +48,11 @@ protected:
         options["ActivityFromMarket"] = true;
         GiveContract(code, options);
     }
-    void Command(int id)
-    {
-        ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
-        Settle();
-    }
     void SetAuto(bool on)
     {
         if (Checked(1707) != on)
             ClickControl(1707);
     }
-    bool Enabled(int id) const { return ::IsWindowEnabled(Control(id)) != FALSE; }
     std::string Count(const CZrColorStatic2& label) const { return label.GetPartText(0); }
     std::string Money(int id) const
     {
@@ -68,15 +61,6 @@ protected:
     std::string Title(int id) const
     {
         return id == 1901 ? panel->m_btnBuy.GetImageText() : panel->m_btnSell.GetImageText();
-    }
-    // The order control's calls of one operation since the test began.
-    static std::vector<Json::Value> CallsOf(const std::string& name)
-    {
-        std::vector<Json::Value> calls;
-        for (const Json::Value& call : KVCtrls::OrderCalls())
-            if (call["Call"].asString() == name)
-                calls.push_back(call);
-        return calls;
     }
 };
 

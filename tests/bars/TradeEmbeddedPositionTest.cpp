@@ -13,20 +13,7 @@ protected:
     // A working limit order far from the book, so it stays cancellable.
     void PlaceWorkingOrder(const char* direction, double price, int volume)
     {
-        Json::Value order(Json::objectValue);
-        order["54"] = "SHFE";
-        order["63"] = "rb2505";
-        order["112"] = direction;
-        order["117"] = "0";
-        order["40"] = "0";
-        order["129"] = std::to_string(price);
-        order["130"] = std::to_string(volume);
-        order["119"] = "1";
-        order["41"] = "3";
-        order["42"] = "1";
-        Json::Value reply;
-        ASSERT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
-        Settle();
+        SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", direction, std::to_string(price), volume));
     }
     std::string Line() const { return panel->m_stcInfo.GetFullText(); }
 };

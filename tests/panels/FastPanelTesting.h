@@ -6,7 +6,6 @@
 
 #include <json/value.h>
 
-#include <KVCtrls/OrderCallLog.h>
 
 #include "PanelFixture.h"
 
@@ -23,34 +22,12 @@ protected:
 
     static Json::Value PositionRow(const char* side, const char* date, const char* quantity)
     {
-        Json::Value row(Json::objectValue);
-        row["54"] = "SHFE";
-        row["63"] = "rb2505";
-        row["112"] = side;
-        row["742"] = date;
-        row["119"] = "1";
-        row["137"] = quantity;
-        return row;
+        return TestSupport::PositionRow("SHFE", "rb2505", side, date, quantity);
     }
-    void Command(int id)
-    {
-        ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
-        Settle();
-    }
-    bool Enabled(int id) const { return ::IsWindowEnabled(Control(id)) != FALSE; }
     std::string Label(const CZrColorStatic2& label) const { return label.GetPartText(0); }
     std::string Money(int id) const
     {
         return id == 1901 ? panel->m_btnBuy.GetMoneyText() : panel->m_btnSell.GetMoneyText();
-    }
-    // The order control's calls of one operation since the test began.
-    static std::vector<Json::Value> CallsOf(const std::string& name)
-    {
-        std::vector<Json::Value> calls;
-        for (const Json::Value& call : KVCtrls::OrderCalls())
-            if (call["Call"].asString() == name)
-                calls.push_back(call);
-        return calls;
     }
 };
 

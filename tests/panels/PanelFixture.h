@@ -5,13 +5,13 @@
 // panel, SpeedPanelFixture a lightning one, ThreePanelFixture a three-key one, FastPanelFixture
 // a fast one.
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <KVCtrls/OrderCallLog.h>
 #include <KVCtrls/ZrDlg2.h>
 #include <ZarnHost/Host.h>
 #include <ZarnPanels/DlgFastTrade.h>
@@ -21,46 +21,27 @@
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
-#include "../host/TempDir.h"
+#include "../support/HostFixture.h"
 #include "RecordingEngine.h"
 
 namespace PanelTesting {
 
-class OrderPanelFixture : public ::testing::Test {
+class OrderPanelFixture : public TestSupport::WindowFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Delivers what the centres hold and runs the window's queue until both are quiet.
-    void Settle();
-
-    HWND Control(int id) const;
     // A key pressed and released, run through the pre-translation of the host's message loop.
     void PressKeyInLoop(UINT key);
-    // A press and release in the middle of a control, then Settle.
-    void ClickControl(int id);
-    void DoubleClickControl(int id);
     // A control's rectangle in the panel's client coordinates.
     CRect PanelRect(HWND hwnd) const;
-    bool Checked(int id) const;
-    bool Visible(int id) const;
-    std::string Text(int id) const;
     // Typed into the contract picker as a person would (the picker's own text is replaced).
     void TypeContract(const std::string& code);
     // The panel takes the contract as the host gives it (the host's contract switch).
     void GiveContract(const std::string& code, const Json::Value& options = Json::Value());
-    Zarn::STKPTR Record(const std::string& code) const;
     // The quantity box's text replaced by `text` as typed.
     void TypeQuantity(const std::string& text);
     void TypePrice(const std::string& text);
-    // Empties the box's edit, clicks into it as a person would and types.
-    void TypeInto(HWND edit, const std::string& text);
-
-    // A quote of one level each side, in display prices.
-    void PushQuote(const std::string& exchange, const std::string& code, double bid, double ask, double last);
-    // Opens a position of `volume` on `direction` ('0' long, '1' short) by trading against the
-    // book the test set, then lets the panel hear of it.
-    void OpenPosition(const std::string& exchange, const std::string& code, char direction, int volume, double price);
 
     // The host's position list double-clicked on a row of `code`: side "112", date "742",
     // closable "137", speculation.
@@ -70,19 +51,15 @@ protected:
     // The order JSON of each InsertOrderWithConfirmProcess since the test began.
     std::vector<Json::Value> Orders() const;
     std::vector<Json::Value> InsertCalls() const;
-    // "产品参数"/"期货"/key in the host's settings.
-    void SetFuturesSetting(const std::string& key, const Json::Value& value);
+    // The order control's calls of one operation since the test began.
+    static std::vector<Json::Value> CallsOf(const std::string& name) { return TestSupport::CallsOf(name); }
 
-    Zarn::Host::Testing::TempDir dir;
-    std::int64_t nowMs = 1741915800000; // 2025-03-14 09:30 China Standard Time
-    std::unique_ptr<Zarn::Platform::Testing::ManualClock> clock;
-    std::unique_ptr<Zarn::Host::Host> host;
     Zarn::Utility::Handle<RecordingEngine> engine;
-    Json::Value account;
     INT_PTR confirmAnswer = IDOK;
-    std::vector<Zarn::Platform::Testing::ModalInfo> boxes; // message boxes shown
-    std::unique_ptr<Zarn::Platform::Testing::ModalAnswerer> answerer;
     std::unique_ptr<CZrDlg2> frame;
+
+    HWND DialogWindow() const override { return Panel()->GetSafeHwnd(); }
+    Zarn::Interface::OrderGatewayI& OrderEngine() const override { return *engine.GetRaw(); }
 
     // The panel of the fixture, created inside `frame`, and its boxes.
     virtual bool MakePanel() = 0;

@@ -27,14 +27,7 @@ protected:
 
     Json::Value PositionRow(const char* side, const char* date, const char* quantity) const
     {
-        Json::Value row(Json::objectValue);
-        row["54"] = "SHFE";
-        row["63"] = "rb2505";
-        row["112"] = side;
-        row["742"] = date;
-        row["119"] = "1";
-        row["137"] = quantity;
-        return row;
+        return TestSupport::PositionRow("SHFE", "rb2505", side, date, quantity);
     }
     void DoubleClickRow(const Json::Value& row)
     {

@@ -1,0 +1,192 @@
+#include "HostFixture.h"
+
+#include <ZarnFrame/ServiceAccess.h>
+#include <ZarnInterface/ZRXContractI.h>
+
+using namespace Zarn::Platform::Testing;
+
+namespace TestSupport {
+
+void HostFixture::StartHost(bool windows)
+{
+    Zarn::Host::HostOptions options;
+    options.settingsPath = dir.Path("settings.json");
+    options.logPath.assign(1, '-');
+    options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
+    options.clock = [this] { return nowMs; };
+    options.trading = true;
+    options.windows = windows;
+    host = std::make_unique<Zarn::Host::Host>(options);
+    ASSERT_NE(host->Trading(), nullptr);
+    ASSERT_EQ(host->Login(kDemoTrader, kDemoPassword, nullptr), 0);
+}
+
+void HostFixture::AttachKernel()
+{
+    SetKernel(host->KernelHandle().GetRaw());
+    GetZRXEngineSvc()->GetCurrentAccount(account);
+}
+
+void HostFixture::StopHost()
+{
+    answerer.reset();
+    SetKernel(nullptr);
+    host.reset();
+}
+
+void HostFixture::AnswerModals(DialogAnswer dialog, std::function<INT_PTR(const ModalInfo&)> box)
+{
+    answerer = std::make_unique<ModalAnswerer>(
+        [this, dialog = std::move(dialog), box = std::move(box)](const ModalInfo& info) -> std::optional<INT_PTR> {
+            if (info.kind == ModalKind::MessageBox) {
+                boxes.push_back(info);
+                return box ? box(info) : boxAnswer;
+            }
+            return dialog(info);
+        });
+}
+
+void HostFixture::Settle()
+{
+    for (int round = 0; round < 100; ++round) {
+        const std::size_t delivered = host->Normal().Drain(1000) + host->HighPerformance().Drain(1000);
+        const std::size_t dispatched = PumpUntilIdle();
+        ASSERT_FALSE(PumpHitGuard());
+        if (delivered == 0 && dispatched == 0)
+            return;
+    }
+    FAIL() << "the centres and the window never went quiet";
+}
+
+void HostFixture::RemoveService(const std::string& name)
+{
+    auto service =
+        host->Apis().Find<Zarn::Interface::ServiceInterfaceI>(std::string(Zarn::Interface::kServicePrefix) + name);
+    ASSERT_TRUE(service) << name;
+    host->Apis().UnregisterService(service);
+    ReleaseServiceCaches();
+}
+
+void HostFixture::WithoutService(const std::string& name, const std::function<void()>& step)
+{
+    auto service =
+        host->Apis().Find<Zarn::Interface::ServiceInterfaceI>(std::string(Zarn::Interface::kServicePrefix) + name);
+    ASSERT_TRUE(service) << name;
+    host->Apis().UnregisterService(service);
+    ReleaseServiceCaches();
+    step();
+    host->Apis().RegisterService(service);
+    ReleaseServiceCaches();
+}
+
+void HostFixture::PushQuote(const std::string& exchange, const std::string& code, double bid, double ask, double last)
+{
+    ASSERT_TRUE(TestSupport::PushQuote(*host, exchange, code, bid, ask, last));
+    Settle();
+}
+
+Zarn::STKPTR HostFixture::Record(const std::string& code) const
+{
+    Zarn::STKPTR record;
+    Zarn::Utility::Handle<Zarn::Interface::ZRXContractI> contracts = GetZRXContractSvc();
+    Json::Value contract;
+    Json::Value info;
+    contracts->FindContract(contract, account, code);
+    contracts->GetContractInfo(info, contract);
+    contracts->GetStockPtr(record, account, info);
+    return record;
+}
+
+Zarn::Interface::OrderGatewayI& HostFixture::OrderEngine() const
+{
+    return dynamic_cast<Zarn::Interface::OrderGatewayI&>(*GetZRXEngineSvc().GetRaw());
+}
+
+Json::Value HostFixture::SendOrder(const Json::Value& order)
+{
+    Json::Value reply;
+    EXPECT_GE(OrderEngine().InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
+    Settle();
+    return reply;
+}
+
+void HostFixture::OpenPosition(const std::string& exchange, const std::string& code, char direction, int volume,
+                               double price)
+{
+    Json::Value reply;
+    const Json::Value order = LimitOrder(exchange, code, std::string(1, direction), std::to_string(price), volume);
+    ASSERT_GE(OrderEngine().InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
+    Settle();
+}
+
+void HostFixture::SetFuturesSetting(const std::string& key, const Json::Value& value)
+{
+    Json::Value section;
+    host->Config().GetSection("产品参数", section, 0);
+    if (!section.isObject())
+        section = Json::Value(Json::objectValue);
+    section["期货"][key] = value;
+    host->Config().SetSection("产品参数", section);
+}
+
+HWND WindowFixture::Control(int id) const
+{
+    return ::GetDlgItem(DialogWindow(), id);
+}
+
+std::string WindowFixture::Text(int id) const
+{
+    return WindowText(Control(id));
+}
+
+bool WindowFixture::Checked(int id) const
+{
+    return ::SendMessage(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool WindowFixture::Enabled(int id) const
+{
+    return ::IsWindowEnabled(Control(id)) != FALSE;
+}
+
+bool WindowFixture::Visible(int id) const
+{
+    return ::IsWindowVisible(Control(id)) != FALSE;
+}
+
+void WindowFixture::ClickControl(int id)
+{
+    const HWND hwnd = Control(id);
+    ASSERT_NE(hwnd, nullptr) << id;
+    clock->Advance(600); // two clicks at once make a double-click
+    Click(hwnd, Middle(hwnd));
+    Settle();
+}
+
+void WindowFixture::DoubleClickControl(int id)
+{
+    const HWND hwnd = Control(id);
+    ASSERT_NE(hwnd, nullptr) << id;
+    clock->Advance(600);
+    DoubleClick(hwnd, Middle(hwnd));
+    Settle();
+}
+
+void WindowFixture::Command(int id)
+{
+    ::SendMessage(DialogWindow(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
+    Settle();
+}
+
+void WindowFixture::TypeInto(HWND edit, const std::string& text)
+{
+    ASSERT_NE(edit, nullptr);
+    ::SetWindowText(edit, "");
+    clock->Advance(600);
+    Click(edit, Middle(edit));
+    PumpUntilIdle(); // the click gives the box the focus the keys go to
+    TypeText(text);
+    Settle();
+}
+
+} // namespace TestSupport
