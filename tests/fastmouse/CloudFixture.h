@@ -19,7 +19,7 @@
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
-#include "../host/TempDir.h"
+#include "../support/HostFixture.h"
 #include "../panels/RecordingEngine.h"
 
 namespace CloudTesting {
@@ -156,36 +156,28 @@ private:
     Handle<Zarn::Interface::ZRXContractI> m_real;
 };
 
-class CloudFixture : public ::testing::Test {
+class CloudFixture : public TestSupport::HostFixture {
 protected:
     void SetUp() override
     {
-        Zarn::Host::HostOptions options;
-        options.settingsPath = dir.Path("settings.json");
-        options.logPath = std::string(1, '-');
-        options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
-        options.clock = [this] { return nowMs; };
-        options.trading = true;
-        host = std::make_unique<Zarn::Host::Host>(options);
-        ASSERT_NE(host->Trading(), nullptr);
-        ASSERT_EQ(host->Login("880001", "888888", nullptr), 0);
+        ASSERT_NO_FATAL_FAILURE(StartHost());
 
-        engine = new CloudRecordingEngine(Replace<Zarn::Interface::ZRXEngineI>("ZRXEngine"));
+        engine = new CloudRecordingEngine(TakeService<Zarn::Interface::ZRXEngineI>("ZRXEngine"));
         host->Apis().RegisterService(engine);
-        cloud = new StandInCloud(Replace<Zarn::Interface::CloudServiceI>("CloudService"));
+        cloud = new StandInCloud(TakeService<Zarn::Interface::CloudServiceI>("CloudService"));
         host->Apis().RegisterService(cloud);
-        realContracts = Replace<Zarn::Interface::ZRXContractI>("ZRXContract");
+        realContracts = TakeService<Zarn::Interface::ZRXContractI>("ZRXContract");
         contracts = new StandInContracts(realContracts);
         host->Apis().RegisterService(contracts);
         SetKernel(host->KernelHandle().GetRaw());
         engine->GetCurrentAccount(account);
 
         boxes.clear();
-        answerer = std::make_unique<Zarn::Platform::Testing::ModalAnswerer>(
-            [this](const Zarn::Platform::Testing::ModalInfo& info) -> std::optional<INT_PTR> {
-                boxes.push_back(info);
-                return boxAnswer;
-            });
+        // Every modal window is written down and answered alike.
+        AnswerModals([this](const ModalInfo& info) -> std::optional<INT_PTR> {
+            boxes.push_back(info);
+            return boxAnswer;
+        });
         ownerWindow = CreateWindowEx(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
                                      nullptr, nullptr);
         owner = CWnd::FromHandle(ownerWindow);
@@ -204,25 +196,6 @@ protected:
         host.reset();
     }
 
-    // Takes the host's service of that name out of the registry and hands it back.
-    template <class I>
-    Handle<I> Replace(const std::string& name)
-    {
-        Handle<I> real = host->Apis().Find<I>(std::string(Zarn::Interface::kServicePrefix) + name);
-        EXPECT_TRUE(real) << name;
-        host->Apis().UnregisterService(real);
-        return real;
-    }
-
-    // The add-in no longer finds the service of that name.
-    void RemoveService(const std::string& name)
-    {
-        auto service = host->Apis().Find<Zarn::Interface::ServiceInterfaceI>(std::string(Zarn::Interface::kServicePrefix) + name);
-        ASSERT_TRUE(service) << name;
-        host->Apis().UnregisterService(service);
-        ReleaseServiceCaches();
-    }
-
     Zarn::STKPTR Record(const std::string& code) const
     {
         Zarn::STKPTR record;
@@ -237,22 +210,11 @@ protected:
     // A trade at `last`, with one level each side around it.
     void PushLast(const std::string& exchange, const std::string& code, double last, double tick)
     {
-        auto level = [](double price) {
-            Json::Value side(Json::arrayValue);
-            Json::Value entry(Json::arrayValue);
-            entry.append(price);
-            entry.append(50);
-            side.append(entry);
-            return side;
-        };
-        Json::Value quote(Json::objectValue);
-        quote["LastPrice"] = last;
-        quote["Bids"] = level(last - tick);
-        quote["Asks"] = level(last + tick);
-        ASSERT_TRUE(host->Trading()->PushQuote(exchange, code, quote));
+        ASSERT_TRUE(TestSupport::PushQuote(*host, exchange, code, last - tick, last + tick, last));
         Settle();
     }
 
+    // The centres delivered and the window's queue run until both are quiet, giving up silently.
     void Settle()
     {
         for (int round = 0; round < 100; ++round) {
@@ -345,17 +307,10 @@ protected:
         return out;
     }
 
-    Zarn::Host::Testing::TempDir dir;
-    std::int64_t nowMs = 1741915800000; // 2025-03-14 09:30 China Standard Time
-    std::unique_ptr<Zarn::Host::Host> host;
     Handle<CloudRecordingEngine> engine;
     Handle<StandInCloud> cloud;
     Handle<StandInContracts> contracts;
     Handle<Zarn::Interface::ZRXContractI> realContracts;
-    Json::Value account;
-    INT_PTR boxAnswer = IDOK;
-    std::vector<Zarn::Platform::Testing::ModalInfo> boxes;
-    std::unique_ptr<Zarn::Platform::Testing::ModalAnswerer> answerer;
     HWND ownerWindow = nullptr;
     CWnd* owner = nullptr;
 };

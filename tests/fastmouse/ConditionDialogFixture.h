@@ -20,7 +20,7 @@
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
-#include "../host/TempDir.h"
+#include "../support/HostFixture.h"
 
 namespace ConditionTesting {
 
@@ -55,18 +55,14 @@ inline void ClickDialogItem(ManualClock& clock, HWND dialog, int id)
 {
     const HWND control = ::GetDlgItem(dialog, id);
     ASSERT_NE(control, nullptr) << id;
-    RECT rect{};
-    ::GetClientRect(control, &rect);
     clock.Advance(600);
-    Click(control, {rect.right / 2, rect.bottom / 2});
+    Click(control, TestSupport::Middle(control));
     PumpUntilIdle();
 }
 
 inline std::string Text(HWND hwnd)
 {
-    char buffer[256] = {};
-    ::GetWindowText(hwnd, buffer, sizeof buffer);
-    return buffer;
+    return TestSupport::WindowText(hwnd);
 }
 inline std::string ItemText(HWND dialog, int id) { return Text(::GetDlgItem(dialog, id)); }
 inline bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
@@ -74,32 +70,19 @@ inline bool Shown(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(d
 inline bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
 inline void SetItemText(HWND dialog, int id, const std::string& text) { ::SetDlgItemText(dialog, id, text.c_str()); }
 
-class ConditionDialogFixture : public ::testing::Test {
+class ConditionDialogFixture : public TestSupport::HostFixture {
 protected:
     // What a dialog of a template does while it runs; its answer ends it at once.
     using Step = std::function<std::optional<INT_PTR>(HWND dialog)>;
 
     void SetUp() override
     {
-        clock = std::make_unique<ManualClock>(1000);
-        Zarn::Host::HostOptions options;
-        options.settingsPath = dir.Path("settings.json");
-        options.logPath = "-";
-        options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
-        options.clock = [] { return std::int64_t{1741915800000}; };
-        options.trading = true;
-        host = std::make_unique<Zarn::Host::Host>(options);
-        ASSERT_NE(host->Trading(), nullptr);
-        ASSERT_EQ(host->Login("880001", "888888", nullptr), 0);
-        SetKernel(host->KernelHandle().GetRaw());
-        GetZRXEngineSvc()->GetCurrentAccount(account);
+        StartClock();
+        ASSERT_NO_FATAL_FAILURE(StartHost());
+        AttachKernel();
         owner = ::CreateWindowEx(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
                                  nullptr);
-        answerer = std::make_unique<ModalAnswerer>([this](const ModalInfo& info) -> std::optional<INT_PTR> {
-            if (info.kind == ModalKind::MessageBox) {
-                boxes.push_back(info);
-                return boxAnswer;
-            }
+        AnswerModals([this](const ModalInfo& info) -> std::optional<INT_PTR> {
             auto step = steps.find(info.templateId);
             if (step == steps.end())
                 return IDCANCEL;
@@ -119,19 +102,6 @@ protected:
     }
 
     CWnd* Owner() const { return CWnd::FromHandle(owner); }
-
-    // Delivers what the centres hold and runs the window's queue until both are quiet.
-    void Settle()
-    {
-        for (int round = 0; round < 100; ++round) {
-            const std::size_t delivered = host->Normal().Drain(1000) + host->HighPerformance().Drain(1000);
-            const std::size_t dispatched = PumpUntilIdle();
-            ASSERT_FALSE(PumpHitGuard());
-            if (delivered == 0 && dispatched == 0)
-                return;
-        }
-        FAIL() << "the centres and the window never went quiet";
-    }
 
     void ClickItem(HWND dialog, int id) { ClickDialogItem(*clock, dialog, id); }
 
@@ -189,15 +159,8 @@ protected:
     }
     std::string Status(int id) const { return Condition(id)["Status"].asString(); }
 
-    Zarn::Host::Testing::TempDir dir;
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<Zarn::Host::Host> host;
-    Json::Value account;
     HWND owner = nullptr;
-    INT_PTR boxAnswer = IDOK;
-    std::vector<ModalInfo> boxes;
     std::map<int, Step> steps;
-    std::unique_ptr<ModalAnswerer> answerer;
 };
 
 } // namespace ConditionTesting

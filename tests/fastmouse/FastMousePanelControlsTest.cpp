@@ -18,22 +18,10 @@ constexpr int kLongPosition = 4, kShortPosition = 6;
 
 class FastMouseControls : public FastMousePanelFixture {
 protected:
-    // "产品参数"/"期货"/key in the host's settings.
-    void SetFuturesSetting(const std::string& key, const Json::Value& value)
-    {
-        Json::Value section;
-        host->Config().GetSection("产品参数", section, 0);
-        if (!section.isObject())
-            section = Json::Value(Json::objectValue);
-        section["期货"][key] = value;
-        host->Config().SetSection("产品参数", section);
-    }
-
     void SetCheck(int id, bool checked)
     {
         ::SendMessage(Control(id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     }
-    bool Enabled(int id) const { return ::IsWindowEnabled(Control(id)) != FALSE; }
     std::string Quantity() const { return WindowText(panel->m_editVolume.GetEditWnd()); }
     void SetQuantity(int quantity) { panel->m_editVolume.SetValue(quantity); }
 

@@ -38,43 +38,26 @@
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
-#include "../host/TempDir.h"
+#include "../support/HostFixture.h"
 #include "../panels/RecordingEngine.h"
 
 namespace FastMouseTesting {
 
-class FastMousePanelFixture : public ::testing::Test {
+class FastMousePanelFixture : public TestSupport::WindowFixture {
 protected:
-    using ModalInfo = Zarn::Platform::Testing::ModalInfo;
-
     void SetUp() override
     {
-        using namespace Zarn::Platform::Testing;
-        clock = std::make_unique<ManualClock>(1000);
-        Zarn::Host::HostOptions options;
-        options.settingsPath = dir.Path("settings.json");
-        options.logPath.assign(1, '-');
-        options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
-        options.clock = [this] { return nowMs; };
-        options.trading = true;
-        options.windows = true; // the main window the panel is owned by
-        host = std::make_unique<Zarn::Host::Host>(options);
-        ASSERT_NE(host->Trading(), nullptr);
-        ASSERT_EQ(host->Login("880001", "888888", nullptr), 0);
+        StartClock();
+        ASSERT_NO_FATAL_FAILURE(StartHost(true)); // the main window the panel is owned by
 
-        auto real = host->Apis().Find<Zarn::Interface::ZRXEngineI>("Zarn.Platform.Service.ZRXEngine");
+        auto real = TakeService<Zarn::Interface::ZRXEngineI>("ZRXEngine");
         ASSERT_TRUE(real);
         engine = new PanelTesting::RecordingEngine(real);
-        host->Apis().UnregisterService(real);
         host->Apis().RegisterService(engine);
         SetKernel(host->KernelHandle().GetRaw());
         engine->GetCurrentAccount(account);
 
-        answerer = std::make_unique<ModalAnswerer>([this](const ModalInfo& info) -> std::optional<INT_PTR> {
-            if (info.kind == ModalKind::MessageBox) {
-                boxes.push_back(info);
-                return boxAnswer;
-            }
+        AnswerModals([this](const ModalInfo& info) -> std::optional<INT_PTR> {
             modals.push_back(info);
             return confirmAnswer;
         });
@@ -138,110 +121,13 @@ protected:
         return index >= 0 ? &grid().m_rows[static_cast<std::size_t>(index)] : nullptr;
     }
 
-    // Delivers what the centres hold and runs the window's queue until both are quiet.
-    void Settle()
-    {
-        using namespace Zarn::Platform::Testing;
-        for (int round = 0; round < 100; ++round) {
-            const std::size_t delivered = host->Normal().Drain(1000) + host->HighPerformance().Drain(1000);
-            const std::size_t dispatched = PumpUntilIdle();
-            ASSERT_FALSE(PumpHitGuard());
-            if (delivered == 0 && dispatched == 0)
-                return;
-        }
-        FAIL() << "the centres and the window never went quiet";
-    }
-
-    HWND Control(int id) const { return ::GetDlgItem(panel->GetSafeHwnd(), id); }
-    bool Checked(int id) const { return ::SendMessage(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    bool Visible(int id) const { return ::IsWindowVisible(Control(id)) != FALSE; }
-    std::string Text(int id) const { return WindowText(Control(id)); }
-    static std::string WindowText(HWND hwnd)
-    {
-        char buffer[512] = {};
-        ::GetWindowText(hwnd, buffer, sizeof buffer);
-        return buffer;
-    }
-
-    // A press and release in the middle of a control (a person's clicks are apart), then Settle.
-    void ClickControl(int id)
-    {
-        const HWND hwnd = Control(id);
-        ASSERT_NE(hwnd, nullptr) << id;
-        clock->Advance(600);
-        Zarn::Platform::Testing::Click(hwnd, Middle(hwnd));
-        Settle();
-    }
-    void DoubleClickControl(int id)
-    {
-        const HWND hwnd = Control(id);
-        ASSERT_NE(hwnd, nullptr) << id;
-        clock->Advance(600);
-        Zarn::Platform::Testing::DoubleClick(hwnd, Middle(hwnd));
-        Settle();
-    }
-    static POINT Middle(HWND hwnd)
-    {
-        RECT rect{};
-        ::GetClientRect(hwnd, &rect);
-        return {rect.right / 2, rect.bottom / 2};
-    }
-
-    // The host's record of a contract, as the quote window hands one to a panel.
-    Zarn::STKPTR Record(const std::string& code) const
-    {
-        Zarn::STKPTR record;
-        Zarn::Utility::Handle<Zarn::Interface::ZRXContractI> contracts = GetZRXContractSvc();
-        Json::Value contract;
-        Json::Value info;
-        contracts->FindContract(contract, account, code);
-        contracts->GetContractInfo(info, contract);
-        contracts->GetStockPtr(record, account, info);
-        return record;
-    }
+    HWND DialogWindow() const override { return panel->GetSafeHwnd(); }
+    Zarn::Interface::OrderGatewayI& OrderEngine() const override { return *engine.GetRaw(); }
 
     // The host's contract switch reaching the panel through its content window.
     void GiveContract(const std::string& code, const Json::Value& options = Json::Value())
     {
         window->ChangeStock(Record(code), 0, options.isNull() ? Json::Value(Json::objectValue) : options);
-        Settle();
-    }
-
-    // A quote of one level each side, in display prices, delivered.
-    void PushQuote(const std::string& exchange, const std::string& code, double bid, double ask, double last)
-    {
-        auto level = [](double price) {
-            Json::Value side(Json::arrayValue);
-            Json::Value entry(Json::arrayValue);
-            entry.append(price);
-            entry.append(50);
-            side.append(entry);
-            return side;
-        };
-        Json::Value quote(Json::objectValue);
-        quote["LastPrice"] = last;
-        quote["Bids"] = level(bid);
-        quote["Asks"] = level(ask);
-        ASSERT_TRUE(host->Trading()->PushQuote(exchange, code, quote));
-        Settle();
-    }
-
-    // A position of `volume` on `direction` ('0' long, '1' short), opened against the quote.
-    void OpenPosition(const std::string& exchange, const std::string& code, char direction, int volume, double price)
-    {
-        Json::Value order(Json::objectValue);
-        order["54"] = exchange;
-        order["63"] = code;
-        order["112"] = std::string(1, direction);
-        order["117"] = "0";
-        order["40"] = "0";
-        order["129"] = std::to_string(price);
-        order["130"] = std::to_string(volume);
-        order["119"] = "1";
-        order["41"] = "3";
-        order["42"] = "1";
-        Json::Value reply;
-        ASSERT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
         Settle();
     }
 
@@ -252,33 +138,12 @@ protected:
     }
 
     // The order control's calls since the panel opened, and the orders of its inserts.
-    std::vector<Json::Value> Calls(const std::string& name) const
-    {
-        std::vector<Json::Value> calls;
-        for (const Json::Value& call : KVCtrls::OrderCalls())
-            if (call["Call"].asString() == name)
-                calls.push_back(call);
-        return calls;
-    }
-    std::vector<Json::Value> Orders() const
-    {
-        std::vector<Json::Value> orders;
-        for (const Json::Value& call : Calls("InsertOrderWithConfirmProcess"))
-            orders.push_back(call["Request"]);
-        return orders;
-    }
+    std::vector<Json::Value> Calls(const std::string& name) const { return TestSupport::CallsOf(name); }
+    std::vector<Json::Value> Orders() const { return TestSupport::InsertedOrders(); }
 
-    Zarn::Host::Testing::TempDir dir;
-    std::int64_t nowMs = 1741915800000; // 2025-03-14 09:30 China Standard Time
-    std::unique_ptr<Zarn::Platform::Testing::ManualClock> clock;
-    std::unique_ptr<Zarn::Host::Host> host;
     Zarn::Utility::Handle<PanelTesting::RecordingEngine> engine;
-    Json::Value account;
-    INT_PTR boxAnswer = IDOK;
     INT_PTR confirmAnswer = IDOK;
-    std::vector<ModalInfo> boxes;  // message boxes shown
     std::vector<ModalInfo> modals; // other modal dialogs shown
-    std::unique_ptr<Zarn::Platform::Testing::ModalAnswerer> answerer;
     Zarn::Utility::Handle<FastMousePanelCW> window; // the first panel's content window
     CFastMousePanelDlg* panel = nullptr;            // its panel
     std::vector<Zarn::Utility::Handle<FastMousePanelCW>> windows; // every window opened

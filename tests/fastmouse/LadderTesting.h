@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <json/reader.h>
 
 #include <ZarnFrame/JsonAccess.h>
 
+#include "../support/Json.h"
 #include "FastMousePanelFixture.h"
 
 namespace FastMouseTesting {
@@ -22,13 +21,7 @@ inline std::string Compact(const Json::Value& value)
     return JsonToCompactText(value);
 }
 
-inline Json::Value ParseJson(const std::string& text)
-{
-    Json::Value value;
-    std::istringstream in(text);
-    in >> value;
-    return value;
-}
+using TestSupport::ParseJson;
 
 class LadderFixture : public FastMousePanelFixture {
 protected:
@@ -107,21 +100,8 @@ protected:
     Json::Value PlaceOrder(const std::string& exchange, const std::string& code, char direction, const std::string& price,
                            int volume = 1, char hedge = '1')
     {
-        Json::Value order(Json::objectValue);
-        order["54"] = exchange;
-        order["63"] = code;
-        order["112"] = std::string(1, direction);
-        order["117"] = "0";
-        order["40"] = "0";
-        order["129"] = price;
-        order["130"] = std::to_string(volume);
-        order["119"] = std::string(1, hedge);
-        order["41"] = "3";
-        order["42"] = "1";
-        Json::Value reply;
-        EXPECT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
-        Settle();
-        return reply;
+        return SendOrder(TestSupport::LimitOrder(exchange, code, std::string(1, direction), price, volume, "0",
+                                                 std::string(1, hedge)));
     }
 
     // The engine's cancellable orders of the panel's contract as "112@129x130" texts.
@@ -161,17 +141,6 @@ protected:
         }
         std::sort(out.begin(), out.end());
         return out;
-    }
-
-    // "产品参数"/"期货"/key in the host's settings.
-    void SetFuturesSetting(const std::string& key, const Json::Value& value)
-    {
-        Json::Value section;
-        host->Config().GetSection("产品参数", section, 0);
-        if (!section.isObject())
-            section = Json::Value(Json::objectValue);
-        section["期货"][key] = value;
-        host->Config().SetSection("产品参数", section);
     }
 
     void Tick(CZrButton2& button, bool on) { button.SetCheck(on ? BST_CHECKED : BST_UNCHECKED); }

@@ -19,12 +19,12 @@
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
-#include "../host/TempDir.h"
+#include "../support/HostFixture.h"
 #include "RecordingAccounts.h"
 
 namespace OptionsTesting {
 
-class OptionsFixture : public ::testing::Test {
+class OptionsFixture : public TestSupport::WindowFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -44,20 +44,9 @@ protected:
         return made;
     }
 
-    // Delivers what the centres hold and runs the window's queue until both are quiet.
-    void Settle();
-
-    HWND Control(int id) const;
-    std::string Text(int id) const;
-    bool Checked(int id) const;
-    bool Enabled(int id) const;
-    bool Visible(int id) const;
-    void ClickControl(int id);
-    // The button's click as its parent hears it, also for a disabled button.
-    void Command(int id);
+    HWND DialogWindow() const override { return page->GetSafeHwnd(); }
     void TypeContract(const std::string& code);
     void GiveContract(const std::string& code, const Json::Value& options = Json::Value());
-    Zarn::STKPTR Record(const std::string& code) const;
     void TypeQuantity(const std::string& text);
     // Step data as the engine sends it: {"RawContent": raw}.
     void PushStep(const Json::Value& raw);
@@ -69,17 +58,10 @@ protected:
     // The texts of the message boxes shown, and of those with OK and Cancel.
     std::vector<std::string> BoxTexts() const;
 
-    Zarn::Host::Testing::TempDir dir;
-    std::int64_t nowMs = 1741915800000; // 2025-03-14 09:30 China Standard Time
-    std::unique_ptr<Zarn::Platform::Testing::ManualClock> clock;
-    std::unique_ptr<Zarn::Host::Host> host;
     AccountScript accounts;
-    Json::Value account;
     INT_PTR confirmAnswer = IDOK;   // the answer to every box with OK and Cancel
     std::string typedPassword;      // typed into the password dialog, then OK; empty: cancelled
-    std::vector<Zarn::Platform::Testing::ModalInfo> boxes;
     std::vector<int> dialogs;       // templates of the dialogs shown
-    std::unique_ptr<Zarn::Platform::Testing::ModalAnswerer> answerer;
     std::unique_ptr<CZrDlg2> frame;
     std::unique_ptr<CZrDlgOrderPanelBase> page;
     CZrStockCombox2* picker = nullptr;   // the page's contract picker
@@ -87,6 +69,6 @@ protected:
 };
 
 // The demo account's password.
-inline constexpr const char* kDemoPassword = "888888";
+inline constexpr const char* kDemoPassword = TestSupport::kDemoPassword;
 
 } // namespace OptionsTesting

@@ -31,9 +31,6 @@ protected:
         Zarn::Platform::SetLogSink({});
     }
 
-    // A message sent to the panel the way the frame's own window procedure hands it on.
-    void Command(int id) { ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id))); Settle(); }
-
     std::vector<std::string> platformLines; // what the window system reported (exceptions)
 };
 

@@ -29,11 +29,6 @@ protected:
         Zarn::Platform::SetLogSink({});
     }
 
-    void Command(int id)
-    {
-        ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
-        Settle();
-    }
     void Post(UINT message, WPARAM wParam, LPARAM lParam = 0)
     {
         ::PostMessage(panel->GetSafeHwnd(), message, wParam, lParam);

@@ -109,6 +109,9 @@ protected:
     void Command(int id);
     // Empties the box's edit, clicks into it as a person would and types.
     void TypeInto(HWND edit, const std::string& text);
+
+    static std::string WindowText(HWND hwnd) { return TestSupport::WindowText(hwnd); }
+    static POINT Middle(HWND hwnd) { return TestSupport::Middle(hwnd); }
 };
 
 } // namespace TestSupport
