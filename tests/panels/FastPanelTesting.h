@@ -11,15 +11,8 @@
 
 namespace PanelTesting {
 
-class FastPanelTest : public FastPanelFixture {
+class FastPanelTest : public OnRb2505<FastPanelFixture> {
 protected:
-    void SetUp() override
-    {
-        FastPanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-
     static Json::Value PositionRow(const char* side, const char* date, const char* quantity)
     {
         return TestSupport::PositionRow("SHFE", "rb2505", side, date, quantity);

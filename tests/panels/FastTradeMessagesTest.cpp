@@ -3,32 +3,15 @@
 // handler with a host service missing.
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/PanelWindowMessages.h>
-#include <ZarnPlatform/PlatformLog.h>
 
 #include "FastPanelTesting.h"
 
-using Zarn::Utility::Handle;
 
 namespace PanelTesting {
 namespace {
 
-class FastTradeMessages : public FastPanelTest {
+class FastTradeMessages : public PlatformLogged<FastPanelTest> {
 protected:
-    void SetUp() override
-    {
-        Zarn::Platform::SetLogSink([this](const std::string& line) { platformLines.push_back(line); });
-        FastPanelTest::SetUp();
-    }
-    void TearDown() override
-    {
-        FastPanelTest::TearDown();
-        Zarn::Platform::SetLogSink({});
-    }
-    void Post(UINT message, WPARAM wParam, LPARAM lParam = 0)
-    {
-        ::PostMessage(panel->GetSafeHwnd(), message, wParam, lParam);
-        Settle();
-    }
     std::string KeyText(const std::string& code) const
     {
         const Zarn::STKPTR record = Record(code);
@@ -36,8 +19,6 @@ protected:
         text.append(std::to_string(record.MarketID)).append(",").append(record.ZRCode).append(")");
         return text;
     }
-
-    std::vector<std::string> platformLines; // what the window system reported (exceptions)
 };
 
 TEST_F(FastTradeMessages, APushedPriceShowsThePriceOrTheDefaultTypeAndSwitchesTheContract)
@@ -124,16 +105,7 @@ TEST_F(FastTradeMessages, AMissingHostServiceSkipsTheStepInEveryHandler)
     Json::Value rowClick(Json::objectValue);
     rowClick["ListDblClicked"] = true;
     rowClick["RowData"] = PositionRow("0", "2", "2");
-    host->GetKernel().SetCachingAllowed(false);
-    for (const char* name : {"ZRXEngine", "ZRXContract", "ZRXConfig", "AdvanceDataSvc", "InstructSvc", "ThemeSvc"}) {
-        SCOPED_TRACE(name);
-        const std::string id = std::string("Zarn.Platform.Service.") + name;
-        Handle<Zarn::Interface::ServiceInterfaceI> service = host->Apis().Find<Zarn::Interface::ServiceInterfaceI>(id);
-        ASSERT_TRUE(service);
-        host->Apis().UnregisterService(service);
-        ReleaseServiceCaches();
-        platformLines.clear();
-
+    ForEachMissingService({"ZRXEngine", "ZRXContract", "ZRXConfig", "AdvanceDataSvc", "InstructSvc", "ThemeSvc"}, [&] {
         for (int control : {1805, 2509, 1804, 1803, 2003, 2003, 3003, 3007, 3008, 4020, 4019, 3006})
             Command(control);
         DoubleClickControl(1809);
@@ -154,11 +126,7 @@ TEST_F(FastTradeMessages, AMissingHostServiceSkipsTheStepInEveryHandler)
         panel->SyncPrice(push);
         panel->OnUserCfgChanged();
         PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
-        EXPECT_EQ(platformLines, std::vector<std::string>{});
-
-        host->Apis().RegisterService(service);
-        ReleaseServiceCaches();
-    }
+    });
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // and the order confirmation answered by the automation hook. PanelFixture holds a traditional
 // panel, SpeedPanelFixture a lightning one, ThreePanelFixture a three-key one, FastPanelFixture
 // a fast one.
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include <ZarnPanels/DlgTradeNormal.h>
 #include <ZarnPanels/DlgTradeSpeed.h>
 #include <ZarnPanels/DlgTradeThree.h>
+#include <ZarnPlatform/PlatformLog.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
@@ -99,5 +102,64 @@ using PanelFixture = PanelFixtureOf<CDlgTradeNormal, 2905>;
 using SpeedPanelFixture = PanelFixtureOf<CDlgTradeSpeed, 2902>;
 using ThreePanelFixture = PanelFixtureOf<CDlgTradeThree, 2903>;
 using FastPanelFixture = PanelFixtureOf<CDlgFastTrade, 4026>;
+
+// The fixture F's panel on rb2505 (SHFE) after one quote: bid 3119, ask 3121, last 3120.
+template <class F>
+class OnRb2505 : public F {
+protected:
+    void SetUp() override
+    {
+        F::SetUp();
+        this->PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
+        this->GiveContract("rb2505");
+    }
+};
+
+// The fixture F with what the window system reports (the exceptions a handler lets out) written
+// down in `platformLines`.
+template <class F>
+class PlatformLogged : public F {
+protected:
+    void SetUp() override
+    {
+        Zarn::Platform::SetLogSink([this](const std::string& line) { platformLines.push_back(line); });
+        F::SetUp();
+    }
+    void TearDown() override
+    {
+        F::TearDown();
+        Zarn::Platform::SetLogSink({});
+    }
+
+    // A message posted to the panel, then Settle.
+    void Post(UINT message, WPARAM wParam, LPARAM lParam = 0)
+    {
+        ::PostMessage(this->Panel()->GetSafeHwnd(), message, wParam, lParam);
+        this->Settle();
+    }
+
+    // `steps` run once with each of the host's services `names` missing (uncached), and the
+    // window system reports nothing: every handler skips the step that needs the service.
+    void ForEachMissingService(std::initializer_list<const char*> names, const std::function<void()>& steps)
+    {
+        this->host->GetKernel().SetCachingAllowed(false);
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            this->WithoutService(name, [&] {
+                platformLines.clear();
+                steps();
+                EXPECT_EQ(platformLines, std::vector<std::string>{});
+            });
+        }
+    }
+    void ForEachMissingService(const std::function<void()>& steps)
+    {
+        ForEachMissingService({"ZRXEngine", "ZRXContract", "ZRXConfig", "AdvanceDataSvc", "OptionsDataSvc",
+                               "InstructSvc", "Log", "ThemeSvc"},
+                              steps);
+    }
+
+    std::vector<std::string> platformLines; // what the window system reported (exceptions)
+};
 
 } // namespace PanelTesting

@@ -4,7 +4,6 @@
 #include <ZarnFrame/ContentWindow.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/PanelWindowMessages.h>
-#include <ZarnPlatform/PlatformLog.h>
 #include <ZarnUtility/JsonDataUnit.h>
 
 #include "../../host/engine/ZRXEngineSvc.h"
@@ -16,23 +15,7 @@ using Zarn::Utility::Handle;
 namespace PanelTesting {
 namespace {
 
-class TradeNormalHandlers : public PanelFixture {
-protected:
-    void SetUp() override
-    {
-        Zarn::Platform::SetLogSink([this](const std::string& line) { platformLines.push_back(line); });
-        PanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-    void TearDown() override
-    {
-        PanelFixture::TearDown();
-        Zarn::Platform::SetLogSink({});
-    }
-
-    std::vector<std::string> platformLines; // what the window system reported (exceptions)
-};
+class TradeNormalHandlers : public PlatformLogged<OnRb2505<PanelFixture>> {};
 
 // The frame records what the panel tells its parent.
 class RecordingFrame : public CZrDlg2 {
@@ -216,17 +199,7 @@ TEST_F(TradeNormalHandlers, ShowingThePanelResetsItAndFocusesThePicker)
 
 TEST_F(TradeNormalHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
 {
-    host->GetKernel().SetCachingAllowed(false);
-    for (const char* name : {"ZRXEngine", "ZRXContract", "ZRXConfig", "AdvanceDataSvc", "OptionsDataSvc",
-                             "InstructSvc", "Log", "ThemeSvc"}) {
-        SCOPED_TRACE(name);
-        const std::string id = std::string("Zarn.Platform.Service.") + name;
-        Handle<Zarn::Interface::ServiceInterfaceI> service = host->Apis().Find<Zarn::Interface::ServiceInterfaceI>(id);
-        ASSERT_TRUE(service);
-        host->Apis().UnregisterService(service);
-        ReleaseServiceCaches();
-        platformLines.clear();
-
+    ForEachMissingService([&] {
         for (int id : {1805, 2509, 1804, 1803, 1602, 1401, 1504, 1304, 2003, 2003})
             ClickControl(id);
         Command(2508);
@@ -243,11 +216,7 @@ TEST_F(TradeNormalHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
         panel->SyncPrice(push);
         panel->OnUserCfgChanged();
         PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
-        EXPECT_EQ(platformLines, std::vector<std::string>{});
-
-        host->Apis().RegisterService(service);
-        ReleaseServiceCaches();
-    }
+    });
 }
 
 TEST_F(TradeNormalHandlers, TheOpenableButtonAsksAgainAndARowChosenInTheHostsListResetsTheForm)

@@ -10,15 +10,8 @@
 namespace PanelTesting {
 namespace {
 
-class TradeNormalOrder : public PanelFixture {
+class TradeNormalOrder : public OnRb2505<PanelFixture> {
 protected:
-    void SetUp() override
-    {
-        PanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-
     // The order button on show (1901 with 买入, 1807 with 卖出).
     void PressOrder() { ClickControl(Visible(1901) ? 1901 : 1807); }
 

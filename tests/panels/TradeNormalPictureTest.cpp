@@ -11,15 +11,7 @@ using namespace Zarn::Platform::Testing;
 namespace PanelTesting {
 namespace {
 
-class TradeNormalPicture : public PanelFixture {
-protected:
-    void SetUp() override
-    {
-        PanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-};
+class TradeNormalPicture : public OnRb2505<PanelFixture> {};
 
 TEST_F(TradeNormalPicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 {

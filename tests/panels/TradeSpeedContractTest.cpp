@@ -9,15 +9,8 @@
 namespace PanelTesting {
 namespace {
 
-class TradeSpeedContract : public SpeedPanelFixture {
+class TradeSpeedContract : public OnRb2505<SpeedPanelFixture> {
 protected:
-    void SetUp() override
-    {
-        SpeedPanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-
     struct Amounts {
         int buy;
         int sell;

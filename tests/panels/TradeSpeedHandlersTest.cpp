@@ -4,40 +4,16 @@
 // service missing.
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/PanelWindowMessages.h>
-#include <ZarnPlatform/PlatformLog.h>
 
 #include "../../host/engine/ZRXEngineSvc.h"
 #include "PanelFixture.h"
 
 using namespace Zarn::Platform::Testing;
-using Zarn::Utility::Handle;
 
 namespace PanelTesting {
 namespace {
 
-class TradeSpeedHandlers : public SpeedPanelFixture {
-protected:
-    void SetUp() override
-    {
-        Zarn::Platform::SetLogSink([this](const std::string& line) { platformLines.push_back(line); });
-        SpeedPanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-    void TearDown() override
-    {
-        SpeedPanelFixture::TearDown();
-        Zarn::Platform::SetLogSink({});
-    }
-
-    void Post(UINT message, WPARAM wParam, LPARAM lParam = 0)
-    {
-        ::PostMessage(panel->GetSafeHwnd(), message, wParam, lParam);
-        Settle();
-    }
-
-    std::vector<std::string> platformLines; // what the window system reported (exceptions)
-};
+class TradeSpeedHandlers : public PlatformLogged<OnRb2505<SpeedPanelFixture>> {};
 
 TEST_F(TradeSpeedHandlers, AnOffsetChoiceGivesTheDefaultOrTheLargerClosableQuantity)
 {
@@ -214,17 +190,7 @@ TEST_F(TradeSpeedHandlers, ShowingThePanelResetsItAndFocusesThePicker)
 
 TEST_F(TradeSpeedHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
 {
-    host->GetKernel().SetCachingAllowed(false);
-    for (const char* name : {"ZRXEngine", "ZRXContract", "ZRXConfig", "AdvanceDataSvc", "OptionsDataSvc",
-                             "InstructSvc", "Log", "ThemeSvc"}) {
-        SCOPED_TRACE(name);
-        const std::string id = std::string("Zarn.Platform.Service.") + name;
-        Handle<Zarn::Interface::ServiceInterfaceI> service = host->Apis().Find<Zarn::Interface::ServiceInterfaceI>(id);
-        ASSERT_TRUE(service);
-        host->Apis().UnregisterService(service);
-        ReleaseServiceCaches();
-        platformLines.clear();
-
+    ForEachMissingService([&] {
         for (int control : {1805, 2509, 1804, 1803, 1401, 1707, 1707, 1407, 1304, 2003, 2003})
             ClickControl(control);
         Command(2508);
@@ -243,11 +209,7 @@ TEST_F(TradeSpeedHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
         panel->SyncPrice(push);
         panel->OnUserCfgChanged();
         PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
-        EXPECT_EQ(platformLines, std::vector<std::string>{});
-
-        host->Apis().RegisterService(service);
-        ReleaseServiceCaches();
-    }
+    });
 }
 
 } // namespace

@@ -9,15 +9,8 @@
 namespace PanelTesting {
 namespace {
 
-class TradeSpeedOrder : public SpeedPanelFixture {
+class TradeSpeedOrder : public OnRb2505<SpeedPanelFixture> {
 protected:
-    void SetUp() override
-    {
-        SpeedPanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-
     std::string Money(int id) const { return id == 1901 ? panel->m_btnBuy.GetMoneyText() : panel->m_btnSell.GetMoneyText(); }
 };
 

@@ -12,15 +12,7 @@ using namespace Zarn::Platform::Testing;
 namespace PanelTesting {
 namespace {
 
-class TradeSpeedPicture : public SpeedPanelFixture {
-protected:
-    void SetUp() override
-    {
-        SpeedPanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-};
+class TradeSpeedPicture : public OnRb2505<SpeedPanelFixture> {};
 
 TEST_F(TradeSpeedPicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 {

@@ -9,15 +9,8 @@
 namespace PanelTesting {
 namespace {
 
-class TradeThreeContract : public ThreePanelFixture {
+class TradeThreeContract : public OnRb2505<ThreePanelFixture> {
 protected:
-    void SetUp() override
-    {
-        ThreePanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-
     struct Money {
         std::string buy;
         std::string sell;

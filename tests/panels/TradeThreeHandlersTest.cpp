@@ -3,40 +3,16 @@
 // the focus ring, showing the panel, and every handler with a host service missing.
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/PanelWindowMessages.h>
-#include <ZarnPlatform/PlatformLog.h>
 
 #include "../../host/engine/ZRXEngineSvc.h"
 #include "PanelFixture.h"
 
 using namespace Zarn::Platform::Testing;
-using Zarn::Utility::Handle;
 
 namespace PanelTesting {
 namespace {
 
-class TradeThreeHandlers : public ThreePanelFixture {
-protected:
-    void SetUp() override
-    {
-        Zarn::Platform::SetLogSink([this](const std::string& line) { platformLines.push_back(line); });
-        ThreePanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
-    }
-    void TearDown() override
-    {
-        ThreePanelFixture::TearDown();
-        Zarn::Platform::SetLogSink({});
-    }
-
-    void Post(UINT message, WPARAM wParam, LPARAM lParam = 0)
-    {
-        ::PostMessage(panel->GetSafeHwnd(), message, wParam, lParam);
-        Settle();
-    }
-
-    std::vector<std::string> platformLines; // what the window system reported (exceptions)
-};
+class TradeThreeHandlers : public PlatformLogged<OnRb2505<ThreePanelFixture>> {};
 
 TEST_F(TradeThreeHandlers, APriceFromAClickGoesIntoTheBoxAndOntoTheButtons)
 {
@@ -150,18 +126,8 @@ TEST_F(TradeThreeHandlers, ShowingThePanelResetsItAndFocusesThePicker)
 TEST_F(TradeThreeHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
 {
     OpenPosition("SHFE", "rb2505", '0', 3, 3121);
-    host->GetKernel().SetCachingAllowed(false);
     confirmAnswer = IDCANCEL;
-    for (const char* name : {"ZRXEngine", "ZRXContract", "ZRXConfig", "AdvanceDataSvc", "OptionsDataSvc",
-                             "InstructSvc", "Log", "ThemeSvc"}) {
-        SCOPED_TRACE(name);
-        const std::string id = std::string("Zarn.Platform.Service.") + name;
-        Handle<Zarn::Interface::ServiceInterfaceI> service = host->Apis().Find<Zarn::Interface::ServiceInterfaceI>(id);
-        ASSERT_TRUE(service);
-        host->Apis().UnregisterService(service);
-        ReleaseServiceCaches();
-        platformLines.clear();
-
+    ForEachMissingService([&] {
         for (int control : {1805, 2509, 1804, 1803, 2003, 2003, 3006, 1901})
             ClickControl(control);
         Command(2508);
@@ -180,11 +146,7 @@ TEST_F(TradeThreeHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
         panel->SyncPrice(push);
         panel->OnUserCfgChanged();
         PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
-        EXPECT_EQ(platformLines, std::vector<std::string>{});
-
-        host->Apis().RegisterService(service);
-        ReleaseServiceCaches();
-    }
+    });
 }
 
 } // namespace

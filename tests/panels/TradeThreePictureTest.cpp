@@ -12,13 +12,11 @@ using namespace Zarn::Platform::Testing;
 namespace PanelTesting {
 namespace {
 
-class TradeThreePicture : public ThreePanelFixture {
+class TradeThreePicture : public OnRb2505<ThreePanelFixture> {
 protected:
     void SetUp() override
     {
-        ThreePanelFixture::SetUp();
-        PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
-        GiveContract("rb2505");
+        OnRb2505::SetUp();
         OpenPosition("SHFE", "rb2505", '0', 3, 3121);
     }
 };
