@@ -11,9 +11,9 @@
 #include <json/reader.h>
 
 #include <cfloat>
-#include <sstream>
 #include <thread>
 
+#include "../support/Json.h"
 #include "FakeHost.h"
 
 namespace {
@@ -24,13 +24,7 @@ constexpr UINT kTemplate = 52901;
 constexpr Zarn::Platform::DialogTemplate kPanelTemplate{
     .id = kTemplate, .style = WS_POPUP | DS_SETFONT, .cx = 200, .cy = 120, .fontFace = "宋体", .fontSize = 9, .items = {}};
 
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    std::istringstream in(text);
-    in >> value;
-    return value;
-}
+using TestSupport::ParseJson;
 
 // A panel that writes down every hook the base calls, with the thread it ran on.
 class CTestPanel : public CZrDlgOrderPanelBase {
@@ -165,9 +159,9 @@ protected:
     OrderPanelBase()
     {
         Zarn::Platform::RegisterDialogTemplate(&kPanelTemplate);
-        host.engine->maxOpen = Parse(R"({"MaxBuy": 7, "MaxSell": 5})");
-        host.engine->marginRate = Parse(R"({"MarginRatio": 0.12})");
-        host.engine->commissionRate = Parse(R"({"OpenByVolume": 3.0, "CloseByVolume": 3.0, "Show": true})");
+        host.engine->maxOpen = ParseJson(R"({"MaxBuy": 7, "MaxSell": 5})");
+        host.engine->marginRate = ParseJson(R"({"MarginRatio": 0.12})");
+        host.engine->commissionRate = ParseJson(R"({"OpenByVolume": 3.0, "CloseByVolume": 3.0, "Show": true})");
         panel = std::make_unique<CTestPanel>();
         EXPECT_TRUE(panel->Create(kTemplate, nullptr));
     }
@@ -207,7 +201,7 @@ TEST_F(OrderPanelBase, CreationCallsTheHooksInOrderAndSubscribes)
 TEST_F(OrderPanelBase, EachCentreMessageReachesItsHookOnTheWindowsThread)
 {
     ASSERT_TRUE(panel->OnChangeStock(FakeHost::IF2312(), Json::Value(), false));
-    const Json::Value key = Parse(R"({"54": "CFFEX", "63": "IF2312"})");
+    const Json::Value key = ParseJson(R"({"54": "CFFEX", "63": "IF2312"})");
     struct Case {
         std::uint32_t id;
         const char* hook;
@@ -235,14 +229,14 @@ TEST_F(OrderPanelBase, StepRepliesPassTheFilterOnlyForThePanelsRequests)
 {
     host.config->sections["期货下单设置"]["下单无需确认"] = true;
     panel->COrderUniformControl::OnUserCfgChanged();
-    Json::Value order = Parse(R"({"54": "CFFEX", "63": "IF2312", "112": "0", "117": "0", "40": "0",
+    Json::Value order = ParseJson(R"({"54": "CFFEX", "63": "IF2312", "112": "0", "117": "0", "40": "0",
                                    "129": "3520.2", "130": "1", "119": "1"})");
     ASSERT_EQ(panel->InsertOrderWithConfirmProcess(order, panel->m_hWnd, 1, 0x10111, false), 0);
     const std::string sent = std::to_string(host.engine->nextRequest - 1);
     panel->calls.clear();
-    DeliverFromCentre(58007160, Parse(R"({"RawContent": [{"3": "1001", "1": "0", "5": "999"}]})"));
+    DeliverFromCentre(58007160, ParseJson(R"({"RawContent": [{"3": "1001", "1": "0", "5": "999"}]})"));
     EXPECT_FALSE(panel->Called("OnStepDataReturn"));
-    DeliverFromCentre(58007160, Parse(R"({"RawContent": [{"3": "1001", "1": "0", "5": ")" + sent + R"("}]})"));
+    DeliverFromCentre(58007160, ParseJson(R"({"RawContent": [{"3": "1001", "1": "0", "5": ")" + sent + R"("}]})"));
     ASSERT_TRUE(panel->Called("OnStepDataReturn"));
     EXPECT_EQ(panel->Last("OnStepDataReturn")->data["5"], sent);
 }
@@ -351,7 +345,7 @@ TEST_F(OrderPanelBase, AnswerForAContractLeftMeanwhileIsDropped)
 
 TEST_F(OrderPanelBase, PositionsGiveTheClosableQuantities)
 {
-    host.engine->positions = Parse(R"([
+    host.engine->positions = ParseJson(R"([
         {"54": "CFFEX", "63": "IF2312", "112": "0", "119": "1", "135": "3", "137": "2", "742": "2"},
         {"54": "CFFEX", "63": "IF2312", "112": "1", "119": "1", "135": "4", "137": "4", "742": "1"}
     ])");
@@ -362,8 +356,8 @@ TEST_F(OrderPanelBase, PositionsGiveTheClosableQuantities)
     EXPECT_EQ(panel->m_iCloseTodayShort, 0);
     EXPECT_EQ(panel->m_iHoldShort, 4);
     // A change of another contract does not concern the panel.
-    EXPECT_FALSE(panel->OnPosChanged(Parse(R"({"54": "SHFE", "63": "rb2405"})")));
-    EXPECT_TRUE(panel->OnPosChanged(Parse(R"({"54": "CFFEX", "63": "IF2312"})")));
+    EXPECT_FALSE(panel->OnPosChanged(ParseJson(R"({"54": "SHFE", "63": "rb2405"})")));
+    EXPECT_TRUE(panel->OnPosChanged(ParseJson(R"({"54": "CFFEX", "63": "IF2312"})")));
 }
 
 TEST_F(OrderPanelBase, KeysGoToKeyUpOrDownAndAnAnswerSwallowsThem)
@@ -413,7 +407,7 @@ TEST_F(OrderPanelBase, SizeAndPaintReachResizeAndPaint)
 TEST_F(OrderPanelBase, PlacementWithAContractGivesTheNewPanelThatContract)
 {
     auto other = std::make_unique<CTestPanel>();
-    other->InitOrderParam(Parse(R"({"L": 0, "T": 0, "R": 100, "B": 100,
+    other->InitOrderParam(ParseJson(R"({"L": 0, "T": 0, "R": 100, "B": 100,
                                      "stk": {"MarketID": 3, "ZRCode": "IF2312", "Market": 3, "Serial": 1}})"));
     ASSERT_TRUE(other->Create(kTemplate, nullptr));
     EXPECT_TRUE(other->m_bContractValid);

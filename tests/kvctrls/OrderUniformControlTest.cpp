@@ -10,21 +10,14 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
-#include <sstream>
-
+#include "../support/Json.h"
 #include "FakeHost.h"
 
 namespace {
 
 using namespace Zarn::Platform::Testing;
 
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    std::istringstream in(text);
-    in >> value;
-    return value;
-}
+using TestSupport::ParseJson;
 
 const char* kOrder = R"({"54": "CFFEX", "63": "IF2312", "117": "0", "112": "0", "40": "0", "129": "3520.2",
                          "130": "1", "119": "1", "245": "0.2", "41": "3", "42": "1"})";
@@ -36,7 +29,7 @@ class OrderControl : public ::testing::Test {
 protected:
     OrderControl() : control(FakeHost::Account())
     {
-        host.engine->positions = Parse(kPositions);
+        host.engine->positions = ParseJson(kPositions);
         KVCtrls::ClearOrderCalls();
         ClearModalRecords();
     }
@@ -69,14 +62,14 @@ protected:
 TEST_F(OrderControl, ConfirmedOrderGoesToTheEngineCancelledOneDoesNot)
 {
     Answer(IDCANCEL);
-    EXPECT_EQ(control.InsertOrderWithConfirmProcess(Parse(kOrder), nullptr, 1, 0x10111, false), 1);
+    EXPECT_EQ(control.InsertOrderWithConfirmProcess(ParseJson(kOrder), nullptr, 1, 0x10111, false), 1);
     EXPECT_TRUE(host.engine->calls.empty());
 
     Answer(IDOK);
-    EXPECT_EQ(control.InsertOrderWithConfirmProcess(Parse(kOrder), nullptr, 1, 0x10111, false), 0);
+    EXPECT_EQ(control.InsertOrderWithConfirmProcess(ParseJson(kOrder), nullptr, 1, 0x10111, false), 0);
     ASSERT_EQ(host.engine->calls.size(), 1u);
     EXPECT_EQ(host.engine->calls[0]["Op"], "InsertOrder");
-    EXPECT_EQ(host.engine->calls[0]["Request"], Parse(kOrder));
+    EXPECT_EQ(host.engine->calls[0]["Request"], ParseJson(kOrder));
     EXPECT_EQ(host.engine->calls[0]["Account"], FakeHost::Account());
     EXPECT_EQ(Confirmations(), 2);
 
@@ -88,7 +81,7 @@ TEST_F(OrderControl, ConfirmedOrderGoesToTheEngineCancelledOneDoesNot)
     EXPECT_EQ(calls[0]["Result"], 1);
     EXPECT_EQ(calls[1]["Confirmed"], true);
     EXPECT_EQ(calls[1]["Flags"], 0x10111);
-    EXPECT_EQ(calls[1]["Args"], Parse("[1, false]"));
+    EXPECT_EQ(calls[1]["Args"], ParseJson("[1, false]"));
     EXPECT_EQ(calls[1]["Result"], 0);
     // The host hears the same records for its transcript.
     ASSERT_EQ(host.engine->reported.size(), 2u);
@@ -98,20 +91,20 @@ TEST_F(OrderControl, ConfirmedOrderGoesToTheEngineCancelledOneDoesNot)
 TEST_F(OrderControl, NoConfirmationWithoutTheFlagOrWithTheNoConfirmSetting)
 {
     Answer(IDCANCEL); // would cancel, were it asked
-    EXPECT_EQ(control.InsertOrderWithConfirmProcess(Parse(kOrder), nullptr, 1, 0x10011, true), 0);
+    EXPECT_EQ(control.InsertOrderWithConfirmProcess(ParseJson(kOrder), nullptr, 1, 0x10011, true), 0);
     host.config->sections["期货下单设置"]["下单无需确认"] = true;
     control.OnUserCfgChanged();
     EXPECT_TRUE(control.m_bNoConfirm);
-    EXPECT_EQ(control.InsertOrderWithConfirmProcess(Parse(kOrder), nullptr, 1, 0x10111, false), 0);
+    EXPECT_EQ(control.InsertOrderWithConfirmProcess(ParseJson(kOrder), nullptr, 1, 0x10111, false), 0);
     EXPECT_EQ(Confirmations(), 0);
     EXPECT_EQ(host.engine->calls.size(), 2u);
 }
 
 TEST_F(OrderControl, ResultConventions)
 {
-    const Json::Value items = Parse(R"([{"54": "CFFEX", "63": "IF2312", "119": "1"}])");
-    const Json::Value options = Parse(R"({"40": "1"})");
-    host.engine->orders = Parse(R"([{"54": "CFFEX", "63": "IF2312", "65": "A1", "112": "0", "117": "0",
+    const Json::Value items = ParseJson(R"([{"54": "CFFEX", "63": "IF2312", "119": "1"}])");
+    const Json::Value options = ParseJson(R"({"40": "1"})");
+    host.engine->orders = ParseJson(R"([{"54": "CFFEX", "63": "IF2312", "65": "A1", "112": "0", "117": "0",
                                       "129": "3500.0", "130": "1", "119": "1"}])");
     struct Case {
         const char* name;
@@ -132,7 +125,7 @@ TEST_F(OrderControl, ResultConventions)
         const std::string name = c.name;
         int got = -99;
         if (name == "insert")
-            got = control.InsertOrderWithConfirmProcess(Parse(kOrder), nullptr, 1, 0x10111, false);
+            got = control.InsertOrderWithConfirmProcess(ParseJson(kOrder), nullptr, 1, 0x10111, false);
         else if (name == "close")
             got = control.ClosePositionByAvaliableWithConform(items, options, 2, nullptr, 0x10111) ? 1 : 0;
         else if (name == "reverse")
@@ -141,8 +134,8 @@ TEST_F(OrderControl, ResultConventions)
             got = control.LockPositionWithConformProcess(items, options, 2, nullptr, 0x10111);
         else if (name == "modify")
             got = control.ModifyOrderWithConformProcess("是否修改价格为 3520.0，撤单后重新委托？",
-                                                        Parse(R"([{"65": "A1"}])"), Parse(R"({"129": "3520.0"})"),
-                                                        Parse(R"({"ApplyToEveryOrder": true})"), nullptr, 1, 0x10111);
+                                                        ParseJson(R"([{"65": "A1"}])"), ParseJson(R"({"129": "3520.0"})"),
+                                                        ParseJson(R"({"ApplyToEveryOrder": true})"), nullptr, 1, 0x10111);
         else
             got = control.CancelOrderByFilterWithConformProcess(host.engine->orders, nullptr, 0x10111);
         EXPECT_EQ(got, c.expect) << c.name << " answer " << c.answer << " verdict " << c.verdict;
@@ -153,7 +146,7 @@ TEST_F(OrderControl, RefusalIsShownWithTheEnginesReason)
 {
     Answer(IDOK);
     host.engine->verdict = -1;
-    control.InsertOrderWithConfirmProcess(Parse(kOrder), nullptr, 1, 0x10111, false);
+    control.InsertOrderWithConfirmProcess(ParseJson(kOrder), nullptr, 1, 0x10111, false);
     std::vector<ModalRecord> records = ModalRecords();
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().info.kind, ModalKind::MessageBox);
@@ -164,14 +157,14 @@ TEST_F(OrderControl, RefusalIsShownWithTheEnginesReason)
 TEST_F(OrderControl, ReverseOpensOnlyWhenTheCloseWasTaken)
 {
     Answer(IDOK);
-    const Json::Value items = Parse(R"([{"54": "CFFEX", "63": "IF2312", "119": "1"}])");
+    const Json::Value items = ParseJson(R"([{"54": "CFFEX", "63": "IF2312", "119": "1"}])");
     host.engine->verdicts = {-1};
-    EXPECT_EQ(control.ReversePositionWithConformProcess(items, Parse(R"({"40": "1"})"), 2, nullptr, 0x10111), -1);
+    EXPECT_EQ(control.ReversePositionWithConformProcess(items, ParseJson(R"({"40": "1"})"), 2, nullptr, 0x10111), -1);
     ASSERT_EQ(host.engine->calls.size(), 1u);
     EXPECT_EQ(host.engine->calls[0]["Request"]["117"], "1");
 
     host.engine->calls.clear();
-    EXPECT_EQ(control.ReversePositionWithConformProcess(items, Parse(R"({"40": "1"})"), 2, nullptr, 0x10111), 0);
+    EXPECT_EQ(control.ReversePositionWithConformProcess(items, ParseJson(R"({"40": "1"})"), 2, nullptr, 0x10111), 0);
     ASSERT_EQ(host.engine->calls.size(), 2u);
     EXPECT_EQ(host.engine->calls[0]["Request"]["112"], "1"); // sell the long
     EXPECT_EQ(host.engine->calls[0]["Request"]["117"], "1");
@@ -183,10 +176,10 @@ TEST_F(OrderControl, ReverseOpensOnlyWhenTheCloseWasTaken)
 TEST_F(OrderControl, ModifyWithdrawsThenEntersTheNewPrice)
 {
     Answer(IDOK);
-    host.engine->orders = Parse(R"([{"54": "CFFEX", "63": "IF2312", "65": "A1", "112": "0", "117": "0",
+    host.engine->orders = ParseJson(R"([{"54": "CFFEX", "63": "IF2312", "65": "A1", "112": "0", "117": "0",
                                       "40": "2", "129": "3500.0", "130": "3", "119": "1"}])");
-    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", Parse(R"([{"65": "A1"}])"), Parse(R"({"129": "3520.0"})"),
-                                                    Parse(R"({"ApplyToEveryOrder": true})"), nullptr, 1, 0x10111),
+    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", ParseJson(R"([{"65": "A1"}])"), ParseJson(R"({"129": "3520.0"})"),
+                                                    ParseJson(R"({"ApplyToEveryOrder": true})"), nullptr, 1, 0x10111),
               1);
     ASSERT_EQ(host.engine->calls.size(), 2u);
     EXPECT_EQ(host.engine->calls[0]["Op"], "CancelOrder");
@@ -199,10 +192,10 @@ TEST_F(OrderControl, ModifyWithdrawsThenEntersTheNewPrice)
     EXPECT_FALSE(host.engine->calls[1]["Request"].isMember("65"));
 
     // Of a partly traded order only what still works is entered again.
-    host.engine->orders = Parse(R"([{"54": "CFFEX", "63": "IF2312", "65": "A1", "112": "0", "117": "0",
+    host.engine->orders = ParseJson(R"([{"54": "CFFEX", "63": "IF2312", "65": "A1", "112": "0", "117": "0",
                                       "40": "2", "129": "3500.0", "130": "5", "113": "2", "119": "1"}])");
     host.engine->calls.clear();
-    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", Parse(R"([{"65": "A1"}])"), Parse(R"({"129": "3520.0"})"),
+    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", ParseJson(R"([{"65": "A1"}])"), ParseJson(R"({"129": "3520.0"})"),
                                                     Json::Value(), nullptr, 1, 0x10111),
               1);
     ASSERT_EQ(host.engine->calls.size(), 2u);
@@ -210,7 +203,7 @@ TEST_F(OrderControl, ModifyWithdrawsThenEntersTheNewPrice)
 
     // New fields that name a price mode keep it.
     host.engine->calls.clear();
-    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", Parse(R"([{"65": "A1"}])"), Parse(R"({"40": "5"})"),
+    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", ParseJson(R"([{"65": "A1"}])"), ParseJson(R"({"40": "5"})"),
                                                     Json::Value(), nullptr, 1, 0x10111),
               1);
     ASSERT_EQ(host.engine->calls.size(), 2u);
@@ -219,7 +212,7 @@ TEST_F(OrderControl, ModifyWithdrawsThenEntersTheNewPrice)
     // A withdrawal the engine refuses keeps the new order back.
     host.engine->calls.clear();
     host.engine->verdicts = {-1};
-    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", Parse(R"([{"65": "A1"}])"), Parse(R"({"129": "3520.0"})"),
+    EXPECT_EQ(control.ModifyOrderWithConformProcess("改价", ParseJson(R"([{"65": "A1"}])"), ParseJson(R"({"129": "3520.0"})"),
                                                     Json::Value(), nullptr, 1, 0x10111),
               0);
     EXPECT_EQ(host.engine->calls.size(), 1u);
@@ -228,14 +221,14 @@ TEST_F(OrderControl, ModifyWithdrawsThenEntersTheNewPrice)
 TEST_F(OrderControl, StepRepliesPassOnlyForRequestsItSent)
 {
     Answer(IDOK);
-    control.InsertOrderWithConfirmProcess(Parse(kOrder), nullptr, 1, 0x10111, false);
+    control.InsertOrderWithConfirmProcess(ParseJson(kOrder), nullptr, 1, 0x10111, false);
     const std::string sent = std::to_string(host.engine->nextRequest - 1);
     auto step = [](const std::string& number) {
-        return Parse(R"({"RawContent": [{"3": "1001", "1": "0", "5": ")" + number + R"("}]})");
+        return ParseJson(R"({"RawContent": [{"3": "1001", "1": "0", "5": ")" + number + R"("}]})");
     };
     EXPECT_TRUE(control.StepFuncIdFilter(58007160, step(sent)));
     EXPECT_FALSE(control.StepFuncIdFilter(58007160, step("999")));
-    EXPECT_FALSE(control.StepFuncIdFilter(58007160, Parse(R"({"NoRaw": 1})")));
+    EXPECT_FALSE(control.StepFuncIdFilter(58007160, ParseJson(R"({"NoRaw": 1})")));
     EXPECT_TRUE(control.StepFuncIdFilter(58007072, Json::Value())); // other messages always pass
     // Answered once, the number is forgotten; a second reply is harmless.
     EXPECT_TRUE(control.OnStepDataReturn(nullptr, step(sent)["RawContent"][0], Json::Value()));
@@ -247,7 +240,7 @@ TEST_F(OrderControl, WithoutAnEngineNothingIsSentAndTheUserIsTold)
 {
     Answer(IDOK);
     host.Remove("ZRXEngine");
-    EXPECT_EQ(control.InsertOrderWithConfirmProcess(Parse(kOrder), nullptr, 1, 0x10011, false), -1);
+    EXPECT_EQ(control.InsertOrderWithConfirmProcess(ParseJson(kOrder), nullptr, 1, 0x10011, false), -1);
     EXPECT_FALSE(control.IsTradeConnected(nullptr));
     ASSERT_FALSE(ModalRecords().empty());
     EXPECT_EQ(ModalRecords().back().info.title, "错误");

@@ -5,21 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "../support/Json.h"
 
 namespace {
 
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    std::istringstream in(text);
-    in >> value;
-    return value;
-}
+using TestSupport::ParseJson;
 
 TEST(PositionFigures, SumsBySideDateAndHedge)
 {
-    Json::Value rows = Parse(R"([
+    Json::Value rows = ParseJson(R"([
         {"112": "0", "119": "1", "135": "5", "137": "3", "742": "2"},
         {"112": "0", "119": "1", "135": "2", "137": "2", "742": "1"},
         {"112": "1", "119": "1", "135": "4", "137": "4", "742": "今仓"},

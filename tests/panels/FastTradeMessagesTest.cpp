@@ -6,7 +6,6 @@
 
 #include "FastPanelTesting.h"
 
-
 namespace PanelTesting {
 namespace {
 

@@ -11,15 +11,8 @@ using namespace Zarn::Interface;
 
 namespace {
 
-class ContentWindowsTest : public ShellFixture {
+class ContentWindowsTest : public LoadedShellFixture {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(m_component->Load());
-        Login();
-    }
-
     Handle<ContentWindowI> Make(const std::string& type, const ParamMap& params = {})
     {
         CWDlgTradeCombProvider provider;

@@ -12,15 +12,8 @@ using namespace Zarn::Interface;
 
 namespace {
 
-class FastMouseShellTest : public ShellFixture {
+class FastMouseShellTest : public LoadedShellFixture {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(m_component->Load());
-        Login();
-    }
-
     // The fast-mouse windows the host holds.
     std::vector<FastMousePanelCW*> Panels() const
     {

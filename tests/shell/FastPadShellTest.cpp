@@ -11,15 +11,7 @@ using namespace Zarn::Interface;
 
 namespace {
 
-class FastPadShellTest : public ShellFixture {
-protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(m_component->Load());
-        Login();
-    }
-};
+class FastPadShellTest : public LoadedShellFixture {};
 
 TEST_F(FastPadShellTest, TheContentWindowTypeHostsThePad)
 {

@@ -14,15 +14,7 @@ using namespace Zarn::Interface;
 
 namespace {
 
-class FutureMiniShellTest : public ShellFixture {
-protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(m_component->Load());
-        Login();
-    }
-};
+class FutureMiniShellTest : public LoadedShellFixture {};
 
 TEST_F(FutureMiniShellTest, PanelNumber1529DocksTheBarAndHidingLeavesItShown)
 {

@@ -21,13 +21,11 @@ namespace {
 const char* const kGold = R"({"MarketID": 1, "ZRCode": "au2506", "Market": -1, "Serial": -1})";
 const char* const kRebar = R"({"MarketID": 1, "ZRCode": "rb2505", "Market": -1, "Serial": -1})";
 
-class HideOrderDlgTest : public ShellFixture {
+class HideOrderDlgTest : public LoadedShellFixture {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(m_component->Load());
-        Login();
+        LoadedShellFixture::SetUp();
         m_provider = Zarn::Utility::DynamicCast<ZRXAddinFutureInstruct>(m_component->InstructProvider());
         ASSERT_NE(m_provider, nullptr);
         KVCtrls::ClearOrderCalls();

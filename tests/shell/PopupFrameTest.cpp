@@ -17,13 +17,11 @@ using namespace Zarn::Platform::Testing;
 
 namespace {
 
-class PopupFrameTest : public ShellFixture {
+class PopupFrameTest : public LoadedShellFixture {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(m_component->Load());
-        Login();
+        LoadedShellFixture::SetUp();
         m_provider = Zarn::Utility::DynamicCast<ZRXAddinFutureInstruct>(m_component->InstructProvider());
         ASSERT_NE(m_provider, nullptr);
         Sent(); // forget what the login sent
@@ -73,10 +71,7 @@ TEST_F(PopupFrameTest, SwitchingSendsOneStateAndTheSameTypeNone)
 
     CDlgPopup* popup = m_provider->Popup();
     ASSERT_NE(popup, nullptr);
-    Handle<ContentWindowI> first;
-    for (const auto& window : m_host->ContentWindows().Windows())
-        if (window->GetTypeName() == "CWDlgTradeNormalPanel")
-            first = window;
+    Handle<ContentWindowI> first = ContentWindowOfType("CWDlgTradeNormalPanel");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->GetHwnd(), nullptr);
     EXPECT_EQ(::GetParent(first->GetHwnd()), popup->GetSafeHwnd());

@@ -117,8 +117,29 @@ protected:
 
     Zarn::Utility::Handle<Zarn::Interface::ZRXEngineI> Engine() const { return GetZRXEngineSvc(); }
 
+    // The last content window of that type the host holds; null when it holds none.
+    Zarn::Utility::Handle<Zarn::Interface::ContentWindowI> ContentWindowOfType(const std::string& type) const
+    {
+        Zarn::Utility::Handle<Zarn::Interface::ContentWindowI> found;
+        for (const auto& window : m_host->ContentWindows().Windows())
+            if (window->GetTypeName() == type)
+                found = window;
+        return found;
+    }
+
     Zarn::Platform::Testing::ManualClock m_clock;
     std::string m_dir;
     std::unique_ptr<Zarn::Host::Host> m_host;
     Zarn::Utility::Handle<ThisComponent> m_component;
+};
+
+// The add-in's component loaded on the host and the demo trader logged in.
+class LoadedShellFixture : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ASSERT_TRUE(m_component->Load());
+        Login();
+    }
 };

@@ -17,15 +17,7 @@ using namespace Zarn::Platform::Testing;
 
 namespace {
 
-class SpeedPanelShellTest : public ShellFixture {
-protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(m_component->Load());
-        Login();
-    }
-};
+class SpeedPanelShellTest : public LoadedShellFixture {};
 
 TEST_F(SpeedPanelShellTest, PanelNumber1501DocksTheLightningPanelOnTheRequestsAccount)
 {
@@ -56,10 +48,7 @@ TEST_F(SpeedPanelShellTest, ThePopUpFrameHostsItAndAClickOnBuySendsTheOrder)
     ASSERT_NE(provider->Popup(), nullptr);
     EXPECT_TRUE(provider->Popup()->IsCurrentContentWindow("CWDlgTradeSpeedPanel"));
 
-    Handle<ContentWindowI> window;
-    for (const auto& w : m_host->ContentWindows().Windows())
-        if (w->GetTypeName() == "CWDlgTradeSpeedPanel")
-            window = w;
+    Handle<ContentWindowI> window = ContentWindowOfType("CWDlgTradeSpeedPanel");
     ASSERT_NE(window, nullptr);
     auto* hosting = dynamic_cast<CWDlgTradePanel*>(window.GetRaw());
     ASSERT_NE(hosting, nullptr);

@@ -17,15 +17,7 @@ using namespace Zarn::Platform::Testing;
 
 namespace {
 
-class ThreePanelShellTest : public ShellFixture {
-protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(m_component->Load());
-        Login();
-    }
-};
+class ThreePanelShellTest : public LoadedShellFixture {};
 
 TEST_F(ThreePanelShellTest, PanelNumber1502DocksTheThreeKeyPanelOnTheRequestsAccount)
 {
@@ -63,10 +55,7 @@ TEST_F(ThreePanelShellTest, ThePopUpFrameHostsItAndTheCloseButtonClosesTheHeldPo
     ASSERT_NE(provider->Popup(), nullptr);
     EXPECT_TRUE(provider->Popup()->IsCurrentContentWindow("CWDlgTradeThreePanel"));
 
-    Handle<ContentWindowI> window;
-    for (const auto& w : m_host->ContentWindows().Windows())
-        if (w->GetTypeName() == "CWDlgTradeThreePanel")
-            window = w;
+    Handle<ContentWindowI> window = ContentWindowOfType("CWDlgTradeThreePanel");
     ASSERT_NE(window, nullptr);
     auto* hosting = dynamic_cast<CWDlgTradePanel*>(window.GetRaw());
     ASSERT_NE(hosting, nullptr);

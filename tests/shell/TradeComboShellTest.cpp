@@ -15,15 +15,7 @@ using namespace Zarn::Interface;
 
 namespace {
 
-class TradeComboShellTest : public ShellFixture {
-protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(m_component->Load());
-        Login();
-    }
-};
+class TradeComboShellTest : public LoadedShellFixture {};
 
 TEST_F(TradeComboShellTest, TheContentWindowTypeHostsTheTabHostWithTheWindowsSettings)
 {
