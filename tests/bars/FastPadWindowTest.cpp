@@ -13,21 +13,13 @@ class FastPadWindow : public FastPadTest {};
 
 TEST_F(FastPadWindow, EveryControlOfTheTemplateIsThereAndTheBoxesStandOnTheirPlaces)
 {
-    struct Case {
-        int id;
-        bool visible;
-    };
-    const Case cases[] = {
+    const ControlShown cases[] = {
         {1708, true}, {1709, false}, {1803, true}, {1801, true}, {1802, false}, {1804, true},  {1808, true},
         {1902, true}, {1901, true},  {1807, true}, {3007, true}, {3003, true},  {3006, true},  {4019, false},
         {4020, false}, {3008, true}, {1809, true}, {1903, true}, {3106, true},  {1705, false}, {1202, true},
         {1203, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ASSERT_NE(Control(c.id), nullptr);
-        EXPECT_EQ(Visible(c.id), c.visible);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(cases));
     EXPECT_EQ(PanelRect(Control(1202)), PanelRect(Control(1802)));
     EXPECT_EQ(PanelRect(Control(1203)), PanelRect(Control(1709)));
     // 平仓, 平空 and 平多 share the top of the close column, 反手 stands below.

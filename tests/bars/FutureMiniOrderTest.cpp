@@ -210,20 +210,7 @@ TEST_F(FutureMiniOrder, AClosingFillReturnsTheFormToItsDefaultsAnOpeningOneDoesN
     OpenPosition("SHFE", "rb2505", '0', 1, 3121);
     EXPECT_EQ(panel->m_editVolume.GetText(), "7");
 
-    Json::Value close(Json::objectValue);
-    close["54"] = "SHFE";
-    close["63"] = "rb2505";
-    close["112"] = "1";
-    close["117"] = "2";
-    close["40"] = "0";
-    close["129"] = "3119";
-    close["130"] = "1";
-    close["119"] = "1";
-    close["41"] = "3";
-    close["42"] = "1";
-    Json::Value reply;
-    ASSERT_GE(engine->InsertOrder(reply, account, close, nullptr), 0) << reply.toStyledString();
-    Settle();
+    SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", "1", "3119", 1, "2"));
     ASSERT_EQ(panel->m_iHoldLong, 3);
     EXPECT_EQ(panel->m_editVolume.GetText(), "1");
 }

@@ -16,20 +16,12 @@ class FutureMiniWindow : public BarFixture {};
 
 TEST_F(FutureMiniWindow, EveryControlOfTheTemplateIsThereAndTheBoxesStandOnTheirPlaces)
 {
-    struct Case {
-        int id;
-        bool visible;
-    };
-    const Case cases[] = {
+    const ControlShown cases[] = {
         {2007, true}, {2003, true}, {1008, true},  {3446, true}, {1802, false}, {3447, true},
         {1709, false}, {3113, true}, {3114, true}, {1901, true}, {1807, true},  {2102, true},
         {1106, true}, {1108, true}, {2505, true},  {1705, false}, {3006, true}, {1202, true}, {1203, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ASSERT_NE(Control(c.id), nullptr);
-        EXPECT_EQ(Visible(c.id), c.visible);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(cases));
     EXPECT_EQ(PanelRect(Control(1202)), PanelRect(Control(1802)));
     EXPECT_EQ(PanelRect(Control(1203)), PanelRect(Control(1709)));
     EXPECT_EQ(Text(1901), "买开");

@@ -82,20 +82,7 @@ TEST_F(TradeEmbeddedPosition, AChosenRowThatRunsOutIsDropped)
     ASSERT_FALSE(panel->m_jsSelPosition.isNull());
     ASSERT_EQ(Title(1901), "平空");
     // The long position is closed elsewhere.
-    Json::Value close(Json::objectValue);
-    close["54"] = "SHFE";
-    close["63"] = "rb2505";
-    close["112"] = "1";
-    close["117"] = "2";
-    close["40"] = "0";
-    close["129"] = "3119";
-    close["130"] = "2";
-    close["119"] = "1";
-    close["41"] = "3";
-    close["42"] = "1";
-    Json::Value reply;
-    ASSERT_GE(engine->InsertOrder(reply, account, close, nullptr), 0) << reply.toStyledString();
-    Settle();
+    SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", "1", "3119", 2, "2"));
     EXPECT_TRUE(panel->m_jsSelPosition.isNull());
     EXPECT_EQ(Title(1901), "买入");
     EXPECT_EQ(Title(1807), "卖出");

@@ -63,20 +63,8 @@ protected:
     // An order resting or trading on rb2505: offset "0" opens, "2" closes today's position.
     void Place(char direction, const char* offset, int volume, double price)
     {
-        Json::Value order(Json::objectValue);
-        order["54"] = "SHFE";
-        order["63"] = "rb2505";
-        order["112"] = std::string(1, direction);
-        order["117"] = offset;
-        order["40"] = "0";
-        order["129"] = std::to_string(price);
-        order["130"] = std::to_string(volume);
-        order["119"] = "1";
-        order["41"] = "3";
-        order["42"] = "1";
-        Json::Value reply;
-        ASSERT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
-        Settle();
+        SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", std::string(1, direction), std::to_string(price), volume,
+                                          offset));
     }
     Json::Value Positions()
     {

@@ -22,16 +22,6 @@ protected:
         ClickControl(2908);
     }
 
-    CRect PageRect(HWND hwnd) const
-    {
-        CRect rect;
-        ::GetWindowRect(hwnd, &rect);
-        POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-        ::ScreenToClient(page->GetSafeHwnd(), &corners[0]);
-        ::ScreenToClient(page->GetSafeHwnd(), &corners[1]);
-        return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-    }
-
     CDlgAutoHedge* hedge = nullptr;
 };
 

@@ -21,34 +21,17 @@ protected:
         TypeContract("m2505-C-2900");
     }
 
-    CRect PageRect(HWND hwnd) const
-    {
-        CRect rect;
-        ::GetWindowRect(hwnd, &rect);
-        POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-        ::ScreenToClient(page->GetSafeHwnd(), &corners[0]);
-        ::ScreenToClient(page->GetSafeHwnd(), &corners[1]);
-        return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-    }
-
     CDlgExercise* exercise = nullptr;
 };
 
 TEST_F(ExercisePicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 {
-    struct Case {
-        int id;
-        bool visible;
-    } cases[] = {
+    const ControlShown cases[] = {
         {2607, true}, {1502, true}, {1804, true}, {1605, true}, {2803, true}, {2309, true}, {3311, true},
         {2406, true}, {3401, true}, {1308, true}, {1508, true}, {3310, true}, {1709, false}, {3609, true},
         {1203, true}, // the quantity box made at run time
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ASSERT_NE(Control(c.id), nullptr);
-        EXPECT_EQ(Visible(c.id), c.visible);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(cases));
     EXPECT_EQ(PageRect(Control(1203)), PageRect(Control(1709)));
     EXPECT_EQ(Text(1605), "合    约");
     EXPECT_EQ(Text(1502), "行权");

@@ -45,6 +45,8 @@ protected:
     }
 
     HWND DialogWindow() const override { return page->GetSafeHwnd(); }
+    // A control's rectangle in the page's client coordinates.
+    CRect PageRect(HWND hwnd) const { return RectInDialog(hwnd); }
     void TypeContract(const std::string& code);
     void GiveContract(const std::string& code, const Json::Value& options = Json::Value());
     void TypeQuantity(const std::string& text);

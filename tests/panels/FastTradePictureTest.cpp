@@ -16,11 +16,7 @@ class FastTradePicture : public FastPanelTest {};
 
 TEST_F(FastTradePicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 {
-    struct Case {
-        int id;
-        bool visible;
-    };
-    const Case cases[] = {
+    const ControlShown cases[] = {
         {1605, true},  {1708, true},  {1801, true},  {1609, true},  {2003, true},  {1704, true},  {1709, false},
         {1705, true},  {2509, true},  {1802, false}, {1806, false}, {1808, true},  {1902, true},  {1901, true},
         {1807, true},  {3007, true},  {3003, true},  {3006, true},  {3008, true},  {1809, true},  {1903, true},
@@ -33,11 +29,7 @@ TEST_F(FastTradePicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
         // The boxes made at run time.
         {1202, true},  {1203, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ASSERT_NE(Control(c.id), nullptr);
-        EXPECT_EQ(Visible(c.id), c.visible);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(cases));
     EXPECT_EQ(PanelRect(Control(1202)), PanelRect(Control(1802)));
     EXPECT_EQ(PanelRect(Control(1203)), PanelRect(Control(1709)));
     EXPECT_EQ(PanelRect(Control(4031)), PanelRect(Control(1806)));

@@ -75,16 +75,6 @@ void OrderPanelFixture::PressKeyInLoop(UINT key)
     Settle();
 }
 
-CRect OrderPanelFixture::PanelRect(HWND hwnd) const
-{
-    CRect rect;
-    ::GetWindowRect(hwnd, &rect);
-    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-    ::ScreenToClient(Panel()->GetSafeHwnd(), &corners[0]);
-    ::ScreenToClient(Panel()->GetSafeHwnd(), &corners[1]);
-    return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-}
-
 void OrderPanelFixture::TypeContract(const std::string& code)
 {
     TypeInto(PickerEdit(), code);

@@ -37,7 +37,7 @@ protected:
     // A key pressed and released, run through the pre-translation of the host's message loop.
     void PressKeyInLoop(UINT key);
     // A control's rectangle in the panel's client coordinates.
-    CRect PanelRect(HWND hwnd) const;
+    CRect PanelRect(HWND hwnd) const { return RectInDialog(hwnd); }
     // Typed into the contract picker as a person would (the picker's own text is replaced).
     void TypeContract(const std::string& code);
     // The panel takes the contract as the host gives it (the host's contract switch).

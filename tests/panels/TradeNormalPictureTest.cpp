@@ -15,11 +15,7 @@ class TradeNormalPicture : public OnRb2505<PanelFixture> {};
 
 TEST_F(TradeNormalPicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 {
-    struct Case {
-        int id;
-        bool visible;
-    };
-    const Case cases[] = {
+    const ControlShown cases[] = {
         {1605, true}, {1609, true}, {2003, true},  {3009, true},  {1504, true},  {1602, true}, {3001, true},
         {1304, true}, {1401, true}, {1407, true},  {1708, true},  {1709, false}, {1801, true}, {1802, false},
         {1901, true}, {1807, false}, {3106, true}, {3112, true},  {2509, true},  {2508, false}, {1902, true},
@@ -27,11 +23,7 @@ TEST_F(TradeNormalPicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
         // The boxes made at run time.
         {1202, true}, {1203, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ASSERT_NE(Control(c.id), nullptr);
-        EXPECT_EQ(Visible(c.id), c.visible);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(cases));
     // The boxes lie where the template keeps their places.
     EXPECT_EQ(PanelRect(Control(1202)), PanelRect(Control(1802)));
     EXPECT_EQ(PanelRect(Control(1203)), PanelRect(Control(1709)));

@@ -16,11 +16,7 @@ class TradeSpeedPicture : public OnRb2505<SpeedPanelFixture> {};
 
 TEST_F(TradeSpeedPicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 {
-    struct Case {
-        int id;
-        bool visible;
-    };
-    const Case cases[] = {
+    const ControlShown cases[] = {
         {1609, true}, {1304, true}, {1401, true},  {1407, true}, {1709, false}, {1802, false}, {1901, true},
         {1807, true}, {1707, true}, {2509, true},  {1804, true}, {1605, true},  {1708, true},  {1801, true},
         {1803, true}, {2003, true}, {2508, false}, {3445, true}, {3106, true},  {3112, true},  {1805, true},
@@ -30,11 +26,7 @@ TEST_F(TradeSpeedPicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
         // The boxes made at run time; the protective one goes with the label.
         {1202, true}, {1203, true}, {4031, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ASSERT_NE(Control(c.id), nullptr);
-        EXPECT_EQ(Visible(c.id), c.visible);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(cases));
     EXPECT_EQ(PanelRect(Control(1202)), PanelRect(Control(1802)));
     EXPECT_EQ(PanelRect(Control(1203)), PanelRect(Control(1709)));
     EXPECT_EQ(PanelRect(Control(4031)), PanelRect(Control(1806)));

@@ -23,11 +23,7 @@ protected:
 
 TEST_F(TradeThreePicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 {
-    struct Case {
-        int id;
-        bool visible;
-    };
-    const Case cases[] = {
+    const ControlShown cases[] = {
         {1609, true}, {1901, true},  {1807, true}, {1804, true}, {3006, true}, {1803, true}, {2003, true},
         {1605, true}, {1708, true},  {1801, true}, {1709, false}, {1802, false}, {2509, true}, {2508, false},
         {3445, true}, {3106, true},  {3112, true}, {1805, true}, {1705, true}, {1806, false},
@@ -36,11 +32,7 @@ TEST_F(TradeThreePicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
         // The boxes made at run time; the protective one goes with the label.
         {1202, true}, {1203, true}, {4031, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ASSERT_NE(Control(c.id), nullptr);
-        EXPECT_EQ(Visible(c.id), c.visible);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(cases));
     EXPECT_EQ(PanelRect(Control(1202)), PanelRect(Control(1802)));
     EXPECT_EQ(PanelRect(Control(1203)), PanelRect(Control(1709)));
     EXPECT_EQ(PanelRect(Control(4031)), PanelRect(Control(1806)));

@@ -189,4 +189,23 @@ void WindowFixture::TypeInto(HWND edit, const std::string& text)
     Settle();
 }
 
+CRect WindowFixture::RectInDialog(HWND hwnd) const
+{
+    CRect rect;
+    ::GetWindowRect(hwnd, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ::ScreenToClient(DialogWindow(), &corners[0]);
+    ::ScreenToClient(DialogWindow(), &corners[1]);
+    return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+}
+
+void WindowFixture::ExpectShown(std::span<const ControlShown> controls) const
+{
+    for (const ControlShown& c : controls) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(Control(c.id), nullptr);
+        EXPECT_EQ(Visible(c.id), c.visible);
+    }
+}
+
 } // namespace TestSupport

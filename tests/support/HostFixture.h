@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include <ZarnHost/Host.h>
 #include <ZarnInterface/ServiceInterfaceI.h>
 #include <ZarnInterface/OrderGatewayI.h>
+#include <ZarnPlatform/AfxTypes.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 #include <ZarnUtility/Handle.h>
@@ -94,6 +96,11 @@ protected:
 
 class WindowFixture : public HostFixture {
 protected:
+    struct ControlShown {
+        int id;
+        bool visible;
+    };
+
     // The dialog window whose controls the test drives.
     virtual HWND DialogWindow() const = 0;
 
@@ -109,6 +116,10 @@ protected:
     void Command(int id);
     // Empties the box's edit, clicks into it as a person would and types.
     void TypeInto(HWND edit, const std::string& text);
+    // A control's rectangle in the dialog window's client coordinates.
+    CRect RectInDialog(HWND hwnd) const;
+    // Every control of `controls` is there, shown or hidden as it says; a missing one ends the check.
+    void ExpectShown(std::span<const ControlShown> controls) const;
 
     static std::string WindowText(HWND hwnd) { return TestSupport::WindowText(hwnd); }
     static POINT Middle(HWND hwnd) { return TestSupport::Middle(hwnd); }
