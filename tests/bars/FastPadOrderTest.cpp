@@ -13,16 +13,7 @@ using namespace Zarn::Platform::Testing;
 namespace BarTesting {
 namespace {
 
-class FastPadOrder : public FastPadTest {
-protected:
-    std::string KeyText(const std::string& code) const
-    {
-        const Zarn::STKPTR record = Record(code);
-        std::string text("(");
-        text.append(std::to_string(record.MarketID)).append(",").append(record.ZRCode).append(")");
-        return text;
-    }
-};
+class FastPadOrder : public FastPadTest {};
 
 TEST_F(FastPadOrder, ATypedPriceStandsOnBothButtonsAndIsWhatTheyEachSend)
 {

@@ -1,7 +1,5 @@
 // The embedded fast pad as it stands on the screen: a picture of the pad, its background from
 // the theme between the controls, and the buy and sell faces drawn over it.
-#include <cstdlib>
-
 #include <ZarnFrame/Theme.h>
 #include <ZarnPlatform/Testing.h>
 
@@ -16,8 +14,7 @@ class FastPadPicture : public FastPadTest {};
 
 TEST_F(FastPadPicture, ThePictureShowsTheOrderButtonsOnThePadsBackground)
 {
-    const char* wanted = std::getenv("ZARN_PANEL_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("embed-fast-trade.png");
+    const std::string path = SnapshotPath("ZARN_PANEL_SNAPSHOT", "embed-fast-trade.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
 
     COLORREF themed = 0x123456;

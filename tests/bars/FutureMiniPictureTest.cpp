@@ -1,8 +1,6 @@
 // The toolbar bar as it stands on the screen: a picture of the row, the bar's background on the
 // free stretch before the hide button, the position label on its own grey and the buy and sell
 // faces drawn over the background.
-#include <cstdlib>
-
 #include <ZarnPlatform/Testing.h>
 
 #include "BarFixture.h"
@@ -16,8 +14,7 @@ class FutureMiniPicture : public BarFixture {};
 
 TEST_F(FutureMiniPicture, ThePictureShowsTheRowOnTheBarsBackground)
 {
-    const char* wanted = std::getenv("ZARN_PANEL_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("future-mini.png");
+    const std::string path = SnapshotPath("ZARN_PANEL_SNAPSHOT", "future-mini.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
 
     // The stretch between the time-in-force place and the hide button is the bar itself.

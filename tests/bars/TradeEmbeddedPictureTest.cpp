@@ -1,7 +1,5 @@
 // The embedded panel as it stands on the screen: a picture of the panel, its background between
 // the trade buttons and the information line, and the buy and sell faces drawn over it.
-#include <cstdlib>
-
 #include <ZarnPlatform/Testing.h>
 
 #include "TradeEmbeddedFixture.h"
@@ -15,8 +13,7 @@ class TradeEmbeddedPicture : public TradeEmbeddedFixture {};
 
 TEST_F(TradeEmbeddedPicture, ThePictureShowsTheButtonsOnThePanelsBackground)
 {
-    const char* wanted = std::getenv("ZARN_PANEL_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("trade-embedded.png");
+    const std::string path = SnapshotPath("ZARN_PANEL_SNAPSHOT", "trade-embedded.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
 
     // The gap between the trade buttons and the information line is the panel itself.

@@ -10,17 +10,7 @@
 namespace BarTesting {
 namespace {
 
-class TradeEmbeddedWindow : public TradeEmbeddedFixture {
-protected:
-    // The quote window's key text of a contract, "(MarketID,code)".
-    std::string KeyText(const std::string& code) const
-    {
-        const Zarn::STKPTR record = Record(code);
-        std::string text("(");
-        text.append(std::to_string(record.MarketID)).append(",").append(record.ZRCode).append(")");
-        return text;
-    }
-};
+class TradeEmbeddedWindow : public TradeEmbeddedFixture {};
 
 TEST_F(TradeEmbeddedWindow, TheBoxesStandOverTheirPlacesAndAutomaticIsChecked)
 {

@@ -1,7 +1,5 @@
 // The self-hedge page as it stands on the screen: the controls of its template, the quantity
 // box on its place, and a picture in the theme's colours with the radios' captions drawn.
-#include <cstdlib>
-
 #include <ZarnOptions/DlgAutoHedge.h>
 #include <ZarnPlatform/Testing.h>
 
@@ -50,8 +48,7 @@ TEST_F(AutoHedgePicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 
 TEST_F(AutoHedgePicture, ThePictureShowsTheButtonsOnThePageAndTheRadiosCaptions)
 {
-    const char* wanted = std::getenv("ZARN_AUTOHEDGE_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("autohedge.png");
+    const std::string path = SnapshotPath("ZARN_AUTOHEDGE_SNAPSHOT", "autohedge.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
 
     // Right of the exchange box the page shows its background.

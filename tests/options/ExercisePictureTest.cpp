@@ -1,7 +1,5 @@
 // The manual-exercise page as it stands on the screen: the controls of its template, the
 // quantity box on its place, and a picture in the theme's colours with the note in red.
-#include <cstdlib>
-
 #include <ZarnOptions/DlgExercise.h>
 #include <ZarnPlatform/Testing.h>
 
@@ -39,8 +37,7 @@ TEST_F(ExercisePicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 
 TEST_F(ExercisePicture, ThePictureShowsTheButtonsOnThePageAndTheNoteInRed)
 {
-    const char* wanted = std::getenv("ZARN_EXERCISE_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("exercise.png");
+    const std::string path = SnapshotPath("ZARN_EXERCISE_SNAPSHOT", "exercise.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
 
     // Right of the exercisable quantity the page shows its background.

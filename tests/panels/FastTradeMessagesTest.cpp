@@ -9,16 +9,7 @@
 namespace PanelTesting {
 namespace {
 
-class FastTradeMessages : public PlatformLogged<FastPanelTest> {
-protected:
-    std::string KeyText(const std::string& code) const
-    {
-        const Zarn::STKPTR record = Record(code);
-        std::string text("(");
-        text.append(std::to_string(record.MarketID)).append(",").append(record.ZRCode).append(")");
-        return text;
-    }
-};
+class FastTradeMessages : public PlatformLogged<FastPanelTest> {};
 
 TEST_F(FastTradeMessages, APushedPriceShowsThePriceOrTheDefaultTypeAndSwitchesTheContract)
 {

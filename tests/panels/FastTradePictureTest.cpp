@@ -1,8 +1,6 @@
 // The fast panel as it stands on the screen: every control of its template where the template
 // puts it, the boxes on their places, the held labels under their buttons, and a picture with
 // the two trade buttons on the panel's background.
-#include <cstdlib>
-
 #include <ZarnPlatform/Testing.h>
 
 #include "FastPanelTesting.h"
@@ -51,8 +49,7 @@ TEST_F(FastTradePicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 
 TEST_F(FastTradePicture, ThePictureShowsBothTradeButtonsOnThePanelsBackground)
 {
-    const char* wanted = std::getenv("ZARN_PANEL_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("fast-trade.png");
+    const std::string path = SnapshotPath("ZARN_PANEL_SNAPSHOT", "fast-trade.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
 
     // An empty spot right of the margin line carries the panel's background.

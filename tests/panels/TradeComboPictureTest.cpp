@@ -1,7 +1,5 @@
 // The tab host as it stands on the screen: the strip across the top with the selected tab drawn
 // apart from the others, the hosted panel under the strip, the pop-out button at the right.
-#include <cstdlib>
-
 #include <ZarnPlatform/Testing.h>
 
 #include <ZarnPanels/PanelWindowMessages.h>
@@ -30,8 +28,7 @@ TEST_F(ComboPicture, TheStripMarksTheSelectedTabAndThePanelStandsBelowIt)
     Command(WM_PANEL_SETTINGS_CHANGED);
     ASSERT_NE(combo->CurrentPanel(), nullptr);
 
-    const char* wanted = std::getenv("ZARN_PANEL_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("trade-combo.png");
+    const std::string path = SnapshotPath("ZARN_PANEL_SNAPSHOT", "trade-combo.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
 
     const HWND strip = combo->m_tab.GetSafeHwnd();

@@ -1,7 +1,5 @@
 // The traditional panel as it stands on the screen: every control of its template where the
 // template puts it, the boxes on their places, and a picture in the theme's colours.
-#include <cstdlib>
-
 #include <ZarnPlatform/Testing.h>
 
 #include "PanelFixture.h"
@@ -35,8 +33,7 @@ TEST_F(TradeNormalPicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 
 TEST_F(TradeNormalPicture, ThePictureShowsTheOrderButtonOnThePanelsBackground)
 {
-    const char* wanted = std::getenv("ZARN_PANEL_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("trade-normal.png");
+    const std::string path = SnapshotPath("ZARN_PANEL_SNAPSHOT", "trade-normal.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
 
     // An empty spot right of the commission line carries the panel's background.

@@ -1,8 +1,6 @@
 // The lightning panel as it stands on the screen: every control of its template where the
 // template puts it, the boxes on their places, and a picture with the two trade buttons on the
 // panel's background.
-#include <cstdlib>
-
 #include <ZarnPlatform/Testing.h>
 
 #include "PanelFixture.h"
@@ -40,8 +38,7 @@ TEST_F(TradeSpeedPicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 
 TEST_F(TradeSpeedPicture, ThePictureShowsBothTradeButtonsOnThePanelsBackground)
 {
-    const char* wanted = std::getenv("ZARN_PANEL_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("trade-speed.png");
+    const std::string path = SnapshotPath("ZARN_PANEL_SNAPSHOT", "trade-speed.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
 
     // An empty spot below the commission line carries the panel's background.

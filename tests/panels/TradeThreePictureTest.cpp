@@ -1,8 +1,6 @@
 // The three-key panel as it stands on the screen: every control of its template where the
 // template puts it, the boxes on their places, and a picture with the three trade buttons, their
 // captions drawn on faces of their own.
-#include <cstdlib>
-
 #include <ZarnPlatform/Testing.h>
 
 #include "PanelFixture.h"
@@ -45,8 +43,7 @@ TEST_F(TradeThreePicture, EveryControlOfTheTemplateIsThereAndShownAsItShouldBe)
 
 TEST_F(TradeThreePicture, ThePictureShowsTheThreeButtonsWithTheirCaptionsOnFacesOfTheirOwn)
 {
-    const char* wanted = std::getenv("ZARN_PANEL_SNAPSHOT");
-    const std::string path = wanted != nullptr ? wanted : dir.Path("trade-three.png");
+    const std::string path = SnapshotPath("ZARN_PANEL_SNAPSHOT", "trade-three.png");
     ASSERT_TRUE(WriteWindowPng(frame->GetSafeHwnd(), path));
     EXPECT_EQ(panel->m_btnBuy.GetImageText(), "加 多");
     EXPECT_EQ(panel->m_btnSell.GetImageText(), "锁 仓");

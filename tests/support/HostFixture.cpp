@@ -1,5 +1,7 @@
 #include "HostFixture.h"
 
+#include <cstdlib>
+
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnInterface/ZRXContractI.h>
 
@@ -95,6 +97,20 @@ Zarn::STKPTR HostFixture::Record(const std::string& code) const
     contracts->GetContractInfo(info, contract);
     contracts->GetStockPtr(record, account, info);
     return record;
+}
+
+std::string HostFixture::KeyText(const std::string& code) const
+{
+    const Zarn::STKPTR record = Record(code);
+    std::string text("(");
+    text.append(std::to_string(record.MarketID)).append(",").append(record.ZRCode).append(")");
+    return text;
+}
+
+std::string HostFixture::SnapshotPath(const char* variable, const std::string& name) const
+{
+    const char* wanted = std::getenv(variable);
+    return wanted != nullptr ? std::string(wanted) : dir.Path(name);
 }
 
 Zarn::Interface::OrderGatewayI& HostFixture::OrderEngine() const

@@ -76,6 +76,10 @@ protected:
     Zarn::STKPTR Record(const std::string& code) const;
     // The engine the test's own orders go to: the one the add-in sees unless a fixture says.
     virtual Zarn::Interface::OrderGatewayI& OrderEngine() const;
+    // The quote window's key text of a contract, "(MarketID,code)".
+    std::string KeyText(const std::string& code) const;
+    // Where a test's picture goes: the file the environment variable names, else one in `dir`.
+    std::string SnapshotPath(const char* variable, const std::string& name) const;
     // A limit order sent to that engine, then delivered; the engine's reply.
     Json::Value SendOrder(const Json::Value& order);
     // A position of `volume` on `direction` ('0' long, '1' short), opened by trading against
