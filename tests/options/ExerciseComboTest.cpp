@@ -10,6 +10,7 @@
 #include <ZarnPlatform/DialogTemplate.h>
 #include <ZarnUtility/JsonDataUnit.h>
 
+#include "../support/FrameTemplate.h"
 #include "OptionsFixture.h"
 
 using namespace Zarn::Platform::Testing;
@@ -19,13 +20,7 @@ namespace {
 
 // The container's parent, which writes down every tab switch it hears of.
 constexpr UINT kParentTemplate = 52952;
-constexpr Zarn::Platform::DialogTemplate kParent{.id = kParentTemplate,
-                                                 .style = WS_POPUP | WS_VISIBLE | DS_SETFONT,
-                                                 .cx = 330,
-                                                 .cy = 240,
-                                                 .fontFace = "宋体",
-                                                 .fontSize = 11,
-                                                 .items = {}};
+constexpr Zarn::Platform::DialogTemplate kParent = TestSupport::FrameTemplate(kParentTemplate, 330, 240, 11);
 
 class CRecordingParent : public CZrDlg2 {
 public:

@@ -8,6 +8,8 @@
 #include <ZarnPlatform/DialogTemplate.h>
 #include <ZarnUtility/Handle.h>
 
+#include "../support/FrameTemplate.h"
+
 using namespace Zarn::Platform::Testing;
 using Zarn::Utility::Handle;
 
@@ -17,13 +19,7 @@ namespace {
 
 // The window the page lives in, as the exercise container or a docked frame would hold it.
 constexpr UINT kFrameTemplate = 52951;
-constexpr Zarn::Platform::DialogTemplate kFrame{.id = kFrameTemplate,
-                                                .style = WS_POPUP | WS_VISIBLE | DS_SETFONT,
-                                                .cx = 330,
-                                                .cy = 210,
-                                                .fontFace = "宋体",
-                                                .fontSize = 11,
-                                                .items = {}};
+constexpr Zarn::Platform::DialogTemplate kFrame = TestSupport::FrameTemplate(kFrameTemplate, 330, 210, 11);
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include <ZarnPlatform/DialogTemplate.h>
 #include <ZarnUtility/Handle.h>
 
+#include "../support/FrameTemplate.h"
+
 using namespace Zarn::Platform::Testing;
 
 namespace PanelTesting {
@@ -13,13 +15,7 @@ namespace {
 
 // The window the panel lives in, as a tab page or the pop-up frame would hold it.
 constexpr UINT kFrameTemplate = 52950;
-constexpr Zarn::Platform::DialogTemplate kFrame{.id = kFrameTemplate,
-                                                .style = WS_POPUP | WS_VISIBLE | DS_SETFONT,
-                                                .cx = 240,
-                                                .cy = 220,
-                                                .fontFace = "宋体",
-                                                .fontSize = 9,
-                                                .items = {}};
+constexpr Zarn::Platform::DialogTemplate kFrame = TestSupport::FrameTemplate(kFrameTemplate, 240, 220, 9);
 
 } // namespace
 
