@@ -20,6 +20,7 @@
 #include <ZarnPlatform/Windows.h>
 
 #include "../support/HostFixture.h"
+#include "../support/StandInService.h"
 #include "../panels/RecordingEngine.h"
 
 namespace CloudTesting {
@@ -58,19 +59,13 @@ public:
 };
 
 // The host's cloud, with its login and the binding of every account overridable.
-class StandInCloud : public Zarn::Interface::CloudServiceI {
+class StandInCloud : public TestSupport::StandInService<Zarn::Interface::CloudServiceI> {
 public:
-    explicit StandInCloud(Handle<Zarn::Interface::CloudServiceI> real) : m_real(real) {}
+    using StandInService::StandInService;
 
     bool loggedIn = true;
     bool bound = true;
 
-    std::string GetName() const override { return m_real->GetName(); }
-    std::string GetInstanceName() const override { return m_real->GetInstanceName(); }
-    std::int32_t GetInstanceNo() const override { return m_real->GetInstanceNo(); }
-    Zarn::Interface::ParamMap GetProperties() const override { return m_real->GetProperties(); }
-    void Start() override {}
-    void Stop() override {}
     int IsCloudLoggedIn() override { return loggedIn ? m_real->IsCloudLoggedIn() : 0; }
     void GetBoundAccount(std::string& binding, const Json::Value& id) override
     {
@@ -81,26 +76,16 @@ public:
     void GetCustomerId(std::string& id) override { m_real->GetCustomerId(id); }
     void GetVersionText(std::string& version) override { m_real->GetVersionText(version); }
     void GetCloudUser(Json::Value& user) override { m_real->GetCloudUser(user); }
-
-private:
-    Handle<Zarn::Interface::CloudServiceI> m_real;
 };
 
 // The host's catalogue, except that the account's catalogue lacks the contracts in `unknown`
 // and the lookup by code those in `unfindable`.
-class StandInContracts : public Zarn::Interface::ZRXContractI {
+class StandInContracts : public TestSupport::StandInService<Zarn::Interface::ZRXContractI> {
 public:
-    explicit StandInContracts(Handle<Zarn::Interface::ZRXContractI> real) : m_real(real) {}
+    using StandInService::StandInService;
 
     std::set<std::string> unknown;
     std::set<std::string> unfindable;
-
-    std::string GetName() const override { return m_real->GetName(); }
-    std::string GetInstanceName() const override { return m_real->GetInstanceName(); }
-    std::int32_t GetInstanceNo() const override { return m_real->GetInstanceNo(); }
-    Zarn::Interface::ParamMap GetProperties() const override { return m_real->GetProperties(); }
-    void Start() override {}
-    void Stop() override {}
 
     void GetExchangeMap(Zarn::Interface::TextMap& o, const Json::Value& a) override { m_real->GetExchangeMap(o, a); }
     void GetProductMap(Zarn::Interface::TextListMap& o, const Json::Value& a) override { m_real->GetProductMap(o, a); }
@@ -151,9 +136,6 @@ public:
     }
 
     std::vector<std::string> findCalls; // the texts FindContract was asked for
-
-private:
-    Handle<Zarn::Interface::ZRXContractI> m_real;
 };
 
 class CloudFixture : public TestSupport::HostFixture {

@@ -8,6 +8,8 @@
 #include <ZarnInterface/GlobalOptionSvcI.h>
 #include <ZarnInterface/ZRXEngineI.h>
 
+#include "../support/StandInService.h"
+
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
@@ -18,15 +20,9 @@ constexpr COLORREF kFall = 0x008000;
 constexpr COLORREF kFlat = 0x333333;
 
 // The host's global options with the rise/fall base of the test in place of the stored one.
-class TestGlobalOptions : public GlobalOptionSvcI {
+class TestGlobalOptions : public TestSupport::StandInService<GlobalOptionSvcI> {
 public:
-    explicit TestGlobalOptions(Handle<GlobalOptionSvcI> real) : m_real(real) {}
-    std::string GetName() const override { return m_real->GetName(); }
-    std::string GetInstanceName() const override { return m_real->GetInstanceName(); }
-    std::int32_t GetInstanceNo() const override { return m_real->GetInstanceNo(); }
-    ParamMap GetProperties() const override { return m_real->GetProperties(); }
-    void Start() override {}
-    void Stop() override {}
+    using StandInService::StandInService;
     void GetOptions(Json::Value& options, const Json::Value& selector) override
     {
         m_real->GetOptions(options, selector);
@@ -34,9 +30,6 @@ public:
             options["行情配置"]["内容窗口.公共参数.合约计算涨跌方式"] = base;
     }
     int base = -1;
-
-private:
-    Handle<GlobalOptionSvcI> m_real;
 };
 
 class FastMousePanelHooksTest : public FastMouseTesting::FastMousePanelFixture {

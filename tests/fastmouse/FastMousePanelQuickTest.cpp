@@ -2,8 +2,6 @@
 // refresh button, and the info strip's double-clicks that close a side or take a max-open figure.
 #include "FastMousePanelFixture.h"
 
-#include <json/reader.h>
-
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnInterface/MsgHandlerI.h>
@@ -71,20 +69,6 @@ protected:
         Json::Value rows;
         engine->QueryPositions(rows, account, Filter(), Json::Value());
         return rows;
-    }
-    // The host's log entries of one kind ("WriteLog", "WriteOperationLog", ...).
-    std::vector<Json::Value> LogEntries(const std::string& op) const
-    {
-        std::vector<Json::Value> entries;
-        Json::CharReaderBuilder builder;
-        for (const std::string& line : host->Log().Lines()) {
-            Json::Value entry;
-            std::string errors;
-            std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-            if (reader->parse(line.data(), line.data() + line.size(), &entry, &errors) && entry["op"] == op)
-                entries.push_back(entry);
-        }
-        return entries;
     }
     std::vector<std::string> OperationActions() const
     {

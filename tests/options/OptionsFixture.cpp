@@ -1,7 +1,5 @@
 #include "OptionsFixture.h"
 
-#include <json/reader.h>
-
 #include <KVCtrls/PasswordDlg.h>
 #include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/ServiceAccess.h>
@@ -98,20 +96,6 @@ void OptionsFixture::PushStep(const Json::Value& raw)
 void OptionsFixture::SetPasswordRecheck(bool on)
 {
     host->Config().SetValue("交易密码复核", "启用", on);
-}
-
-std::vector<Json::Value> OptionsFixture::LogEntries() const
-{
-    std::vector<Json::Value> entries;
-    Json::CharReaderBuilder builder;
-    for (const std::string& line : host->Log().Lines()) {
-        Json::Value entry;
-        std::string errors;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        if (reader->parse(line.data(), line.data() + line.size(), &entry, &errors) && entry["op"] == "WriteLog")
-            entries.push_back(entry);
-    }
-    return entries;
 }
 
 std::vector<std::string> OptionsFixture::LogTexts(int code) const

@@ -55,7 +55,7 @@ protected:
     // The trading-password re-check of the settings.
     void SetPasswordRecheck(bool on);
     // The WriteLog entries of the host's log since the test began ({"code", "context", "text1"}).
-    std::vector<Json::Value> LogEntries() const;
+    std::vector<Json::Value> LogEntries() const { return HostFixture::LogEntries("WriteLog"); }
     std::vector<std::string> LogTexts(int code) const;
     // The texts of the message boxes shown, and of those with OK and Cancel.
     std::vector<std::string> BoxTexts() const;

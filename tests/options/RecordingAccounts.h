@@ -10,6 +10,8 @@
 #include <ZarnInterface/EntityAccountMgrI.h>
 #include <ZarnUtility/Handle.h>
 
+#include "../support/StandInService.h"
+
 namespace OptionsTesting {
 
 struct StepRequest {
@@ -57,18 +59,12 @@ private:
     AccountScript& m_script;
 };
 
-class RecordingAccounts : public Zarn::Interface::EntityAccountMgrI {
+class RecordingAccounts : public TestSupport::StandInService<Zarn::Interface::EntityAccountMgrI> {
 public:
     RecordingAccounts(Zarn::Utility::Handle<Zarn::Interface::EntityAccountMgrI> real, AccountScript& script)
-        : m_real(real), m_script(script)
+        : StandInService(real), m_script(script)
     {
     }
-    std::string GetName() const override { return m_real->GetName(); }
-    std::string GetInstanceName() const override { return m_real->GetInstanceName(); }
-    std::int32_t GetInstanceNo() const override { return m_real->GetInstanceNo(); }
-    Zarn::Interface::ParamMap GetProperties() const override { return m_real->GetProperties(); }
-    void Start() override {}
-    void Stop() override {}
 
     bool GetAccount(Zarn::Utility::Handle<Zarn::Interface::EntityAccountI>& account, const Json::Value& id) override
     {
@@ -82,7 +78,6 @@ public:
     }
 
 private:
-    Zarn::Utility::Handle<Zarn::Interface::EntityAccountMgrI> m_real;
     AccountScript& m_script;
 };
 

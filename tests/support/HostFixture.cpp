@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <json/reader.h>
+
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnInterface/ZRXContractI.h>
 
@@ -97,6 +99,20 @@ Zarn::STKPTR HostFixture::Record(const std::string& code) const
     contracts->GetContractInfo(info, contract);
     contracts->GetStockPtr(record, account, info);
     return record;
+}
+
+std::vector<Json::Value> HostFixture::LogEntries(const std::string& op) const
+{
+    std::vector<Json::Value> entries;
+    Json::CharReaderBuilder builder;
+    for (const std::string& line : host->Log().Lines()) {
+        Json::Value entry;
+        std::string errors;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        if (reader->parse(line.data(), line.data() + line.size(), &entry, &errors) && entry["op"] == op)
+            entries.push_back(entry);
+    }
+    return entries;
 }
 
 std::string HostFixture::KeyText(const std::string& code) const

@@ -76,6 +76,8 @@ protected:
     Zarn::STKPTR Record(const std::string& code) const;
     // The engine the test's own orders go to: the one the add-in sees unless a fixture says.
     virtual Zarn::Interface::OrderGatewayI& OrderEngine() const;
+    // The host's log entries of one kind ("WriteLog", "WriteOperationLog", ...) since it started.
+    std::vector<Json::Value> LogEntries(const std::string& op) const;
     // The quote window's key text of a contract, "(MarketID,code)".
     std::string KeyText(const std::string& code) const;
     // Where a test's picture goes: the file the environment variable names, else one in `dir`.
