@@ -180,13 +180,7 @@ protected:
 
     Zarn::STKPTR Record(const std::string& code) const
     {
-        Zarn::STKPTR record;
-        Json::Value contract;
-        Json::Value info;
-        realContracts->FindContract(contract, account, code);
-        realContracts->GetContractInfo(info, contract);
-        realContracts->GetStockPtr(record, account, info);
-        return record;
+        return TestSupport::ContractRecord(*realContracts.GetRaw(), account, code);
     }
 
     // A trade at `last`, with one level each side around it.

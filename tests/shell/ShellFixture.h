@@ -17,6 +17,8 @@
 #include <ZarnPlatform/Windows.h>
 #include <ZarnShell/Component.h>
 
+#include "../support/Steps.h"
+
 class ShellFixture : public ::testing::Test {
 protected:
     ShellFixture() : m_clock(1000) {}
@@ -94,14 +96,7 @@ protected:
     // The host's record of a contract, as the quote window hands one to a panel.
     static Zarn::STKPTR Record(const Json::Value& account, const std::string& code)
     {
-        Zarn::Utility::Handle<Zarn::Interface::ZRXContractI> contracts = ::GetZRXContractSvc();
-        Json::Value contract;
-        Json::Value info;
-        Zarn::STKPTR record;
-        contracts->FindContract(contract, account, code);
-        contracts->GetContractInfo(info, contract);
-        contracts->GetStockPtr(record, account, info);
-        return record;
+        return TestSupport::ContractRecord(*::GetZRXContractSvc().GetRaw(), account, code);
     }
 
     // Transcript events of one kind.

@@ -91,14 +91,7 @@ void HostFixture::PushQuote(const std::string& exchange, const std::string& code
 
 Zarn::STKPTR HostFixture::Record(const std::string& code) const
 {
-    Zarn::STKPTR record;
-    Zarn::Utility::Handle<Zarn::Interface::ZRXContractI> contracts = GetZRXContractSvc();
-    Json::Value contract;
-    Json::Value info;
-    contracts->FindContract(contract, account, code);
-    contracts->GetContractInfo(info, contract);
-    contracts->GetStockPtr(record, account, info);
-    return record;
+    return ContractRecord(*GetZRXContractSvc().GetRaw(), account, code);
 }
 
 std::vector<Json::Value> HostFixture::LogEntries(const std::string& op) const

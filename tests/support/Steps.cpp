@@ -27,6 +27,18 @@ bool PushQuote(Zarn::Host::Host& host, const std::string& exchange, const std::s
     return host.Trading()->PushQuote(exchange, code, OneLevelQuote(bid, ask, last));
 }
 
+Zarn::STKPTR ContractRecord(Zarn::Interface::ZRXContractI& contracts, const Json::Value& account,
+                            const std::string& code)
+{
+    Zarn::STKPTR record;
+    Json::Value contract;
+    Json::Value info;
+    contracts.FindContract(contract, account, code);
+    contracts.GetContractInfo(info, contract);
+    contracts.GetStockPtr(record, account, info);
+    return record;
+}
+
 Json::Value LimitOrder(const std::string& exchange, const std::string& code, const std::string& side,
                        const std::string& price, int volume, const std::string& offset, const std::string& hedge)
 {

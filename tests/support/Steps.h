@@ -8,6 +8,7 @@
 #include <json/value.h>
 
 #include <ZarnHost/Host.h>
+#include <ZarnInterface/ZRXContractI.h>
 #include <ZarnPlatform/Windows.h>
 
 namespace TestSupport {
@@ -17,6 +18,10 @@ Json::Value OneLevelQuote(double bid, double ask, double last);
 // The quote pushed to the stand-in trading system; false when it does not know the contract.
 bool PushQuote(Zarn::Host::Host& host, const std::string& exchange, const std::string& code, double bid, double ask,
                double last);
+
+// The record of a contract in `contracts`, as the quote window hands one to a panel.
+Zarn::STKPTR ContractRecord(Zarn::Interface::ZRXContractI& contracts, const Json::Value& account,
+                            const std::string& code);
 
 // A limit order's fields as the engine takes them: `side` "0" buy, "1" sell; `offset` "0" open,
 // "2" close; `hedge` "1" speculation.
