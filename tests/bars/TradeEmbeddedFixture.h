@@ -13,26 +13,15 @@
 
 namespace BarTesting {
 
-class TradeEmbeddedFixture : public PanelTesting::OrderPanelFixture {
+class TradeEmbeddedFixture : public PanelTesting::PanelHolder<CDlgTradeEmbedded> {
 protected:
-    std::unique_ptr<CDlgTradeEmbedded> panel;
-
     bool MakePanel() override
     {
         panel = std::make_unique<CDlgTradeEmbedded>(frame.get(), Json::Value());
         panel->SetAccountID(account);
         return panel->Create(IDD_TRADE_EMBEDDED, frame.get()) != FALSE;
     }
-    void DropPanel() override
-    {
-        if (panel && panel->GetSafeHwnd() != nullptr)
-            panel->DestroyWindow();
-        panel.reset();
-    }
-    CZrDlgOrderPanelBase* Panel() const override { return panel.get(); }
     HWND PickerEdit() const override { return nullptr; } // the quote window chooses the contract
-    HWND QuantityEdit() const override { return panel->m_editVolume.GetEditWnd(); }
-    HWND PriceEdit() const override { return panel->m_editPrice.GetEditWnd(); }
 
     void SetUp() override
     {

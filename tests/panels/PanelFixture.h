@@ -73,19 +73,13 @@ protected:
     virtual HWND PriceEdit() const = 0;
 };
 
-// A panel of class P made from template `Id` as its creators make it.
-template <class P, UINT Id>
-class PanelFixtureOf : public OrderPanelFixture {
+// The fixture's panel of class P, held in `panel` with its quantity and price boxes; how it is
+// made and where its contract comes from are the fixture's own.
+template <class P>
+class PanelHolder : public OrderPanelFixture {
 protected:
-    static constexpr UINT kTemplate = Id;
     std::unique_ptr<P> panel;
 
-    bool MakePanel() override
-    {
-        panel = std::make_unique<P>(Id, frame.get(), account);
-        panel->SetAccountID(account);
-        return panel->Create(Id, frame.get()) != FALSE;
-    }
     void DropPanel() override
     {
         if (panel && panel->GetSafeHwnd() != nullptr)
@@ -93,9 +87,23 @@ protected:
         panel.reset();
     }
     CZrDlgOrderPanelBase* Panel() const override { return panel.get(); }
-    HWND PickerEdit() const override { return panel->m_cmbContract.GetEditWnd(); }
     HWND QuantityEdit() const override { return panel->m_editVolume.GetEditWnd(); }
     HWND PriceEdit() const override { return panel->m_editPrice.GetEditWnd(); }
+};
+
+// A panel of class P made from template `Id` as its creators make it.
+template <class P, UINT Id>
+class PanelFixtureOf : public PanelHolder<P> {
+protected:
+    static constexpr UINT kTemplate = Id;
+
+    bool MakePanel() override
+    {
+        this->panel = std::make_unique<P>(Id, this->frame.get(), this->account);
+        this->panel->SetAccountID(this->account);
+        return this->panel->Create(Id, this->frame.get()) != FALSE;
+    }
+    HWND PickerEdit() const override { return this->panel->m_cmbContract.GetEditWnd(); }
 };
 
 using PanelFixture = PanelFixtureOf<CDlgTradeNormal, 2905>;
