@@ -168,14 +168,11 @@ protected:
     void TearDown() override
     {
         DestroyWindow(ownerWindow);
-        Zarn::Platform::Testing::PumpUntilIdle();
-        answerer.reset();
-        SetKernel(nullptr);
         engine = nullptr;
         cloud = nullptr;
         contracts = nullptr;
         realContracts = nullptr;
-        host.reset();
+        StopHost();
     }
 
     Zarn::STKPTR Record(const std::string& code) const

@@ -89,12 +89,8 @@ protected:
         panel = nullptr;
         window = nullptr;
         windows.clear();
-        Zarn::Platform::Testing::PumpUntilIdle();
-        answerer.reset();
-        SetKernel(nullptr);
         engine = nullptr;
-        host.reset();
-        clock.reset();
+        StopHost();
     }
 
     // Runs before the first panel opens: store settings or profile texts here.

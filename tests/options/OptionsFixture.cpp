@@ -16,15 +16,13 @@ namespace OptionsTesting {
 namespace {
 
 // The window the page lives in, as the exercise container or a docked frame would hold it.
-constexpr UINT kFrameTemplate = 52951;
-constexpr Zarn::Platform::DialogTemplate kFrame = TestSupport::FrameTemplate(kFrameTemplate, 330, 210, 11);
+constexpr Zarn::Platform::DialogTemplate kFrame = TestSupport::FrameTemplate(52951, 330, 210, 11);
 
 } // namespace
 
 void OptionsFixture::SetUp()
 {
     StartClock();
-    Zarn::Platform::RegisterDialogTemplate(&kFrame);
     ASSERT_NO_FATAL_FAILURE(StartHost());
 
     auto real = TakeService<Zarn::Interface::EntityAccountMgrI>("EntityAccountMgr");
@@ -46,8 +44,7 @@ void OptionsFixture::SetUp()
         },
         [this](const ModalInfo& info) { return (info.buttons & 0xF) == MB_OKCANCEL ? confirmAnswer : IDOK; });
 
-    frame = std::make_unique<CZrDlg2>(kFrameTemplate, nullptr);
-    ASSERT_TRUE(frame->Create(kFrameTemplate, nullptr));
+    OpenFrame(kFrame);
 }
 
 void OptionsFixture::TearDown()
@@ -55,15 +52,8 @@ void OptionsFixture::TearDown()
     if (page && page->GetSafeHwnd() != nullptr)
         page->DestroyWindow();
     page.reset();
-    if (frame && frame->GetSafeHwnd() != nullptr)
-        frame->DestroyWindow();
-    frame.reset();
-    PumpUntilIdle();
-    answerer.reset();
-    SetKernel(nullptr);
-    host.reset();
-    Zarn::Platform::UnregisterDialogTemplate(&kFrame);
-    clock.reset();
+    CloseFrame();
+    StopHost();
 }
 
 void OptionsFixture::TypeContract(const std::string& code)

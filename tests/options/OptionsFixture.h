@@ -64,7 +64,6 @@ protected:
     INT_PTR confirmAnswer = IDOK;   // the answer to every box with OK and Cancel
     std::string typedPassword;      // typed into the password dialog, then OK; empty: cancelled
     std::vector<int> dialogs;       // templates of the dialogs shown
-    std::unique_ptr<CZrDlg2> frame;
     std::unique_ptr<CZrDlgOrderPanelBase> page;
     CZrStockCombox2* picker = nullptr;   // the page's contract picker
     CZrAmountHSpinEdit* quantity = nullptr; // the page's quantity box

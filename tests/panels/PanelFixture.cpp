@@ -14,15 +14,13 @@ namespace PanelTesting {
 namespace {
 
 // The window the panel lives in, as a tab page or the pop-up frame would hold it.
-constexpr UINT kFrameTemplate = 52950;
-constexpr Zarn::Platform::DialogTemplate kFrame = TestSupport::FrameTemplate(kFrameTemplate, 240, 220, 9);
+constexpr Zarn::Platform::DialogTemplate kFrame = TestSupport::FrameTemplate(52950, 240, 220, 9);
 
 } // namespace
 
 void OrderPanelFixture::SetUp()
 {
     StartClock();
-    Zarn::Platform::RegisterDialogTemplate(&kFrame);
     ASSERT_NO_FATAL_FAILURE(StartHost());
 
     // The engine the panel sees writes down what it is asked.
@@ -35,8 +33,7 @@ void OrderPanelFixture::SetUp()
     AnswerModals([this](const ModalInfo&) -> std::optional<INT_PTR> { return confirmAnswer; });
     KVCtrls::ClearOrderCalls();
 
-    frame = std::make_unique<CZrDlg2>(kFrameTemplate, nullptr);
-    ASSERT_TRUE(frame->Create(kFrameTemplate, nullptr));
+    ASSERT_NO_FATAL_FAILURE(OpenFrame(kFrame));
     ASSERT_TRUE(MakePanel());
     Panel()->ShowWindow(SW_SHOW);
     engine->SetActivePanelWindow(Panel()->GetSafeHwnd());
@@ -46,16 +43,9 @@ void OrderPanelFixture::SetUp()
 void OrderPanelFixture::TearDown()
 {
     DropPanel();
-    if (frame && frame->GetSafeHwnd() != nullptr)
-        frame->DestroyWindow();
-    frame.reset();
-    PumpUntilIdle();
-    answerer.reset();
-    SetKernel(nullptr);
+    CloseFrame();
     engine = nullptr;
-    host.reset();
-    Zarn::Platform::UnregisterDialogTemplate(&kFrame);
-    clock.reset();
+    StopHost();
 }
 
 void OrderPanelFixture::PressKeyInLoop(UINT key)

@@ -59,7 +59,6 @@ protected:
 
     Zarn::Utility::Handle<RecordingEngine> engine;
     INT_PTR confirmAnswer = IDOK;
-    std::unique_ptr<CZrDlg2> frame;
 
     HWND DialogWindow() const override { return Panel()->GetSafeHwnd(); }
     Zarn::Interface::OrderGatewayI& OrderEngine() const override { return *engine.GetRaw(); }

@@ -33,9 +33,11 @@ void HostFixture::AttachKernel()
 
 void HostFixture::StopHost()
 {
+    PumpUntilIdle();
     answerer.reset();
     SetKernel(nullptr);
     host.reset();
+    clock.reset();
 }
 
 void HostFixture::AnswerModals(DialogAnswer dialog, std::function<INT_PTR(const ModalInfo&)> box)
@@ -222,6 +224,24 @@ CRect WindowFixture::RectInDialog(HWND hwnd) const
     ::ScreenToClient(DialogWindow(), &corners[0]);
     ::ScreenToClient(DialogWindow(), &corners[1]);
     return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+}
+
+void WindowFixture::OpenFrame(const Zarn::Platform::DialogTemplate& frameTemplate)
+{
+    m_frameTemplate = &frameTemplate;
+    Zarn::Platform::RegisterDialogTemplate(m_frameTemplate);
+    frame = std::make_unique<CZrDlg2>(frameTemplate.id, nullptr);
+    ASSERT_TRUE(frame->Create(frameTemplate.id, nullptr));
+}
+
+void WindowFixture::CloseFrame()
+{
+    if (frame && frame->GetSafeHwnd() != nullptr)
+        frame->DestroyWindow();
+    frame.reset();
+    if (m_frameTemplate != nullptr)
+        Zarn::Platform::UnregisterDialogTemplate(m_frameTemplate);
+    m_frameTemplate = nullptr;
 }
 
 void WindowFixture::ExpectShown(std::span<const ControlShown> controls) const

@@ -14,10 +14,12 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <KVCtrls/ZrDlg2.h>
 #include <ZarnHost/Host.h>
 #include <ZarnInterface/ServiceInterfaceI.h>
 #include <ZarnInterface/OrderGatewayI.h>
 #include <ZarnPlatform/AfxTypes.h>
+#include <ZarnPlatform/DialogTemplate.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 #include <ZarnUtility/Handle.h>
@@ -45,7 +47,8 @@ protected:
     void StartHost(bool windows = false);
     // The add-in's services come from this host from now on.
     void AttachKernel();
-    // The hook closed, the services detached and the host ended.
+    // The window queue run out, the hook closed, the services detached, the host ended and the
+    // clock stopped.
     void StopHost();
 
     // Message boxes are written down in `boxes` and answered with `boxAnswer` (or by `box`
@@ -124,11 +127,20 @@ protected:
     void TypeInto(HWND edit, const std::string& text);
     // A control's rectangle in the dialog window's client coordinates.
     CRect RectInDialog(HWND hwnd) const;
+    // The plain window the dialog lives in, made from `frameTemplate`, which stays registered
+    // until CloseFrame.
+    void OpenFrame(const Zarn::Platform::DialogTemplate& frameTemplate);
+    void CloseFrame();
     // Every control of `controls` is there, shown or hidden as it says; a missing one ends the check.
     void ExpectShown(std::span<const ControlShown> controls) const;
 
     static std::string WindowText(HWND hwnd) { return TestSupport::WindowText(hwnd); }
     static POINT Middle(HWND hwnd) { return TestSupport::Middle(hwnd); }
+
+    std::unique_ptr<CZrDlg2> frame;
+
+private:
+    const Zarn::Platform::DialogTemplate* m_frameTemplate = nullptr;
 };
 
 } // namespace TestSupport
