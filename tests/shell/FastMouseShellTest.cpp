@@ -47,7 +47,7 @@ TEST_F(FastMouseShellTest, TheProviderBuildsTheTypeItDoesNotList)
 
 TEST_F(FastMouseShellTest, TheInstructOpensAVisiblePanelOverTheMainWindow)
 {
-    auto instructs = Zarn::Utility::DynamicCast<ZRXAddinFutureInstruct>(m_component->InstructProvider());
+    auto instructs = Instructs();
     ASSERT_NE(instructs, nullptr);
     EXPECT_EQ(instructs->Execute("ShowFastMousePanel", Json::Value(), Json::Value())["Done"], true);
     Deliver();

@@ -26,14 +26,13 @@ protected:
     void SetUp() override
     {
         LoadedShellFixture::SetUp();
-        m_provider = Zarn::Utility::DynamicCast<ZRXAddinFutureInstruct>(m_component->InstructProvider());
+        m_provider = Instructs();
         ASSERT_NE(m_provider, nullptr);
         KVCtrls::ClearOrderCalls();
     }
     void TearDown() override
     {
         m_answer.reset();
-        m_provider = nullptr;
         ShellFixture::TearDown();
     }
 
@@ -89,7 +88,6 @@ protected:
         return found.isArray() ? found : Json::Value(Json::arrayValue);
     }
 
-    Handle<ZRXAddinFutureInstruct> m_provider;
     std::unique_ptr<ModalAnswerer> m_answer;
 };
 

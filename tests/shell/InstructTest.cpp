@@ -17,13 +17,8 @@ protected:
     {
         ShellFixture::SetUp();
         ASSERT_TRUE(m_component->Load());
-        m_provider = Zarn::Utility::DynamicCast<ZRXAddinFutureInstruct>(m_component->InstructProvider());
+        m_provider = Instructs();
         ASSERT_NE(m_provider, nullptr);
-    }
-    void TearDown() override
-    {
-        m_provider = nullptr;
-        ShellFixture::TearDown();
     }
 
     Json::Value Run(const std::string& name, const Json::Value& params = Json::Value())
@@ -39,8 +34,6 @@ protected:
         done["Done"] = true;
         return done;
     }
-
-    Handle<ZRXAddinFutureInstruct> m_provider;
 };
 
 TEST_F(InstructTest, ListsTwelveInstructsInOrder)

@@ -22,14 +22,9 @@ protected:
     void SetUp() override
     {
         LoadedShellFixture::SetUp();
-        m_provider = Zarn::Utility::DynamicCast<ZRXAddinFutureInstruct>(m_component->InstructProvider());
+        m_provider = Instructs();
         ASSERT_NE(m_provider, nullptr);
         Sent(); // forget what the login sent
-    }
-    void TearDown() override
-    {
-        m_provider = nullptr;
-        ShellFixture::TearDown();
     }
 
     // The centre messages sent since the last call: "id data" texts of the ones the shell sends.
@@ -55,7 +50,6 @@ protected:
         Deliver();
     }
 
-    Handle<ZRXAddinFutureInstruct> m_provider;
     std::size_t m_seen = 0;
 };
 

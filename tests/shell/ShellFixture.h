@@ -15,6 +15,7 @@
 #include <ZarnInterface/ZRXEngineI.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
+#include <ZarnShell/AddinInstruct.h>
 #include <ZarnShell/Component.h>
 
 #include "../support/Steps.h"
@@ -43,6 +44,7 @@ protected:
 
     void TearDown() override
     {
+        m_provider = nullptr;
         if (m_component != nullptr)
             m_component->Unload();
         m_component = nullptr;
@@ -111,6 +113,11 @@ protected:
     }
 
     Zarn::Utility::Handle<Zarn::Interface::ZRXEngineI> Engine() const { return GetZRXEngineSvc(); }
+    // The add-in's instruct provider, as the host reaches it.
+    Zarn::Utility::Handle<ZRXAddinFutureInstruct> Instructs() const
+    {
+        return Zarn::Utility::DynamicCast<ZRXAddinFutureInstruct>(m_component->InstructProvider());
+    }
 
     // The last content window of that type the host holds; null when it holds none.
     Zarn::Utility::Handle<Zarn::Interface::ContentWindowI> ContentWindowOfType(const std::string& type) const
@@ -126,6 +133,7 @@ protected:
     std::string m_dir;
     std::unique_ptr<Zarn::Host::Host> m_host;
     Zarn::Utility::Handle<ThisComponent> m_component;
+    Zarn::Utility::Handle<ZRXAddinFutureInstruct> m_provider; // for the tests that keep it
 };
 
 // The add-in's component loaded on the host and the demo trader logged in.

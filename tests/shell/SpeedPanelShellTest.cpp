@@ -41,7 +41,7 @@ TEST_F(SpeedPanelShellTest, PanelNumber1501DocksTheLightningPanelOnTheRequestsAc
 
 TEST_F(SpeedPanelShellTest, ThePopUpFrameHostsItAndAClickOnBuySendsTheOrder)
 {
-    auto provider = Zarn::Utility::DynamicCast<ZRXAddinFutureInstruct>(m_component->InstructProvider());
+    auto provider = Instructs();
     ASSERT_NE(provider, nullptr);
     provider->Execute("PopSpeedTradePanel", Json::Value(), Json::Value());
     Deliver();

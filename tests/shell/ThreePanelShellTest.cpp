@@ -48,7 +48,7 @@ TEST_F(ThreePanelShellTest, PanelNumber1502DocksTheThreeKeyPanelOnTheRequestsAcc
 
 TEST_F(ThreePanelShellTest, ThePopUpFrameHostsItAndTheCloseButtonClosesTheHeldPosition)
 {
-    auto provider = Zarn::Utility::DynamicCast<ZRXAddinFutureInstruct>(m_component->InstructProvider());
+    auto provider = Instructs();
     ASSERT_NE(provider, nullptr);
     provider->Execute("PopThreeTradePanel", Json::Value(), Json::Value());
     Deliver();
