@@ -47,8 +47,7 @@ protected:
     void SetUp() override
     {
         GridFixture::SetUp();
-        h = grid->RowHeight();
-        CreateGrid(grid->FitHeight(0) + 10 * h);
+        CreateTenRowGrid();
         Build(410.0, 390.0, 0.5, 10, 1, 400.0);
         grid->m_contract["ContractCode"] = "rb2510";
         grid->m_callback = &recorder;
@@ -68,7 +67,6 @@ protected:
         grid->SendMessage(WM_MOUSEMOVE, 0, p);
         grid->SendMessage(WM_LBUTTONUP, 0, p);
     }
-    int h = 0;
     Recorder recorder;
 };
 

@@ -61,8 +61,7 @@ protected:
     void SetUp() override
     {
         GridFixture::SetUp();
-        h = grid->RowHeight();
-        CreateGrid(grid->FitHeight(0) + 10 * h);
+        CreateTenRowGrid();
         Build(410.0, 390.0, 0.5, 10, 1, 400.0); // 41 rows
         grid->m_contract["ContractCode"] = "rb2510";
         grid->m_callback = &callback;
@@ -107,7 +106,6 @@ protected:
         return c == grid->m_dragCursors[0] || c == grid->m_dragCursors[1] || c == grid->m_dragCursors[2];
     }
 
-    int h = 0;
     const int start = 20;
     HWND probe = nullptr;
     CountingCallback callback;

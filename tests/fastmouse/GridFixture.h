@@ -43,6 +43,13 @@ protected:
                                  CRect(0, 0, grid->GetRequiredWidth(), height), CWnd::FromHandle(parent), 1));
     }
 
+    // The grid's window ten rows high below its headers; `h` is a row's height.
+    void CreateTenRowGrid()
+    {
+        h = grid->RowHeight();
+        CreateGrid(grid->FitHeight(0) + 10 * h);
+    }
+
     // A quote of limit prices in displayed units at `scale`; the rows are built from it.
     void Build(double up, double down, double tick, int scale, int decimals, double last = 0)
     {
@@ -59,4 +66,5 @@ protected:
     std::unique_ptr<Zarn::Host::Host> host;
     HWND parent = nullptr;
     std::unique_ptr<CFastMouseGrid> grid;
+    int h = 0;
 };

@@ -8,8 +8,7 @@ protected:
     void SetUp() override
     {
         GridFixture::SetUp();
-        h = grid->RowHeight();
-        CreateGrid(grid->FitHeight(0) + 10 * h);
+        CreateTenRowGrid();
         Build(410.0, 390.0, 0.5, 10, 1, 400.0);
     }
     int ColumnX(int index)
@@ -18,7 +17,6 @@ protected:
         EXPECT_TRUE(grid->GetHeaderCellRect(index, r));
         return r.left + 2;
     }
-    int h = 0;
 };
 
 TEST_F(GridMouse, HoverFindsBandRowAndColumnAndWhetherTheCellReacts)

@@ -15,8 +15,7 @@ protected:
     void SetUp() override
     {
         GridFixture::SetUp();
-        h = grid->RowHeight();
-        CreateGrid(grid->FitHeight(0) + 10 * h);
+        CreateTenRowGrid();
         // Known colours, whatever the theme holds.
         grid->m_colorRise = 0x0000FF;
         grid->m_colorFall = 0x00A000;
@@ -41,7 +40,6 @@ protected:
         grid->m_repaintNeeded = true;
         grid->Invalidate(FALSE);
     }
-    int h = 0;
 };
 
 TEST_F(GridPicture, PlaceholderRowsShowTheLimitLabelsOnTheirColours)
