@@ -16,7 +16,9 @@
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 #include <ZarnShell/AddinInstruct.h>
+#include <ZarnShell/CWDlgTradePanel.h>
 #include <ZarnShell/Component.h>
+#include <ZarnShell/DlgPopup.h>
 
 #include "../support/Steps.h"
 
@@ -127,6 +129,31 @@ protected:
             if (window->GetTypeName() == type)
                 found = window;
         return found;
+    }
+
+    // The pop-up frame opened by `instruct` and showing the content window of `type`: the dialog
+    // that window hosts, a child of the frame; null, the failure recorded, where a step fails.
+    CZrDlgOperate2* PopUpDialog(const char* instruct, const char* type)
+    {
+        auto provider = Instructs();
+        if (provider == nullptr) {
+            ADD_FAILURE() << "no instruct provider";
+            return nullptr;
+        }
+        provider->Execute(instruct, Json::Value(), Json::Value());
+        Deliver();
+        if (provider->Popup() == nullptr) {
+            ADD_FAILURE() << instruct << " opened no pop-up frame";
+            return nullptr;
+        }
+        EXPECT_TRUE(provider->Popup()->IsCurrentContentWindow(type));
+        auto* hosting = dynamic_cast<CWDlgTradePanel*>(ContentWindowOfType(type).GetRaw());
+        if (hosting == nullptr || hosting->Dialog() == nullptr) {
+            ADD_FAILURE() << "no dialog hosted by " << type;
+            return nullptr;
+        }
+        EXPECT_EQ(::GetParent(hosting->Dialog()->GetSafeHwnd()), provider->Popup()->GetSafeHwnd());
+        return hosting->Dialog();
     }
 
     Zarn::Platform::Testing::ManualClock m_clock;

@@ -41,20 +41,8 @@ TEST_F(SpeedPanelShellTest, PanelNumber1501DocksTheLightningPanelOnTheRequestsAc
 
 TEST_F(SpeedPanelShellTest, ThePopUpFrameHostsItAndAClickOnBuySendsTheOrder)
 {
-    auto provider = Instructs();
-    ASSERT_NE(provider, nullptr);
-    provider->Execute("PopSpeedTradePanel", Json::Value(), Json::Value());
-    Deliver();
-    ASSERT_NE(provider->Popup(), nullptr);
-    EXPECT_TRUE(provider->Popup()->IsCurrentContentWindow("CWDlgTradeSpeedPanel"));
-
-    Handle<ContentWindowI> window = ContentWindowOfType("CWDlgTradeSpeedPanel");
-    ASSERT_NE(window, nullptr);
-    auto* hosting = dynamic_cast<CWDlgTradePanel*>(window.GetRaw());
-    ASSERT_NE(hosting, nullptr);
-    auto* panel = dynamic_cast<CDlgTradeSpeed*>(hosting->Dialog());
+    auto* panel = dynamic_cast<CDlgTradeSpeed*>(PopUpDialog("PopSpeedTradePanel", "CWDlgTradeSpeedPanel"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(::GetParent(panel->GetSafeHwnd()), provider->Popup()->GetSafeHwnd());
 
     panel->ChangeStock(Record(panel->m_jsAccount, "rb2505"), Json::Value(Json::objectValue));
     Deliver();
@@ -66,10 +54,7 @@ TEST_F(SpeedPanelShellTest, ThePopUpFrameHostsItAndAClickOnBuySendsTheOrder)
     ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1901, BN_CLICKED),
                   reinterpret_cast<LPARAM>(panel->m_btnBuy.GetSafeHwnd()));
     Deliver();
-    std::vector<Json::Value> orders;
-    for (const Json::Value& call : KVCtrls::OrderCalls())
-        if (call["Call"].asString() == "InsertOrderWithConfirmProcess")
-            orders.push_back(call["Request"]);
+    const std::vector<Json::Value> orders = TestSupport::InsertedOrders();
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0]["63"].asString(), "rb2505");
     EXPECT_EQ(orders[0]["112"].asString(), "0");

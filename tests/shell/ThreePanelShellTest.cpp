@@ -48,20 +48,8 @@ TEST_F(ThreePanelShellTest, PanelNumber1502DocksTheThreeKeyPanelOnTheRequestsAcc
 
 TEST_F(ThreePanelShellTest, ThePopUpFrameHostsItAndTheCloseButtonClosesTheHeldPosition)
 {
-    auto provider = Instructs();
-    ASSERT_NE(provider, nullptr);
-    provider->Execute("PopThreeTradePanel", Json::Value(), Json::Value());
-    Deliver();
-    ASSERT_NE(provider->Popup(), nullptr);
-    EXPECT_TRUE(provider->Popup()->IsCurrentContentWindow("CWDlgTradeThreePanel"));
-
-    Handle<ContentWindowI> window = ContentWindowOfType("CWDlgTradeThreePanel");
-    ASSERT_NE(window, nullptr);
-    auto* hosting = dynamic_cast<CWDlgTradePanel*>(window.GetRaw());
-    ASSERT_NE(hosting, nullptr);
-    auto* panel = dynamic_cast<CDlgTradeThree*>(hosting->Dialog());
+    auto* panel = dynamic_cast<CDlgTradeThree*>(PopUpDialog("PopThreeTradePanel", "CWDlgTradeThreePanel"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(::GetParent(panel->GetSafeHwnd()), provider->Popup()->GetSafeHwnd());
 
     // The account holds a short position in m2505: the close button buys it back.
     panel->ChangeStock(Record(panel->m_jsAccount, "m2505"), Json::Value(Json::objectValue));
@@ -76,10 +64,7 @@ TEST_F(ThreePanelShellTest, ThePopUpFrameHostsItAndTheCloseButtonClosesTheHeldPo
     ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(3006, BN_CLICKED),
                   reinterpret_cast<LPARAM>(panel->m_btnClose.GetSafeHwnd()));
     Deliver();
-    std::vector<Json::Value> orders;
-    for (const Json::Value& call : KVCtrls::OrderCalls())
-        if (call["Call"].asString() == "InsertOrderWithConfirmProcess")
-            orders.push_back(call["Request"]);
+    const std::vector<Json::Value> orders = TestSupport::InsertedOrders();
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0]["63"].asString(), "m2505");
     EXPECT_EQ(orders[0]["112"].asString(), "0");
