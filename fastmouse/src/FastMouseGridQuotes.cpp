@@ -60,8 +60,14 @@ void CFastMouseGrid::OnQuote(const Zarn::Interface::QuoteSnapshot& quote, std::i
     m_totals.bidSum = m_totals.bestBidVolume = m_totals.bestAskVolume = m_totals.askSum = 0;
     m_totals.flags[4] = m_totals.flags[5] = m_totals.flags[6] = 0;
 
-    if ((m_limitUp == kUnknownPrice || m_limitUp == 0) && quote.UpperLimitPrice != 0)
+    if ((m_limitUp == kUnknownPrice || m_limitUp == 0) && quote.UpperLimitPrice != 0) {
         BuildRows();
+        // The new rows start empty: the account's items go onto them now, not at whatever
+        // position or order event comes next.
+        FillHang();
+        FillPositions();
+        FillConditions();
+    }
     if (m_autoCenter && !(m_hWnd && ::GetCapture() == m_hWnd))
         CenterOnPrice(kUnknownPrice);
 
