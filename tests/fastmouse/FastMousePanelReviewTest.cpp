@@ -1,4 +1,5 @@
 // The fast-mouse panel as a whole: what passes between its ladder, its hooks and its controls.
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -104,6 +105,49 @@ TEST_F(FastMousePanelReviewTest, TheRowsTheFirstQuoteBuildsShowThePositionsAndOr
     ASSERT_NE(resting, nullptr);
     EXPECT_EQ(resting->flags[3], 1) << "the own buy order's cell";
     EXPECT_EQ(resting->buyPending, 3);
+}
+
+double Luminance(COLORREF colour)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(colour)) + 0.7152 * channel(GetGValue(colour)) +
+           0.0722 * channel(GetBValue(colour));
+}
+
+// How far apart a text and its ground are: 1 for the same colour, 21 for black on white.
+double Contrast(COLORREF text, COLORREF ground)
+{
+    const double a = Luminance(text) + 0.05;
+    const double b = Luminance(ground) + 0.05;
+    return a > b ? a / b : b / a;
+}
+
+COLORREF BrushColour(HBRUSH brush)
+{
+    LOGBRUSH face{};
+    ::GetObject(brush, sizeof face, &face);
+    return face.lbColor;
+}
+
+// The caption-text colour labels the info strip on the panel's background and writes the title
+// on the caption band, where the funds strip stands too: in the theme the host ships, each of
+// them reads on what it is drawn on, active or not.
+TEST_F(FastMousePanelReviewTest, EveryTextOfThePanelReadsOnWhatItIsDrawnOnInTheShippedTheme)
+{
+    constexpr double kReadable = 3.0;
+    EXPECT_GE(Contrast(panel->m_clrCaptionText, panel->m_clrBackGround), kReadable) << "info-strip labels";
+    EXPECT_GE(Contrast(panel->m_stcInfo[0].GetPartColor(0), panel->m_clrBackGround), kReadable);
+    for (HBRUSH band : {panel->m_hActiveCaptionBrush, panel->m_hInactiveCaptionBrush}) {
+        const COLORREF ground = BrushColour(band);
+        EXPECT_GE(Contrast(panel->m_clrCaptionText, ground), kReadable) << "the title";
+        EXPECT_GE(Contrast(panel->m_clrFundsHeader, ground), kReadable) << "funds labels";
+        EXPECT_GE(Contrast(panel->m_clrFundsValue, ground), kReadable) << "funds values";
+        EXPECT_GE(Contrast(panel->m_clrAvailable, ground), kReadable) << "available funds";
+    }
+    EXPECT_NE(BrushColour(panel->m_hActiveCaptionBrush), BrushColour(panel->m_hInactiveCaptionBrush));
 }
 
 } // namespace
