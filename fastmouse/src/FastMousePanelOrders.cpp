@@ -198,7 +198,8 @@ int CFastMousePanelDlg::CountClosable(char side)
 void CFastMousePanelDlg::OrderAtPrice(char side, FastMouseGridRow* row)
 {
     Json::Value order = MakeContractKey(m_jsContract);
-    if (row == nullptr || order.isNull())
+    // The rows shown before the contract's first quote carry "--", not a price to order at.
+    if (row == nullptr || order.isNull() || m_wndGrid.RowOfPrice(row->price) < 0)
         return;
     const std::string quantityText = m_editVolume.GetText();
     const int quantity = ParseSizeText(quantityText, side == '0' ? m_iMaxOpenBuy : m_iMaxOpenSell);

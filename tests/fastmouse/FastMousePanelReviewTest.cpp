@@ -151,3 +151,47 @@ TEST_F(FastMousePanelReviewTest, EveryTextOfThePanelReadsOnWhatItIsDrawnOnInTheS
 }
 
 } // namespace
+
+// Before the host has a quote the ladder shows rows without prices ("--"); a click on their bid
+// or ask cell has no price to order at and sends nothing.
+TEST_F(FastMousePanelReviewTest, ARowWithoutAPriceOrdersNothing)
+{
+    quotes->silent.insert("au2506");
+    GiveContract("au2506");
+    ASSERT_EQ(grid().MappedPrices(), 0u);
+    KVCtrls::ClearOrderCalls();
+    FastMouseGridRow& placeholder = grid().m_rows[10];
+    ASSERT_EQ(placeholder.texts[kColPrice - 1].Get(), "--");
+
+    panel->OnRowBuy(&placeholder);
+    panel->OnRowSell(&placeholder);
+
+    EXPECT_TRUE(Orders().empty());
+    EXPECT_TRUE(KVCtrls::OrderCalls().empty());
+
+    // Once the quote has built the rows, the same click orders at its row's price.
+    quotes->silent.clear();
+    PushQuote("SHFE", "au2506", 770.00, 770.04, 770.02);
+    panel->OnRowBuy(Row(770.00));
+    ASSERT_EQ(Orders().size(), 1u);
+    EXPECT_EQ(Orders()[0]["129"].asString(), "770.00");
+}
+
+class StoredClickModeTest : public FastMouseTesting::FastMousePanelFixture,
+                            public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void BeforeOpen() override { StoreSetting("网格点击模式", GetParam().first); }
+};
+
+// The stored click mode picks single or double click; a value that is neither (a hand-edited
+// file, or -1 saved from a list without a selection) falls back to the double click, as the
+// list's own choice does, instead of leaving a ladder that reacts to no click at all.
+TEST_P(StoredClickModeTest, TheLadderAndTheListTakeSingleOrDoubleClick)
+{
+    const int expected = GetParam().second;
+    EXPECT_EQ(grid().m_clickMode, expected);
+    EXPECT_EQ(::SendMessage(Control(2306), CB_GETCURSEL, 0, 0), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StoredClickModeTest,
+                         ::testing::Values(std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 1}, std::pair{-1, 1}));
