@@ -11,6 +11,7 @@
 #include <ZarnFrame/FieldIds.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -188,10 +189,8 @@ int CFastMousePanelDlg::CountClosable(char side)
     int closable = 0;
     const Json::Value positions = SidePositions(filter);
     if (positions.isArray())
-        for (const Json::Value& position : positions) {
-            const Json::Value& value = position[FID_CLOSABLE_VOLUME];
-            closable += value.isString() ? TextToInt(value.asString()) : (value.isInt() ? value.asInt() : 0);
-        }
+        for (const Json::Value& position : positions)
+            closable += PanelFamily::RowInt(position, FID_CLOSABLE_VOLUME);
     return closable;
 }
 

@@ -8,6 +8,7 @@
 #include <ZarnFrame/Log.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 
 using Zarn::Utility::Handle;
 
@@ -20,12 +21,6 @@ inline constexpr int STEP_6014 = 6014;
 inline constexpr int STEP_6019 = 6019;
 
 inline constexpr const char* kPanelModule = "快鼠下单板";
-
-// A field that may come as text or as a number.
-int FieldInt(const Json::Value& record, const char* key)
-{
-    return TextToInt(JsonValueToText(JsonGetValue(record, key, Json::Value())));
-}
 
 Json::Value ItemsOf(const Json::Value& filter)
 {
@@ -116,7 +111,7 @@ void CFastMousePanelDlg::OnBtnCloseAll()
     }
     long long closable = 0;
     for (const Json::Value& position : positions)
-        closable += FieldInt(position, "137");
+        closable += PanelFamily::RowInt(position, "137");
     if (closable == 0) {
         QuickNotice("合约（%s)可用持仓为0，平仓操作终止！", filter);
         return;
