@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <iterator>
-#include <strings.h>
 #include <type_traits>
 
 #include <KVCtrls/ZRUI.h>
@@ -20,6 +19,7 @@
 #include <ZarnInterface/ZRXConfigI.h>
 #include <ZarnInterface/ZRXContractI.h>
 #include <ZarnInterface/ZRXEngineI.h>
+#include <ZarnPanels/FamilyContract.h>
 
 IMPLEMENT_DYNAMIC(CFastMousePanelDlg, CZrDlgOrderPanelBase)
 
@@ -341,12 +341,7 @@ bool CFastMousePanelDlg::OnChangeStock(const Zarn::STKPTR& record, const Json::V
         return true;
     }
 
-    const bool samePanelContract = record.MarketID == m_stkCur.MarketID &&
-                                   ::strcasecmp(record.ZRCode.c_str(), m_stkCur.ZRCode.c_str()) == 0;
-    if (!samePanelContract || !m_bContractValid || !JsonGetBool(options, "ListDblClicked", false))
-        return true;
-    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-    if (!engine || !engine->IsActivePanelWindow(GetSafeHwnd()))
+    if (!m_bContractValid || !PanelFamily::IsOwnRowDoubleClick(*this, record, options))
         return true;
 
     // A row of the host's lists was double-clicked while this is the active order panel.
