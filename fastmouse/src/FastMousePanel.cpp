@@ -267,12 +267,13 @@ void CFastMousePanelDlg::OnDynData()
 void CFastMousePanelDlg::SubscribeMsg()
 {
     CZrDlgOrderPanelBase::SubscribeMsg();
-    if (Handle<Zarn::Kernel::MsgHandler> handler = GetMsgHandler()) {
-        handler->SubscribeNormal(kMsgAccountSwitched);
-        handler->SubscribeNormal(kMsgConditionOrdersChanged);
-        handler->SubscribeNormal(kMsgTrade);
-        handler->SubscribeNormal(kMsgPositionsChanged);
-    }
+    Handle<Zarn::Kernel::MsgHandler> handler = GetMsgHandler();
+    if (!handler)
+        return;
+    // The centre delivers once per subscription: an id the base has taken already stays single.
+    for (std::uint32_t id : {kMsgAccountSwitched, kMsgConditionOrdersChanged, kMsgTrade, kMsgPositionsChanged})
+        if (!handler->IsSubscribedNormal(id))
+            handler->SubscribeNormal(id);
 }
 
 bool CFastMousePanelDlg::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)

@@ -195,3 +195,19 @@ TEST_P(StoredClickModeTest, TheLadderAndTheListTakeSingleOrDoubleClick)
 
 INSTANTIATE_TEST_SUITE_P(Modes, StoredClickModeTest,
                          ::testing::Values(std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 1}, std::pair{-1, 1}));
+
+// The panel's own subscriptions add to those of the order-panel base; a message both name must
+// still reach a panel once, not once for each subscription (an account switch would reload the
+// panel twice, a fill reset its form twice).
+TEST_F(FastMousePanelReviewTest, APanelIsToldEachMessageOnce)
+{
+    constexpr std::uint32_t kIds[] = {58007060, 58007047, 58007023, 58007072, 58007073, 58007061, 58007063};
+    std::vector<std::size_t> before;
+    for (std::uint32_t id : kIds)
+        before.push_back(host->Normal().SubscriberCount(id));
+
+    OpenPanel();
+
+    for (std::size_t i = 0; i < std::size(kIds); ++i)
+        EXPECT_EQ(host->Normal().SubscriberCount(kIds[i]), before[i] + 1) << kIds[i];
+}
