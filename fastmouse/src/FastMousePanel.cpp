@@ -211,6 +211,9 @@ BOOL CFastMousePanelDlg::OnInitDialog()
 
     SetWindowText("快鼠下单面板");
     OnGlobalCfgChanged();
+    // The funds strip reckons the equity the stored way from its first drawing on.
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        ReadEquityDisplayMode(*config);
     RefreshFunds();
     if (m_cmbContract.GetSafeHwnd() != nullptr)
         m_cmbContract.SetFocus();
@@ -380,13 +383,18 @@ void CFastMousePanelDlg::OnUserCfgChanged()
     Handle<ZRXConfigI> config = GetZRXConfigSvc();
     m_chkCloseTodayFirst.SetCheck(config->GetDefaultCloseOffset("期货") == 121 ? BST_CHECKED : BST_UNCHECKED);
     ResetInputs(0);
+    if (ReadEquityDisplayMode(*config) && GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
+bool CFastMousePanelDlg::ReadEquityDisplayMode(ZRXConfigI& config)
+{
     std::int32_t mode = m_iEquityDisplayMode;
-    config->GetInt("其他设置", "客户权益栏当前权益的计算及显示方式", mode, 1);
-    if (mode != m_iEquityDisplayMode) {
-        m_iEquityDisplayMode = mode;
-        if (GetSafeHwnd() != nullptr)
-            Invalidate(TRUE);
-    }
+    config.GetInt("其他设置", "客户权益栏当前权益的计算及显示方式", mode, 1);
+    if (mode == m_iEquityDisplayMode)
+        return false;
+    m_iEquityDisplayMode = mode;
+    return true;
 }
 
 void CFastMousePanelDlg::OnGlobalCfgChanged()

@@ -211,3 +211,15 @@ TEST_F(FastMousePanelReviewTest, APanelIsToldEachMessageOnce)
     for (std::size_t i = 0; i < std::size(kIds); ++i)
         EXPECT_EQ(host->Normal().SubscriberCount(kIds[i]), before[i] + 1) << kIds[i];
 }
+
+class StoredEquityModeTest : public FastMouseTesting::FastMousePanelFixture {
+protected:
+    void BeforeOpen() override { host->Config().SetValue("其他设置", "客户权益栏当前权益的计算及显示方式", 1); }
+};
+
+// The way the user chose to reckon the equity holds from the panel's first funds strip on, not
+// only after the next change of some setting.
+TEST_F(StoredEquityModeTest, TheFirstFundsStripReckonsTheEquityTheStoredWay)
+{
+    EXPECT_EQ(panel->m_iEquityDisplayMode, 1);
+}

@@ -35,6 +35,7 @@
 #include <ZarnFastMouse/FastMouseback.h>
 #include <ZarnFastMouse/GridCallback.h>
 #include <ZarnFrame/ContentWindow.h>
+#include <ZarnInterface/ZRXConfigI.h>
 #include <ZarnUtility/Handle.h>
 
 // Window messages the host sends to keep the panel above (or not above) other windows.
@@ -83,6 +84,8 @@ public:
     CZrColorStatic2& InfoStatic(UINT id);
     // The ladder refills its condition orders and repaints.
     void RefreshGridConditions();
+    // The setting "客户权益栏当前权益的计算及显示方式" into m_iEquityDisplayMode; true when it changed.
+    bool ReadEquityDisplayMode(Zarn::Interface::ZRXConfigI& config);
 
     // ---- controls and stored settings (FastMousePanelInit.cpp)
     void InitUI() override;
