@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ZarnFastMouse/CloudCondition.h>
 #include <ZarnInterface/BaseQuoteDataSvcI.h>
 
 #include "FastMousePanelFixture.h"
@@ -222,4 +223,26 @@ protected:
 TEST_F(StoredEquityModeTest, TheFirstFundsStripReckonsTheEquityTheStoredWay)
 {
     EXPECT_EQ(panel->m_iEquityDisplayMode, 1);
+}
+
+// A contract the host has a quote for gets its real rows within the contract change; the
+// account's condition orders stand on them at once, as its positions and working orders do.
+TEST_F(FastMousePanelReviewTest, AContractChangeShowsTheConditionOrdersOnTheNewRows)
+{
+    ConditionOrderParam p;
+    p.iAmount = 1;
+    p.iDestDirect = '0';
+    p.fRealPrice = 765.00;
+    p.chHedgeFlag = u'1';
+    DoConditionInsert(panel, Record("au2506"), account, p);
+    Settle();
+    ASSERT_TRUE(boxes.empty());
+
+    GiveContract("au2506");
+
+    ASSERT_GT(grid().MappedPrices(), 0u);
+    const FastMouseGridRow* row = Row(765.00);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->flags[0], 1) << "the long side's condition order";
+    EXPECT_EQ(row->longConditionTotal, 1);
 }

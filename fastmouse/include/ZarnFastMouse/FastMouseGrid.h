@@ -133,6 +133,8 @@ public:
     void ClearPositions();
     void ClearHang();
     void ClearConditions();
+    // The account's orders, positions and condition orders onto the rows, in this order.
+    void FillOverlays();
     // The row an item priced `price` (displayed units) is placed on: the nearest row closer than
     // one step, the higher-priced on a tie; -1 outside the limits or between rows.
     int NearestRow(double price) const;
