@@ -115,24 +115,15 @@ constexpr UINT kStaticChange = 3424;
 constexpr UINT kStaticBuyMaxOpen = 3425;
 constexpr UINT kStaticSellMaxOpen = 3426;
 
-// A row field that the host gives either as a number or as its decimal text.
-double NumberOf(const Json::Value& row, const char* key, double fallback)
-{
-    if (!row.isObject() || !row.isMember(key))
-        return fallback;
-    const Json::Value& value = row[key];
-    if (value.isNumeric())
-        return value.asDouble();
-    if (value.isString()) {
-        const std::string text = value.asString();
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        return end != text.c_str() ? number : fallback;
-    }
-    return fallback;
-}
-
 } // namespace
+
+double CFastMousePanelDlg::RecordNumber(const Json::Value& record, const char* key)
+{
+    const Json::Value& value = record.isObject() ? record[key] : Json::Value::nullSingleton();
+    if (value.isString())
+        return TextToDouble(value.asString());
+    return value.isNumeric() ? value.asDouble() : 0.0;
+}
 
 CZrColorStatic2& CFastMousePanelDlg::InfoStatic(UINT id)
 {
@@ -360,9 +351,9 @@ bool CFastMousePanelDlg::OnChangeStock(const Zarn::STKPTR& record, const Json::V
         m_cHedgeFlag = hedge[0];
     ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
     UpdatePosition();
-    m_editVolume.SetValue(static_cast<int>(NumberOf(row, "137", 0)));
+    m_editVolume.SetValue(static_cast<int>(RecordNumber(row, "137")));
 
-    std::int32_t price = static_cast<std::int32_t>(m_iPriceScale * NumberOf(row, "136", 0.0));
+    std::int32_t price = static_cast<std::int32_t>(m_iPriceScale * RecordNumber(row, "136"));
     if (price != 0) {
         price = GetAdvanceDataSvc()->NormalizePrice(price, 0);
         const double tickUnits = m_iPriceScale * m_dbPriceTick;

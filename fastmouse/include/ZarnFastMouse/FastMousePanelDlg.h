@@ -80,6 +80,8 @@ public:
     void OnGlobalCfgChanged() override;
     bool StepFuncIdFilter(long id, const Json::Value& data) override;
     bool OnStepDataReturn(HWND hwnd, const Json::Value& header, const Json::Value& data) override;
+    // A number of a host record, given as its decimal text or as a number; 0 when it is neither.
+    static double RecordNumber(const Json::Value& record, const char* key);
     // The info-strip static of a dialog id 3423..3430.
     CZrColorStatic2& InfoStatic(UINT id);
     // The ladder refills its condition orders and repaints.
