@@ -19,16 +19,6 @@ using namespace Zarn::Interface;
 
 namespace {
 
-void MoveOnto(CWnd& pad, CWnd& button, CWnd& place)
-{
-    if (button.GetSafeHwnd() == nullptr || place.GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    place.GetWindowRect(&rect);
-    pad.ScreenToClient(&rect);
-    button.MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
 // A price member of a position row, given as text or as a number.
 double RowPrice(const Json::Value& row, const char* key)
 {
@@ -42,33 +32,17 @@ double RowPrice(const Json::Value& row, const char* key)
 
 void CDlgEmbedFastTrade::MoveCloseLongToClosePlace()
 {
-    MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
+    PanelFamily::MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
 }
 
 void CDlgEmbedFastTrade::MoveCloseLongToReversePlace()
 {
-    MoveOnto(*this, m_btnCloseLong, m_btnReverse);
+    PanelFamily::MoveOnto(*this, m_btnCloseLong, m_btnReverse);
 }
 
 void CDlgEmbedFastTrade::EnableOpenButtons(bool enable)
 {
-    for (CWnd* button : {static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell)})
-        if (button->GetSafeHwnd() != nullptr)
-            button->EnableWindow(enable ? TRUE : FALSE);
-}
-
-void CDlgEmbedFastTrade::SetColumn(std::initializer_list<CWnd*> shown, std::initializer_list<CWnd*> hidden,
-                                   std::initializer_list<CWnd*> enabled, std::initializer_list<CWnd*> disabled)
-{
-    const bool valid = !m_jsContract.isNull();
-    for (CWnd* button : shown)
-        button->ShowWindow(SW_SHOW);
-    for (CWnd* button : hidden)
-        button->ShowWindow(SW_HIDE);
-    for (CWnd* button : enabled)
-        button->EnableWindow(valid ? TRUE : FALSE);
-    for (CWnd* button : disabled)
-        button->EnableWindow(FALSE);
+    PanelFamily::EnableEach({&m_btnBuy, &m_btnSell}, enable);
 }
 
 void CDlgEmbedFastTrade::UpdatePosition()
@@ -120,15 +94,19 @@ void CDlgEmbedFastTrade::UpdatePosition()
     CWnd* const closeAll = &m_btnCloseAll;
     if (m_iCloseLong > 0 && m_iCloseShort > 0) {
         MoveCloseLongToReversePlace();
-        SetColumn({closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll}, {place, reverse});
+        PanelFamily::ArrangeButtons(*this, {closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll},
+                                    {place, reverse});
     } else if (m_iCloseLong > 0) {
         MoveCloseLongToClosePlace();
-        SetColumn({closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse}, {place, closeShort});
+        PanelFamily::ArrangeButtons(*this, {closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse},
+                                    {place, closeShort});
     } else if (m_iCloseShort > 0) {
-        SetColumn({closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse}, {place, closeLong});
+        PanelFamily::ArrangeButtons(*this, {closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse},
+                                    {place, closeLong});
     } else {
         // Nothing held: the disabled 平仓 and 反手 keep the column's places.
-        SetColumn({place, reverse}, {closeShort, closeLong}, {}, {place, reverse, closeShort, closeLong, closeAll});
+        PanelFamily::ArrangeButtons(*this, {place, reverse}, {closeShort, closeLong}, {},
+                                    {place, reverse, closeShort, closeLong, closeAll});
         if (m_jsSelPosition.isNull())
             EnableOpenButtons(valid);
     }
@@ -211,24 +189,14 @@ void CDlgEmbedFastTrade::ShowPositionText()
     show(m_stcShort, "持卖%d", m_iHoldShort, profitShort);
 }
 
-void CDlgEmbedFastTrade::TakeOpenable(int quantity)
-{
-    if (quantity <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = -1;
-    UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, quantity);
-}
-
 void CDlgEmbedFastTrade::OnBuyMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenBuy);
+    PanelFamily::TakeOpenable(*this, m_nCloseSide, m_editVolume, m_iMaxOpenBuy);
 }
 
 void CDlgEmbedFastTrade::OnSellMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenSell);
+    PanelFamily::TakeOpenable(*this, m_nCloseSide, m_editVolume, m_iMaxOpenSell);
 }
 
 void CDlgEmbedFastTrade::OnLongClosableClicked()
@@ -240,8 +208,8 @@ void CDlgEmbedFastTrade::OnLongClosableClicked()
     m_nCloseSide = '0';
     EnableOpenButtons(false);
     PanelFamily::SetQuantity(m_editVolume, m_iHoldLong);
-    SetColumn({&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
-              {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
+    PanelFamily::ArrangeButtons(*this, {&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
+                                {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
 }
 
 void CDlgEmbedFastTrade::OnShortClosableClicked()
@@ -252,6 +220,6 @@ void CDlgEmbedFastTrade::OnShortClosableClicked()
     m_nCloseSide = '1';
     PanelFamily::SetQuantity(m_editVolume, m_iHoldShort);
     EnableOpenButtons(false);
-    SetColumn({&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
-              {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
+    PanelFamily::ArrangeButtons(*this, {&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
+                                {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
 }

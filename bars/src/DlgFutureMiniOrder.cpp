@@ -11,6 +11,8 @@
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/OrderFamily.h>
 
 using Zarn::Utility::Handle;
@@ -36,22 +38,10 @@ bool CDlgFutureMini::BuildOrder(Json::Value& order, char direction, char offset)
     const std::string mode = box ? m_editPrice.GetCurData() : std::string();
     order["40"] = mode;
 
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    if (!mode.empty() && IsMarketPriceMode(static_cast<unsigned char>(mode[0])) && contracts != nullptr &&
-        contracts->IsShfeStyleContract(m_jsContract)) {
-        // A market order on such an exchange goes at the counterparty's best price.
-        int units = 0;
-        if (direction == '0')
-            units = Book().asks[0].price;
-        else if (direction == '1')
-            units = Book().bids[0].price;
-        if (units != 0 && m_iPriceScale != 0)
-            order["129"] = static_cast<double>(units) / m_iPriceScale;
-    } else if (!mode.empty()) {
-        order["129"] = m_editPrice.GetText();
-    } else {
+    if (!OrderFamily::SetBookPriceOfMarketMode(order, *this, mode, direction)) {
+        // The box's text goes as it is under a price mode; typed by hand, only a number does.
         const std::string typed = box ? m_editPrice.GetText() : std::string();
-        order["129"] = IsNumeric(typed) ? typed : std::string();
+        order["129"] = !mode.empty() || IsNumeric(typed) ? typed : std::string();
     }
 
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
@@ -138,32 +128,20 @@ void CDlgFutureMini::ClosePosition(char side)
     LogOrder(order);
 }
 
-Json::Value CDlgFutureMini::HedgedKey() const
-{
-    Json::Value key = MakeContractKey(m_jsContract);
-    key["119"] = std::string(1, m_cHedgeFlag);
-    return key;
-}
-
 void CDlgFutureMini::OnBtnReverse()
 {
-    Json::Value item = HedgedKey();
+    Json::Value item = OrderFamily::HedgedContractKey(*this);
     if (!m_jsSelPosition.isNull())
         item["112"] = m_jsSelPosition["112"];
     else if (m_iCloseSide == '0' || m_iCloseSide == '1')
         item["112"] = std::string(1, static_cast<char>(m_iCloseSide));
-    Json::Value options(Json::objectValue);
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        options["40"] = config->GetClosePriceType("期货");
-    Json::Value items(Json::arrayValue);
-    items.append(item);
-    if (ReversePositionWithConformProcess(items, options, 2, m_btnReverse.GetSafeHwnd(), OrderFamily::kSendFlags) == 0)
+    if (OrderFamily::ReversePosition(*this, item, m_btnReverse.GetSafeHwnd()))
         ResetInputs(2);
 }
 
 void CDlgFutureMini::OnBtnCancelAll()
 {
-    CancelAllOrderByStockWithConformProcess(HedgedKey(), m_btnCancelAll.GetSafeHwnd());
+    CancelAllOrderByStockWithConformProcess(OrderFamily::HedgedContractKey(*this), m_btnCancelAll.GetSafeHwnd());
 }
 
 void CDlgFutureMini::ResetInputs(int kind)
@@ -212,8 +190,7 @@ bool CDlgFutureMini::UpdateTradeItems(HWND hwnd, const Json::Value& data, const 
 
 void CDlgFutureMini::PositionListOrdered(const Json::Value& row)
 {
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    if (contracts != nullptr && contracts->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 

@@ -13,6 +13,7 @@
 #include <ZarnFrame/Theme.h>
 #include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/OrderFamily.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -49,7 +50,7 @@ void CDlgFutureMini::UpdatePosition()
     if (engine != nullptr && valid) {
         Json::Value options(Json::objectValue);
         options["CanBeCancelled"] = true;
-        engine->QueryOrders(working, m_jsAccount, HedgedKey(), options);
+        engine->QueryOrders(working, m_jsAccount, OrderFamily::HedgedContractKey(*this), options);
     }
     Enable(m_btnCancelAll, valid && working.isArray() && !working.empty());
     Enable(m_btnBuy, valid);
@@ -147,7 +148,7 @@ void CDlgFutureMini::CalcPositionProfit()
     const double price = m_iPriceScale != 0 ? static_cast<double>(units) / m_iPriceScale : 0.0;
 
     Json::Value rows;
-    GetZRXEngineSvc()->QueryPositions(rows, m_jsAccount, HedgedKey(), Json::Value());
+    GetZRXEngineSvc()->QueryPositions(rows, m_jsAccount, OrderFamily::HedgedContractKey(*this), Json::Value());
     if (rows.isNull())
         return;
 

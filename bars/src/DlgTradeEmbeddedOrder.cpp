@@ -9,6 +9,7 @@
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/OrderFamily.h>
 
@@ -33,19 +34,8 @@ bool CDlgTradeEmbedded::BuildOrder(Json::Value& order, char direction)
     const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
     order["40"] = mode;
 
-    if (!mode.empty() && IsMarketPriceMode(static_cast<unsigned char>(mode[0])) &&
-        GetZRXContractSvc()->IsShfeStyleContract(m_jsContract)) {
-        // A market order on such an exchange goes at the counterparty's best price of the book.
-        int units = 0;
-        if (direction == '0')
-            units = Book().asks[0].price;
-        else if (direction == '1')
-            units = Book().bids[0].price;
-        if (units != 0 && m_iPriceScale != 0)
-            order["129"] = static_cast<double>(units) / m_iPriceScale;
-    } else {
+    if (!OrderFamily::SetBookPriceOfMarketMode(order, *this, mode, direction))
         order["129"] = OrderFamily::SentPrice(direction == '0' ? m_btnBuy : m_btnSell);
-    }
 
     // A close takes its "N%" from the openable quantity of the direction too.
     const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
@@ -86,24 +76,14 @@ void CDlgTradeEmbedded::OnBtnAutoOpenClose()
     UpdatePosition();
 }
 
-void CDlgTradeEmbedded::TakeOpenable(int quantity)
-{
-    if (quantity <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_iCloseSide = -1;
-    UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, quantity);
-}
-
 void CDlgTradeEmbedded::OnBuyMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenBuy);
+    PanelFamily::TakeOpenable(*this, m_iCloseSide, m_editVolume, m_iMaxOpenBuy);
 }
 
 void CDlgTradeEmbedded::OnSellMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenSell);
+    PanelFamily::TakeOpenable(*this, m_iCloseSide, m_editVolume, m_iMaxOpenSell);
 }
 
 void CDlgTradeEmbedded::ChooseCloseSide(char side, int closable)
@@ -161,46 +141,26 @@ void CDlgTradeEmbedded::OnBtnReset()
     ResetInputs(0);
 }
 
-Json::Value CDlgTradeEmbedded::HedgedKey() const
-{
-    Json::Value key = OrderFamily::NewOrder(*this);
-    key["119"] = std::string(1, m_cHedgeFlag);
-    return key;
-}
-
-Json::Value CDlgTradeEmbedded::CloseOptions() const
-{
-    Json::Value options(Json::objectValue);
-    options["40"] = GetZRXConfigSvc()->GetClosePriceType("期货");
-    return options;
-}
-
 void CDlgTradeEmbedded::OnBtnCloseAll()
 {
-    Json::Value items(Json::arrayValue);
-    items.append(HedgedKey());
-    if (ClosePositionByAvaliableWithConform(items, CloseOptions(), 2, m_btnCloseAll.GetSafeHwnd(),
-                                            OrderFamily::kSendFlags))
+    if (OrderFamily::CloseAllPositions(*this, OrderFamily::HedgedContractKey(*this), m_btnCloseAll.GetSafeHwnd()))
         ResetInputs(2);
 }
 
 void CDlgTradeEmbedded::OnBtnReverse()
 {
-    Json::Value item = HedgedKey();
+    Json::Value item = OrderFamily::HedgedContractKey(*this);
     if (!m_jsSelPosition.isNull())
         item["112"] = m_jsSelPosition["112"];
     else if (m_iCloseSide == '0' || m_iCloseSide == '1')
         item["112"] = std::string(1, static_cast<char>(m_iCloseSide));
-    Json::Value items(Json::arrayValue);
-    items.append(item);
-    if (ReversePositionWithConformProcess(items, CloseOptions(), 2, m_btnReverse.GetSafeHwnd(),
-                                          OrderFamily::kSendFlags) == 0)
+    if (OrderFamily::ReversePosition(*this, item, m_btnReverse.GetSafeHwnd()))
         ResetInputs(2);
 }
 
 void CDlgTradeEmbedded::OnBtnCancelAll()
 {
-    CancelAllOrderByStockWithConformProcess(HedgedKey(), m_btnCancelAll.GetSafeHwnd());
+    CancelAllOrderByStockWithConformProcess(OrderFamily::HedgedContractKey(*this), m_btnCancelAll.GetSafeHwnd());
 }
 
 bool CDlgTradeEmbedded::UpdateCancelItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,
@@ -225,7 +185,7 @@ bool CDlgTradeEmbedded::UpdateTradeItems(HWND hwnd, const Json::Value& data, con
 
 void CDlgTradeEmbedded::PositionListOrdered(const Json::Value& row)
 {
-    if (GetZRXContractSvc()->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 

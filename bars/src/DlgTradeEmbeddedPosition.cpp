@@ -99,7 +99,7 @@ void CDlgTradeEmbedded::UpdatePosition()
 
     bool working = false;
     if (valid) {
-        const Json::Value orders = CancellableOrders(m_jsAccount, HedgedKey());
+        const Json::Value orders = CancellableOrders(m_jsAccount, OrderFamily::HedgedContractKey(*this));
         working = orders.isArray() && !orders.empty();
     }
     Enable(m_btnCancelAll, valid && working);

@@ -48,36 +48,13 @@ bool CDlgFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::Value&
     if (changed) {
         InitPriceEdit();
         FillHedgeCombo();
-        if (valid) {
-            ResetInputs(0);
-            QueryMarginRate();
-            QueryCommissionRate();
-            ShowMarginText();
-            ShowCommissionText();
-        } else {
-            if (!keepText)
-                m_cmbContract.SetWindowText("");
-            ShowMarginText();
-            ShowCommissionText();
-            ResetInputs(0);
-        }
+        PanelFamily::SettleChangedContract(*this, keepText, 0);
         return true;
     }
 
-    if (!PanelFamily::IsOwnRowDoubleClick(*this, record, options))
-        return true;
-    const Json::Value& row = options["RowData"];
-    // A row of no known side cannot say which button closes it or what 反手 reverses.
-    if (!PanelFamily::ClosingDirection(row))
-        return true;
-    m_jsSelPosition = row;
-    m_bSelPosition = true;
-    PanelFamily::TakeRowHedge(*this, m_cmbHedge, row);
-    UpdatePosition();
-    PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
-    // The buttons show the price they send from now on, not from the next tick.
-    UpdateProtectPriceMode();
-    RefreshPrices();
+    // A row of no known side cannot say what 反手 reverses either.
+    if (PanelFamily::IsOwnRowDoubleClick(*this, record, options))
+        PanelFamily::TakeClosingRow(*this, options["RowData"], [] {});
     return true;
 }
 
@@ -124,22 +101,7 @@ void CDlgFastTrade::RefreshPrices()
         return;
 
     // The side that closes is set last, so the box steps from the price that closes.
-    bool buyCloses = false;
-    bool sellCloses = false;
-    if (!m_jsSelPosition.isNull()) {
-        if (PanelFamily::RowInt(m_jsSelPosition, "137") != 0) {
-            const bool shortRow = JsonGetString(m_jsSelPosition, "112", "") == "1";
-            buyCloses = shortRow;
-            sellCloses = !shortRow;
-        }
-    } else {
-        sellCloses = m_iCloseLong > 0 && m_iCloseShort <= 0;
-        buyCloses = m_iCloseLong <= 0 && m_iCloseShort > 0;
-    }
-    if (buyCloses && prices.buyPrice != DBL_MAX)
-        m_editPrice.SetBuyPrice(prices.buyPrice);
-    if (sellCloses && prices.sellPrice != DBL_MAX)
-        m_editPrice.SetSellPrice(prices.sellPrice);
+    OrderFamily::StepFromClosingSide(*this, m_editPrice, prices);
 }
 
 void CDlgFastTrade::SyncPrice(const Json::Value& params)
@@ -264,8 +226,7 @@ bool CDlgFastTrade::UpdateTradeItems(HWND hwnd, const Json::Value& data, const J
 
 void CDlgFastTrade::PositionListOrdered(const Json::Value& row)
 {
-    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
-    if (catalogue != nullptr && catalogue->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 

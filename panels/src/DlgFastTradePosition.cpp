@@ -11,49 +11,19 @@
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
-namespace {
-
-void MoveOnto(CWnd& panel, CWnd& button, CWnd& place)
-{
-    if (button.GetSafeHwnd() == nullptr || place.GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    place.GetWindowRect(&rect);
-    panel.ScreenToClient(&rect);
-    button.MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-} // namespace
-
 void CDlgFastTrade::MoveCloseLongToClosePlace()
 {
-    MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
+    PanelFamily::MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
 }
 
 void CDlgFastTrade::MoveCloseLongToReversePlace()
 {
-    MoveOnto(*this, m_btnCloseLong, m_btnReverse);
+    PanelFamily::MoveOnto(*this, m_btnCloseLong, m_btnReverse);
 }
 
 void CDlgFastTrade::EnableTradeButtons(bool enable)
 {
-    for (CWnd* button : {static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell)})
-        if (button->GetSafeHwnd() != nullptr)
-            button->EnableWindow(enable ? TRUE : FALSE);
-}
-
-void CDlgFastTrade::SetPositionButtons(std::initializer_list<CWnd*> shown, std::initializer_list<CWnd*> hidden,
-                                       std::initializer_list<CWnd*> enabled, std::initializer_list<CWnd*> disabled)
-{
-    const bool valid = !m_jsContract.isNull();
-    for (CWnd* button : shown)
-        button->ShowWindow(SW_SHOW);
-    for (CWnd* button : hidden)
-        button->ShowWindow(SW_HIDE);
-    for (CWnd* button : enabled)
-        button->EnableWindow(valid ? TRUE : FALSE);
-    for (CWnd* button : disabled)
-        button->EnableWindow(FALSE);
+    PanelFamily::EnableEach({&m_btnBuy, &m_btnSell}, enable);
 }
 
 void CDlgFastTrade::UpdatePosition()
@@ -107,15 +77,18 @@ void CDlgFastTrade::UpdatePosition()
     CWnd* const closeAll = &m_btnCloseAll;
     if (m_iCloseLong > 0 && m_iCloseShort < 1) {
         MoveCloseLongToClosePlace();
-        SetPositionButtons({closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse}, {place, closeShort});
+        PanelFamily::ArrangeButtons(*this, {closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse},
+                                    {place, closeShort});
     } else if (m_iCloseLong > 0) {
         MoveCloseLongToReversePlace();
-        SetPositionButtons({closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll}, {place, reverse});
+        PanelFamily::ArrangeButtons(*this, {closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll},
+                                    {place, reverse});
     } else if (m_iCloseShort < 1) {
-        SetPositionButtons({place, reverse}, {closeShort, closeLong}, {&m_btnBuy, &m_btnSell},
-                           {place, reverse, closeShort, closeLong, closeAll});
+        PanelFamily::ArrangeButtons(*this, {place, reverse}, {closeShort, closeLong}, {&m_btnBuy, &m_btnSell},
+                                    {place, reverse, closeShort, closeLong, closeAll});
     } else {
-        SetPositionButtons({closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse}, {place, closeLong});
+        PanelFamily::ArrangeButtons(*this, {closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse},
+                                    {place, closeLong});
     }
 
     for (CWnd* button : {place, static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell), closeShort, closeLong,
@@ -132,24 +105,14 @@ bool CDlgFastTrade::OnPosChanged(const Json::Value& data)
     return true;
 }
 
-void CDlgFastTrade::TakeOpenable(int quantity)
-{
-    if (quantity <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = -1;
-    UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, quantity);
-}
-
 void CDlgFastTrade::OnBuyMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenBuy);
+    PanelFamily::TakeOpenable(*this, m_nCloseSide, m_editVolume, m_iMaxOpenBuy);
 }
 
 void CDlgFastTrade::OnSellMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenSell);
+    PanelFamily::TakeOpenable(*this, m_nCloseSide, m_editVolume, m_iMaxOpenSell);
 }
 
 void CDlgFastTrade::OnLongClosableClicked()
@@ -161,8 +124,8 @@ void CDlgFastTrade::OnLongClosableClicked()
     m_nCloseSide = '0';
     EnableTradeButtons(false);
     PanelFamily::SetQuantity(m_editVolume, m_iHoldLong);
-    SetPositionButtons({&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
-                       {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
+    PanelFamily::ArrangeButtons(*this, {&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
+                                {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
 }
 
 void CDlgFastTrade::OnShortClosableClicked()
@@ -173,6 +136,6 @@ void CDlgFastTrade::OnShortClosableClicked()
     PanelFamily::SetQuantity(m_editVolume, m_iHoldShort);
     m_nCloseSide = '1';
     EnableTradeButtons(false);
-    SetPositionButtons({&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
-                       {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
+    PanelFamily::ArrangeButtons(*this, {&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
+                                {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
 }

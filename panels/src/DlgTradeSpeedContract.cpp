@@ -56,19 +56,7 @@ bool CDlgTradeSpeed::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
     if (changed) {
         InitPriceEdit();
         FillHedgeCombo();
-        if (valid) {
-            ResetInputs(0);
-            QueryMarginRate();
-            QueryCommissionRate();
-            ShowMarginText();
-            ShowCommissionText();
-        } else {
-            if (!keepText)
-                m_cmbContract.SetWindowText("");
-            ShowMarginText();
-            ShowCommissionText();
-            ResetInputs(0);
-        }
+        PanelFamily::SettleChangedContract(*this, keepText, 0);
         return true;
     }
 
@@ -79,23 +67,14 @@ bool CDlgTradeSpeed::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
 
 void CDlgTradeSpeed::TakePositionRow(const Json::Value& row)
 {
-    // A row of no known side cannot say which button closes it; it is not taken.
-    if (!PanelFamily::ClosingDirection(row))
-        return;
-    m_jsSelPosition = row;
-    m_bSelPosition = true;
-    if (!IsAuto()) {
+    PanelFamily::TakeClosingRow(*this, row, [this, &row] {
+        if (IsAuto())
+            return;
         const char offset = PanelFamily::ClosingOffset(row);
         SetChecked(m_btnOpen, false);
         SetChecked(m_btnCloseToday, offset == '2');
         SetChecked(m_btnClose, offset == '1');
-    }
-    PanelFamily::TakeRowHedge(*this, m_cmbHedge, row);
-    UpdatePosition();
-    PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
-    // The buttons show the price they send from now on, not from the next tick.
-    UpdateProtectPriceMode();
-    RefreshPrices();
+    });
 }
 
 void CDlgTradeSpeed::CallStockChangeInstruct(const Zarn::STKPTR& record, const Json::Value&)
@@ -219,8 +198,7 @@ bool CDlgTradeSpeed::OnPosChanged(const Json::Value& data)
 
 void CDlgTradeSpeed::PositionListOrdered(const Json::Value& row)
 {
-    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
-    if (catalogue != nullptr && catalogue->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 

@@ -68,17 +68,7 @@ bool CDlgTradeThree::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
     if (changed) {
         InitPriceEdit();
         FillHedgeCombo();
-        if (!valid && !keepText)
-            m_cmbContract.SetWindowText("");
-        if (valid) {
-            ResetInputs(0);
-            QueryMarginRate();
-            QueryCommissionRate();
-        }
-        ShowMarginText();
-        ShowCommissionText();
-        if (!valid)
-            ResetInputs(0);
+        PanelFamily::SettleChangedContract(*this, keepText, 0);
         return true;
     }
 
@@ -89,17 +79,7 @@ bool CDlgTradeThree::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
 
 void CDlgTradeThree::TakePositionRow(const Json::Value& row)
 {
-    // A row of no known side cannot say which way the close goes; it is not taken.
-    if (!PanelFamily::ClosingDirection(row))
-        return;
-    m_jsSelPosition = row;
-    m_bSelPosition = true;
-    PanelFamily::TakeRowHedge(*this, m_cmbHedge, row);
-    UpdatePosition();
-    PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
-    // The buttons show the price they send from now on, not from the next tick.
-    UpdateProtectPriceMode();
-    RefreshPrices();
+    PanelFamily::TakeClosingRow(*this, row, [] {});
 }
 
 void CDlgTradeThree::CallStockChangeInstruct(const Zarn::STKPTR& record, const Json::Value&)
@@ -242,8 +222,7 @@ bool CDlgTradeThree::OnPosChanged(const Json::Value& data)
 
 void CDlgTradeThree::PositionListOrdered(const Json::Value& row)
 {
-    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
-    if (catalogue != nullptr && catalogue->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 

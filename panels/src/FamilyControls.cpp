@@ -35,6 +35,38 @@ void PlaceOver(CWnd& panel, CWnd& box, int placeId)
     box.MoveWindow(&rect);
 }
 
+void MoveOnto(CWnd& panel, CWnd& control, CWnd& place)
+{
+    if (control.GetSafeHwnd() == nullptr || place.GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    place.GetWindowRect(&rect);
+    panel.ScreenToClient(&rect);
+    control.MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void EnableEach(std::initializer_list<CWnd*> controls, bool enable)
+{
+    for (CWnd* control : controls)
+        if (control->GetSafeHwnd() != nullptr)
+            control->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void ArrangeButtons(const CZrDlgOrderPanelBase& panel, std::initializer_list<CWnd*> shown,
+                    std::initializer_list<CWnd*> hidden, std::initializer_list<CWnd*> enabled,
+                    std::initializer_list<CWnd*> disabled)
+{
+    const bool valid = !panel.m_jsContract.isNull();
+    for (CWnd* button : shown)
+        button->ShowWindow(SW_SHOW);
+    for (CWnd* button : hidden)
+        button->ShowWindow(SW_HIDE);
+    for (CWnd* button : enabled)
+        button->EnableWindow(valid ? TRUE : FALSE);
+    for (CWnd* button : disabled)
+        button->EnableWindow(FALSE);
+}
+
 void ClearSelection(CZrSpinEditBase& box)
 {
     if (box.GetSafeHwnd() == nullptr)
@@ -55,6 +87,16 @@ void ForgetPosition(CZrDlgOrderPanelBase& panel)
 {
     panel.m_jsSelPosition = Json::Value();
     panel.m_bSelPosition = false;
+}
+
+void TakeOpenable(CZrDlgOrderPanelBase& panel, int& closeSide, CZrAmountHSpinEdit& volume, int quantity)
+{
+    if (quantity <= 0)
+        return;
+    ForgetPosition(panel);
+    closeSide = -1;
+    panel.UpdatePosition();
+    SetQuantity(volume, quantity);
 }
 
 void ShowOffsetSets(CZrControlSet2& pair, CZrControlSet2& triple, const Json::Value& contract)

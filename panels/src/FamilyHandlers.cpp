@@ -144,6 +144,12 @@ char ClosingOffset(const Json::Value& row)
     return CloseFlagForPosition(date)[0];
 }
 
+bool IsOwnContractRow(const CZrDlgOrderPanelBase& panel, const Json::Value& row)
+{
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    return contracts != nullptr && contracts->IsSameContract(row, panel.m_jsContract);
+}
+
 bool IsClosingFillForActivePanel(CZrDlgOrderPanelBase& panel, const Json::Value& trade)
 {
     const std::string offset = JsonGetString(trade, "117", "");

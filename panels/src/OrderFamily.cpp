@@ -9,6 +9,7 @@
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnFrame/Theme.h>
+#include <ZarnPanels/FamilyHandlers.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -224,6 +225,62 @@ void SetCommonMembers(Json::Value& order, const CZrDlgOrderPanelBase& panel, con
 bool IsUnknownPercentage(const std::string& quantityText, int quantity)
 {
     return quantityText.find('%') != std::string::npos && quantity <= 0;
+}
+
+bool SendOrder(CZrDlgOrderPanelBase& panel, const Json::Value& order, HWND owner)
+{
+    return panel.InsertOrderWithConfirmProcess(order, owner, 1, kSendFlags, false) == 0;
+}
+
+char OneClickCloseOffset(const CZrDlgOrderPanelBase& panel)
+{
+    if (!panel.m_jsSelPosition.isNull())
+        return PanelFamily::ClosingOffset(panel.m_jsSelPosition);
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    const int code = config != nullptr ? config->GetDefaultCloseOffset("期货") : '1';
+    return code >= '1' && code <= '4' ? static_cast<char>(code) : '1';
+}
+
+Json::Value HedgedContractKey(const CZrDlgOrderPanelBase& panel)
+{
+    Json::Value key = NewOrder(panel);
+    key["119"] = std::string(1, panel.m_cHedgeFlag);
+    return key;
+}
+
+Json::Value ClosePriceOptions()
+{
+    Json::Value options(Json::objectValue);
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        options["40"] = config->GetClosePriceType("期货");
+    return options;
+}
+
+Json::Value ReverseItem(const CZrDlgOrderPanelBase& panel, int closeSide)
+{
+    Json::Value item = HedgedContractKey(panel);
+    const Json::Value& row = panel.m_jsSelPosition;
+    if (!row.isNull()) {
+        if (row.isMember("112"))
+            item["112"] = row["112"];
+    } else if (closeSide == '0' || closeSide == '1') {
+        item["112"] = std::string(1, static_cast<char>(closeSide));
+    }
+    return item;
+}
+
+bool ReversePosition(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner)
+{
+    Json::Value items(Json::arrayValue);
+    items.append(item);
+    return panel.ReversePositionWithConformProcess(items, ClosePriceOptions(), 2, owner, kSendFlags) == 0;
+}
+
+bool CloseAllPositions(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner)
+{
+    Json::Value items(Json::arrayValue);
+    items.append(item);
+    return panel.ClosePositionByAvaliableWithConform(items, ClosePriceOptions(), 2, owner, kSendFlags);
 }
 
 std::string MarginText(const CZrDlgOrderPanelBase& panel)

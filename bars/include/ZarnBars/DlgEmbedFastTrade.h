@@ -97,14 +97,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void TakeOpenable(int quantity);
     bool Send(char direction, char offset, HWND owner);
-    char CloseOffset() const;
-    Json::Value ContractItem() const;
-    Json::Value PositionActionOptions() const;
     void EnableOpenButtons(bool enable);
-    void SetColumn(std::initializer_list<CWnd*> shown, std::initializer_list<CWnd*> hidden,
-                   std::initializer_list<CWnd*> enabled, std::initializer_list<CWnd*> disabled);
     void SetLabel(CZrColorStatic2& label, const std::string& text);
 
 public:

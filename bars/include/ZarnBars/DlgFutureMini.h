@@ -114,8 +114,6 @@ private:
     // Enables (or disables) a button that may not have a window yet.
     static void Enable(CWnd& button, bool on);
     void EnableOrderButtons(bool on);
-    // The contract key of the bar with "119", the hedge flag (an empty object without a contract).
-    Json::Value HedgedKey() const;
 
 public:
     CZrStockCombox2 m_cmbContract;        // 2007

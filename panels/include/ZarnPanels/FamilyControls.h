@@ -5,6 +5,8 @@
 //
 //     PanelFamily::PlaceOver(*this, m_editPrice, 1802);
 //     if (PanelFamily::IsChecked(m_btnOpen)) PanelFamily::SetQuantity(m_editVolume, 1);
+#include <initializer_list>
+
 #include <json/value.h>
 
 #include <KVCtrls/ZrButton2.h>
@@ -21,6 +23,15 @@ void SetChecked(CZrButton2& button, bool checked);
 void SetQuantity(CZrAmountHSpinEdit& box, int quantity);
 // Moves `box` onto the rectangle of the template's control `placeId`.
 void PlaceOver(CWnd& panel, CWnd& box, int placeId);
+// Moves `control` onto the rectangle `place` has now; nothing while either has no window.
+void MoveOnto(CWnd& panel, CWnd& control, CWnd& place);
+// Enables or disables each of `controls` that has a window.
+void EnableEach(std::initializer_list<CWnd*> controls, bool enable);
+// The one-click buttons of a layout: `shown` and `hidden`, `enabled` on exactly while the panel
+// has a contract, `disabled` off.
+void ArrangeButtons(const CZrDlgOrderPanelBase& panel, std::initializer_list<CWnd*> shown,
+                    std::initializer_list<CWnd*> hidden, std::initializer_list<CWnd*> enabled,
+                    std::initializer_list<CWnd*> disabled);
 // The caret stays where the selection ended.
 void ClearSelection(CZrSpinEditBase& box);
 
@@ -29,6 +40,9 @@ void FocusPicker(CZrStockCombox2& picker);
 
 // The panel no longer works on a position row of the host's list.
 void ForgetPosition(CZrDlgOrderPanelBase& panel);
+// A double-click on an openable quantity (nothing for none): no row and no close side
+// (`closeSide` -1) are chosen any more, and the quantity goes into the box.
+void TakeOpenable(CZrDlgOrderPanelBase& panel, int& closeSide, CZrAmountHSpinEdit& volume, int quantity);
 
 // Contracts with the close-today distinction offer the triple {开仓, 平仓, 平今}, others the pair.
 void ShowOffsetSets(CZrControlSet2& pair, CZrControlSet2& triple, const Json::Value& contract);

@@ -66,6 +66,10 @@ std::optional<char> ClosingDirection(const Json::Value& row);
 // other date what CloseFlagForPosition makes of it, so an order never carries an empty offset.
 char ClosingOffset(const Json::Value& row);
 
+// An order from the host's position list on a row of the panel's contract (the panel then resets
+// as after a close).
+bool IsOwnContractRow(const CZrDlgOrderPanelBase& panel, const Json::Value& row);
+
 // A fill the panel answers with a full reset: a closing trade of the panel's contract while
 // the panel is the engine's active one.
 bool IsClosingFillForActivePanel(CZrDlgOrderPanelBase& panel, const Json::Value& trade);

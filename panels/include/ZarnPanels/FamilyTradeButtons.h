@@ -14,6 +14,7 @@
 
 #include <json/value.h>
 
+#include <KVCtrls/ZRColorButton.h>
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
 #include <KVCtrls/ZrImageButton2.h>
 #include <KVCtrls/ZrSpinEdit.h>
@@ -28,6 +29,11 @@ inline constexpr const char* kProtectTip = "请输入保护价";
 // A market price mode shown in the price box (`modeCode`) on a contract that closes today's
 // positions apart.
 bool ProtectPriceModeOn(const std::string& modeCode, const Json::Value& contract);
+// Such a contract's exchange takes no market order: one goes at the counterparty's best price of
+// its side ("129" from the book; left out while the book has none). False, and `order`
+// unchanged, for any other mode or contract.
+bool SetBookPriceOfMarketMode(Json::Value& order, const CZrDlgOrderPanelBase& panel, const std::string& modeCode,
+                              char direction);
 
 struct ProtectFace {
     CZrImageButton2* button;
@@ -52,8 +58,13 @@ struct SidePrices {
 SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect,
                         bool protective);
 
+// The price box steps from the closing side's price (DBL_MAX: left as it is): the selected row's
+// side while the row has a closable quantity, else the only side held.
+void StepFromClosingSide(const CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, const SidePrices& prices);
+
 // The order's "129": the button's money text, "" while it shows no price.
 std::string SentPrice(const CZrTradeButton2& button);
+std::string SentPrice(const CZRColorButton& button);
 
 // The price box (1202, inner 1204), the protective box (4031, inner 4032) and the quantity box
 // (1203, inner 2709) made at run time and put on the template's placeholders 1802, 1806, 1709.

@@ -81,6 +81,27 @@ void SetCommonMembers(Json::Value& order, const CZrDlgOrderPanelBase& panel, con
 // A percentage of a quantity not yet known stands for no quantity at all.
 bool IsUnknownPercentage(const std::string& quantityText, int quantity);
 
+// Sends an order through the order control's confirmation with the family's flags; true when
+// it was sent.
+bool SendOrder(CZrDlgOrderPanelBase& panel, const Json::Value& order, HWND owner);
+// The offset of a one-click close: the selected row's closing offset, else the configured
+// default; a setting that names no closing offset would send an open, so it closes plainly ('1').
+char OneClickCloseOffset(const CZrDlgOrderPanelBase& panel);
+
+// The panel's contract key with its hedge flag ("119"): what reverse, close-all and cancel-all
+// work on.
+Json::Value HedgedContractKey(const CZrDlgOrderPanelBase& panel);
+// The options of a reverse or close-all: the configured close price type as "40"; empty without
+// settings.
+Json::Value ClosePriceOptions();
+// The item a one-click reverse works on: the hedged key with the side ("112") of the selected
+// row when the row names one, else of the chosen close side ('0' or '1'; anything else: none).
+Json::Value ReverseItem(const CZrDlgOrderPanelBase& panel, int closeSide);
+// 反手, 全平 and 全撤 of `item` (a reverse or close-all with ClosePriceOptions); true when the
+// order control sent it.
+bool ReversePosition(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner);
+bool CloseAllPositions(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner);
+
 // "每手保证金约：..." for the panel's contract, "每手保证金约：--" when it cannot be computed.
 std::string MarginText(const CZrDlgOrderPanelBase& panel);
 
