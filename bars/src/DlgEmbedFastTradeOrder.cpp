@@ -133,8 +133,7 @@ void CDlgEmbedFastTrade::QueryMaxOpenVolume(bool resetLabels)
         SetLabel(m_stcOpenBuy, "买开 --");
         SetLabel(m_stcOpenSell, "卖开 --");
     }
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 void CDlgEmbedFastTrade::InitPriceEdit()

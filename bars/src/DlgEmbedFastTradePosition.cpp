@@ -45,6 +45,11 @@ void CDlgEmbedFastTrade::EnableOpenButtons(bool enable)
     PanelFamily::EnableEach({&m_btnBuy, &m_btnSell}, enable);
 }
 
+PanelFamily::OneClickButtons CDlgEmbedFastTrade::OneClick()
+{
+    return {m_btnBuy, m_btnSell, m_btnClosePlace, m_btnCloseLong, m_btnCloseShort, m_btnReverse, m_btnCloseAll};
+}
+
 void CDlgEmbedFastTrade::UpdatePosition()
 {
     CZrDlgOrderPanelBase::UpdatePosition();
@@ -201,25 +206,10 @@ void CDlgEmbedFastTrade::OnSellMaxOpenClicked()
 
 void CDlgEmbedFastTrade::OnLongClosableClicked()
 {
-    if (m_iHoldLong <= 0)
-        return;
-    MoveCloseLongToClosePlace();
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = '0';
-    EnableOpenButtons(false);
-    PanelFamily::SetQuantity(m_editVolume, m_iHoldLong);
-    PanelFamily::ArrangeButtons(*this, {&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
-                                {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
+    PanelFamily::ChooseHeldSide(*this, m_nCloseSide, '0', m_editVolume, OneClick());
 }
 
 void CDlgEmbedFastTrade::OnShortClosableClicked()
 {
-    if (m_iHoldShort <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = '1';
-    PanelFamily::SetQuantity(m_editVolume, m_iHoldShort);
-    EnableOpenButtons(false);
-    PanelFamily::ArrangeButtons(*this, {&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
-                                {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
+    PanelFamily::ChooseHeldSide(*this, m_nCloseSide, '1', m_editVolume, OneClick());
 }

@@ -168,8 +168,7 @@ void CDlgFutureMini::QueryMaxOpenVolume(bool placeholders)
         m_stcMaxBuy.SetPartText(0, "买开 --");
         m_stcMaxSell.SetPartText(0, "卖开 --");
     }
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 void CDlgFutureMini::OnBtnQueryMaxOpen()
@@ -181,9 +180,8 @@ bool CDlgFutureMini::UpdateTradeItems(HWND hwnd, const Json::Value& data, const 
                                       const Json::Value& trade, bool flag)
 {
     const bool mine = CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag);
-    // A closing fill (a non-text offset counts as closing) returns the bar to its defaults.
-    if (mine && trade.isObject() && trade.isMember("117") &&
-        !(trade["117"].isString() && trade["117"].asString().starts_with('0')))
+    // A closing fill returns the bar to its defaults.
+    if (mine && PanelFamily::IsClosingFill(trade))
         ResetInputs(0);
     return mine;
 }

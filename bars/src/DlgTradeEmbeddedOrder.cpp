@@ -176,9 +176,8 @@ bool CDlgTradeEmbedded::UpdateTradeItems(HWND hwnd, const Json::Value& data, con
                                          const Json::Value& trade, bool flag)
 {
     const bool mine = CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag);
-    // A closing fill (a non-text offset counts as closing) returns the form to its defaults.
-    if (mine && trade.isObject() && trade.isMember("117") &&
-        !(trade["117"].isString() && trade["117"].asString().starts_with('0')))
+    // A closing fill returns the form to its defaults.
+    if (mine && PanelFamily::IsClosingFill(trade))
         ResetInputs(0);
     return mine;
 }

@@ -47,8 +47,7 @@ void CDlgTradeEmbedded::QueryMaxOpenVolume(bool placeholders)
         m_stcOpenBuy.SetPartText(0, "买开 --");
         m_stcOpenSell.SetPartText(0, "卖开 --");
     }
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 void CDlgTradeEmbedded::OnBtnQueryMaxOpen()

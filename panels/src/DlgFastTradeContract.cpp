@@ -137,8 +137,7 @@ void CDlgFastTrade::QueryMaxOpenVolume(bool resetLabels)
         SetLabel(m_stcOpenBuy, "买开 --");
         SetLabel(m_stcOpenSell, "卖开 --");
     }
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 bool CDlgFastTrade::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)

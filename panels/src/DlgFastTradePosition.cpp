@@ -26,6 +26,11 @@ void CDlgFastTrade::EnableTradeButtons(bool enable)
     PanelFamily::EnableEach({&m_btnBuy, &m_btnSell}, enable);
 }
 
+PanelFamily::OneClickButtons CDlgFastTrade::OneClick()
+{
+    return {m_btnBuy, m_btnSell, m_btnClosePlace, m_btnCloseLong, m_btnCloseShort, m_btnReverse, m_btnCloseAll};
+}
+
 void CDlgFastTrade::UpdatePosition()
 {
     CZrDlgOrderPanelBase::UpdatePosition();
@@ -117,25 +122,10 @@ void CDlgFastTrade::OnSellMaxOpenClicked()
 
 void CDlgFastTrade::OnLongClosableClicked()
 {
-    if (m_iHoldLong <= 0)
-        return;
-    MoveCloseLongToClosePlace();
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = '0';
-    EnableTradeButtons(false);
-    PanelFamily::SetQuantity(m_editVolume, m_iHoldLong);
-    PanelFamily::ArrangeButtons(*this, {&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
-                                {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
+    PanelFamily::ChooseHeldSide(*this, m_nCloseSide, '0', m_editVolume, OneClick());
 }
 
 void CDlgFastTrade::OnShortClosableClicked()
 {
-    if (m_iHoldShort <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    PanelFamily::SetQuantity(m_editVolume, m_iHoldShort);
-    m_nCloseSide = '1';
-    EnableTradeButtons(false);
-    PanelFamily::ArrangeButtons(*this, {&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
-                                {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
+    PanelFamily::ChooseHeldSide(*this, m_nCloseSide, '1', m_editVolume, OneClick());
 }

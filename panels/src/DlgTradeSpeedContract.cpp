@@ -138,8 +138,7 @@ void CDlgTradeSpeed::QueryMaxOpenVolume(bool resetAmounts)
         return;
     if (resetAmounts)
         SetAmounts(-1, -1, kOpenable);
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 bool CDlgTradeSpeed::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)

@@ -161,8 +161,7 @@ void CDlgTradeThree::SyncPrice(const Json::Value& params)
 
 void CDlgTradeThree::QueryMaxOpenVolume(bool)
 {
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 bool CDlgTradeThree::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)

@@ -99,6 +99,25 @@ void TakeOpenable(CZrDlgOrderPanelBase& panel, int& closeSide, CZrAmountHSpinEdi
     SetQuantity(volume, quantity);
 }
 
+void ChooseHeldSide(CZrDlgOrderPanelBase& panel, int& closeSide, char side, CZrAmountHSpinEdit& volume,
+                    const OneClickButtons& buttons)
+{
+    const bool longSide = side == '0';
+    const int held = longSide ? panel.m_iHoldLong : panel.m_iHoldShort;
+    if (held <= 0)
+        return;
+    if (longSide)
+        MoveOnto(panel, buttons.closeLong, buttons.place);
+    ForgetPosition(panel);
+    closeSide = side;
+    EnableEach({&buttons.buy, &buttons.sell}, false);
+    SetQuantity(volume, held);
+    CWnd* const close = longSide ? &buttons.closeLong : &buttons.closeShort;
+    CWnd* const other = longSide ? &buttons.closeShort : &buttons.closeLong;
+    ArrangeButtons(panel, {close, &buttons.reverse}, {&buttons.place, other},
+                   {&buttons.closeAll, close, &buttons.reverse}, {&buttons.place, other});
+}
+
 void ShowOffsetSets(CZrControlSet2& pair, CZrControlSet2& triple, const Json::Value& contract)
 {
     Handle<ZRXContractI> contracts = GetZRXContractSvc();

@@ -227,6 +227,12 @@ bool IsUnknownPercentage(const std::string& quantityText, int quantity)
     return quantityText.find('%') != std::string::npos && quantity <= 0;
 }
 
+void QueryMaxOpenAt(CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price)
+{
+    const bool box = price.GetSafeHwnd() != nullptr;
+    panel.QueryMaxOpen(box ? price.GetText() : std::string(), box ? price.GetCurData() : std::string());
+}
+
 bool SendOrder(CZrDlgOrderPanelBase& panel, const Json::Value& order, HWND owner)
 {
     return panel.InsertOrderWithConfirmProcess(order, owner, 1, kSendFlags, false) == 0;

@@ -19,6 +19,7 @@
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
 #include <KVCtrls/ZrImageButton2.h>
 #include <KVCtrls/ZrSpinEdit.h>
+#include <ZarnPanels/FamilyControls.h>
 
 inline constexpr UINT IDD_EMBED_FAST_TRADE = 4027;
 
@@ -100,6 +101,7 @@ private:
     bool Send(char direction, char offset, HWND owner);
     void EnableOpenButtons(bool enable);
     void SetLabel(CZrColorStatic2& label, const std::string& text);
+    PanelFamily::OneClickButtons OneClick();
 
 public:
     CZrColorStatic2 m_stcOpenBuy;    // 1808

@@ -18,6 +18,7 @@
 #include <KVCtrls/ZrSpinEdit.h>
 #include <KVCtrls/ZrStockCombox2.h>
 #include <KVCtrls/ZrTradeButton2.h>
+#include <ZarnPanels/FamilyControls.h>
 
 class CDlgFastTrade : public CZrDlgOrderPanelBase {
     DECLARE_DYNAMIC(CDlgFastTrade)
@@ -110,6 +111,7 @@ private:
     bool Send(char direction, char offset, HWND owner);
     void EnableTradeButtons(bool enable);
     void SetLabel(CZrColorStatic2& label, const std::string& text);
+    PanelFamily::OneClickButtons OneClick();
 
 public:
     CZrStockCombox2 m_cmbContract;        // 1609

@@ -40,6 +40,22 @@ void FocusPicker(CZrStockCombox2& picker);
 
 // The panel no longer works on a position row of the host's list.
 void ForgetPosition(CZrDlgOrderPanelBase& panel);
+// The one-click buttons of the fast panel and the embedded fast pad.
+struct OneClickButtons {
+    CWnd& buy;
+    CWnd& sell;
+    CWnd& place; // 平仓, whose place 平多 takes when it stands alone
+    CWnd& closeLong;
+    CWnd& closeShort;
+    CWnd& reverse;
+    CWnd& closeAll;
+};
+// A double-click on a held quantity of `side` ('0' long, '1' short; nothing while none is held):
+// no row any more, that side chosen (`closeSide`) with its whole held quantity, the open buttons
+// off, and that side's close button with 反手 shown.
+void ChooseHeldSide(CZrDlgOrderPanelBase& panel, int& closeSide, char side, CZrAmountHSpinEdit& volume,
+                    const OneClickButtons& buttons);
+
 // A double-click on an openable quantity (nothing for none): no row and no close side
 // (`closeSide` -1) are chosen any more, and the quantity goes into the box.
 void TakeOpenable(CZrDlgOrderPanelBase& panel, int& closeSide, CZrAmountHSpinEdit& volume, int quantity);

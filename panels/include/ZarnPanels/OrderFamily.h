@@ -78,6 +78,9 @@ Json::Value NewOrder(const CZrDlgOrderPanelBase& panel);
 // The members every order carries alike: "119" the hedge flag, "245" the price tick, and "41"
 // and "42" from the time-in-force list.
 void SetCommonMembers(Json::Value& order, const CZrDlgOrderPanelBase& panel, const CZrComboBox2& timeList);
+// Asks for the openable quantities at what the price box shows (nothing while it has no window).
+void QueryMaxOpenAt(CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price);
+
 // A percentage of a quantity not yet known stands for no quantity at all.
 bool IsUnknownPercentage(const std::string& quantityText, int quantity);
 
