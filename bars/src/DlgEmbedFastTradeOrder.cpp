@@ -109,19 +109,18 @@ void CDlgEmbedFastTrade::ResetInputs(int mode)
     PanelFamily::ForgetPosition(*this);
     m_cHedgeFlag = m_cDefaultHedgeFlag;
     m_nCloseSide = -1;
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"))) {
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.prices) {
         m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
         m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
     }
-    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"))) {
-        const int volume = config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1;
-        if (m_editVolume.GetSafeHwnd() != nullptr)
-            m_editVolume.SetValue(volume);
+    if (reset.quantity) {
+        Handle<ZRXConfigI> config = GetZRXConfigSvc();
+        PanelFamily::SetQuantity(m_editVolume,
+                                 config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1);
     }
-    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr)
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
+    if (reset.priceMode)
+        OrderFamily::ShowDefaultPriceMode(*this, m_editPrice);
     FillTimeConditionList();
     UpdatePosition();
     QueryMaxOpenVolume(true);

@@ -150,13 +150,14 @@ void CDlgFutureMini::ResetInputs(int kind)
     m_cHedgeFlag = m_cDefaultHedgeFlag;
     m_iCloseSide = -1;
 
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(kind);
+    // Without settings the bar keeps its quantity, even on a full reset.
     Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (config != nullptr && (kind == 0 || config->GetResetVolumeAfterOrder("期货")))
+    if (config != nullptr && reset.quantity)
         PanelFamily::SetQuantity(m_editVolume, config->GetDefaultVolume("期货", m_jsContract, 1));
-    if ((kind == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr)
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
-    if (kind == 0 || kind == 1 || (kind >= 2 && config != nullptr && config->GetClearPriceAfterOrder("期货")))
+    if (reset.priceMode)
+        OrderFamily::ShowDefaultPriceMode(*this, m_editPrice);
+    if (reset.prices)
         UpdatePosition();
     FillTimeConditionList();
     QueryMaxOpenVolume(true);

@@ -125,11 +125,12 @@ void CDlgTradeEmbedded::ResetInputs(int mode)
     m_cHedgeFlag = m_cDefaultHedgeFlag;
     m_iCloseSide = -1;
     Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (mode == 0 || config->GetResetVolumeAfterOrder("期货"))
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.quantity)
         PanelFamily::SetQuantity(m_editVolume, config->GetDefaultVolume("期货", m_jsContract, 1));
-    if ((mode == 0 || config->GetResetPriceTypeAfterOrder("期货")) && m_editPrice.GetSafeHwnd() != nullptr)
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
-    if (mode == 0 || mode == 1 || config->GetClearPriceAfterOrder("期货")) {
+    if (reset.priceMode)
+        OrderFamily::ShowDefaultPriceMode(*this, m_editPrice);
+    if (reset.prices) {
         QueryMaxOpenVolume(true);
         UpdatePosition();
     }

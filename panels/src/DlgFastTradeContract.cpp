@@ -243,25 +243,21 @@ void CDlgFastTrade::ResetInputs(int mode)
 {
     PanelFamily::ForgetPosition(*this);
     m_nCloseSide = -1;
-    if (mode == 0) {
-        m_cHedgeFlag = m_cDefaultHedgeFlag;
-        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
-    }
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"))) {
+    if (mode == 0)
+        PanelFamily::ShowDefaultHedge(*this, m_cmbHedge);
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.prices) {
         m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
         m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
     }
-    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"))) {
-        const int volume = config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1;
-        PanelFamily::SetQuantity(m_editVolume, volume);
+    if (reset.quantity) {
+        Handle<ZRXConfigI> config = GetZRXConfigSvc();
+        PanelFamily::SetQuantity(m_editVolume,
+                                 config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1);
     }
-    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr) {
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
-        // A protective price belongs to the mode and contract it was asked for.
+    // A protective price belongs to the mode and contract it was asked for.
+    if (reset.priceMode && OrderFamily::ShowDefaultPriceMode(*this, m_editPrice))
         UpdateProtectPriceMode();
-    }
     FillTimeConditionList();
     UpdatePosition();
     QueryMaxOpenVolume(true);

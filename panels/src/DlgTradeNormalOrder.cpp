@@ -5,6 +5,7 @@
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/OrderFamily.h>
 
@@ -81,16 +82,13 @@ void CDlgTradeNormal::OnBtnOrder()
 void CDlgTradeNormal::ResetInputs(int mode)
 {
     PanelFamily::ForgetPosition(*this);
-    if (mode == 0 || mode == 3) {
-        m_cHedgeFlag = m_cDefaultHedgeFlag;
-        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
-    }
-
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
     const bool fullReset = mode == 0 || mode == 3;
-    const bool formReset =
-        mode == 0 || mode == 1 || mode == 3 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"));
-    if (formReset) {
+    if (fullReset)
+        PanelFamily::ShowDefaultHedge(*this, m_cmbHedge);
+
+    // A reset for a new contract (3) is a full reset that keeps the chosen direction.
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(fullReset ? 0 : mode);
+    if (reset.prices) {
         m_stcMaxOpen.Clear();
         m_stcClosable.Clear();
         SetChecked(m_btnOpen, true);
@@ -108,13 +106,13 @@ void CDlgTradeNormal::ResetInputs(int mode)
         ShowOffsetRadios();
     }
 
-    if (fullReset || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) {
+    if (reset.priceMode) {
         PanelFamily::ClearSelection(m_editPrice);
         m_bKeepPrice = false;
         RefreshPrices();
     }
 
-    if (fullReset || (config != nullptr && config->GetResetVolumeAfterOrder("期货")))
+    if (reset.quantity)
         ApplyDefaultVolume();
 
     FillTimeConditionList();

@@ -6,6 +6,7 @@
 #include <ZarnFrame/CodeTables.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/FamilyTradeButtons.h>
@@ -98,15 +99,11 @@ void CDlgTradeSpeed::OnBtnCloudCondition()
 void CDlgTradeSpeed::ResetInputs(int mode)
 {
     PanelFamily::ForgetPosition(*this);
-    if (mode == 0) {
-        m_cHedgeFlag = m_cDefaultHedgeFlag;
-        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
-    }
+    if (mode == 0)
+        PanelFamily::ShowDefaultHedge(*this, m_cmbHedge);
 
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    const bool formReset =
-        mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"));
-    if (formReset) {
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.prices) {
         m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
         m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
         EnableTradeButtons(true, true);
@@ -120,7 +117,7 @@ void CDlgTradeSpeed::ResetInputs(int mode)
 
     UpdatePosition();
 
-    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"))) {
+    if (reset.quantity) {
         // 自动 may open: the open default is asked for, yet without 开仓 the close rule applies.
         const int configured = OrderFamily::ConfiguredDefaultVolume(*this, IsChecked(m_btnOpen) || IsAuto());
         PanelFamily::SetQuantity(m_editVolume,
@@ -128,9 +125,7 @@ void CDlgTradeSpeed::ResetInputs(int mode)
                                                                        IsChecked(m_btnCloseToday)));
     }
 
-    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr) {
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
+    if (reset.priceMode && OrderFamily::ShowDefaultPriceMode(*this, m_editPrice)) {
         // A protective price belongs to the mode and contract it was asked for, and the buttons
         // show the price they send from now on, not from the next tick.
         UpdateProtectPriceMode();

@@ -8,6 +8,7 @@
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/FamilyTradeButtons.h>
@@ -111,28 +112,23 @@ void CDlgTradeThree::OnBtnCloudCondition()
 void CDlgTradeThree::ResetInputs(int mode)
 {
     PanelFamily::ForgetPosition(*this);
-    if (mode == 0) {
-        m_cHedgeFlag = m_cDefaultHedgeFlag;
-        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
-    }
+    if (mode == 0)
+        PanelFamily::ShowDefaultHedge(*this, m_cmbHedge);
 
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"))) {
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.prices) {
         for (CZrTradeButton2* button : {&m_btnBuy, &m_btnClose, &m_btnSell}) {
             button->SetMoneyText(OrderFamily::kNoPrice);
             button->SetMaxAmount(-1, kOpenable);
         }
     }
 
-    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货")))
+    if (reset.quantity)
         PanelFamily::SetQuantity(m_editVolume, OrderFamily::ConfiguredDefaultVolume(*this, true));
 
-    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr) {
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
-        // A protective price belongs to the mode and contract it was asked for.
+    // A protective price belongs to the mode and contract it was asked for.
+    if (reset.priceMode && OrderFamily::ShowDefaultPriceMode(*this, m_editPrice))
         UpdateProtectPriceMode();
-    }
 
     FillTimeConditionList();
     UpdatePosition();

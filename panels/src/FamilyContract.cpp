@@ -137,6 +137,12 @@ char SelectedHedge(const CZrComboBox2& list)
     return selected < 0 ? '\0' : static_cast<char>(list.GetItemData(selected));
 }
 
+void ShowDefaultHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list)
+{
+    panel.m_cHedgeFlag = panel.m_cDefaultHedgeFlag;
+    ZRUI_ChangeHedge(&list, panel.m_cHedgeFlag);
+}
+
 void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::Value& row)
 {
     const std::string hedge = JsonGetString(row, "119", "");

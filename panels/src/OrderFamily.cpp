@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include <ZarnFrame/CodeTables.h>
 #include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
@@ -225,6 +226,24 @@ void SetCommonMembers(Json::Value& order, const CZrDlgOrderPanelBase& panel, con
 bool IsUnknownPercentage(const std::string& quantityText, int quantity)
 {
     return quantityText.find('%') != std::string::npos && quantity <= 0;
+}
+
+ResetParts PartsToReset(int mode)
+{
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    ResetParts parts;
+    parts.prices = mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"));
+    parts.quantity = mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"));
+    parts.priceMode = mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"));
+    return parts;
+}
+
+bool ShowDefaultPriceMode(const CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price)
+{
+    if (price.GetSafeHwnd() == nullptr)
+        return false;
+    price.SetWindowText(PriceModeText(panel.m_strDefPriceMode).c_str());
+    return true;
 }
 
 void QueryMaxOpenAt(CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price)

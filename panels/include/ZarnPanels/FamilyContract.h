@@ -64,6 +64,8 @@ void FillHedgeList(CZrComboBox2& list, const Json::Value& contract, char hedge);
 // The selected item's hedge flag, or NUL without a selection.
 char SelectedHedge(const CZrComboBox2& list);
 
+// The panel's default hedge flag becomes its own again and is shown in `list`.
+void ShowDefaultHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list);
 // A double-clicked position row's hedge flag ("119") becomes the panel's and is shown in `list`.
 void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::Value& row);
 // The row's closable quantity ("137") into the quantity box and the configured price mode after

@@ -78,6 +78,20 @@ Json::Value NewOrder(const CZrDlgOrderPanelBase& panel);
 // The members every order carries alike: "119" the hedge flag, "245" the price tick, and "41"
 // and "42" from the time-in-force list.
 void SetCommonMembers(Json::Value& order, const CZrDlgOrderPanelBase& panel, const CZrComboBox2& timeList);
+// What a form resets after `mode` (0 a full reset, 1 after a sent open, 2 and above after a sent
+// close, reverse or close-all): the prices it shows after a full reset or an open, and after a
+// close when the settings say so; the quantity and the price mode after a full reset, and else
+// when the settings say so. Without settings only a full reset resets them.
+struct ResetParts {
+    bool prices = false;
+    bool quantity = false;
+    bool priceMode = false;
+};
+ResetParts PartsToReset(int mode);
+// The price box shows the panel's default price mode; false, and nothing shown, while the box has
+// no window.
+bool ShowDefaultPriceMode(const CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price);
+
 // Asks for the openable quantities at what the price box shows (nothing while it has no window).
 void QueryMaxOpenAt(CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price);
 
