@@ -1,6 +1,8 @@
 #include <ZarnPanels/FamilyControls.h>
 
+#include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/ServiceAccess.h>
+#include <ZarnFrame/Theme.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -65,6 +67,18 @@ void ArrangeButtons(const CZrDlgOrderPanelBase& panel, std::initializer_list<CWn
         button->EnableWindow(valid ? TRUE : FALSE);
     for (CWnd* button : disabled)
         button->EnableWindow(FALSE);
+}
+
+void ThemeButtonFont(CWnd& button, CFont& owned)
+{
+    LOGFONTW font = ParseFontDescription({});
+    ThemeFont(font, "通用文字字体");
+    int height = font.lfHeight + 3;
+    font.lfHeight = ScaleX(height);
+    owned.DeleteObject();
+    owned.CreateFontIndirect(&font);
+    if (button.GetSafeHwnd() != nullptr)
+        button.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(owned)), TRUE);
 }
 
 void ClearSelection(CZrSpinEditBase& box)

@@ -32,6 +32,9 @@ void EnableEach(std::initializer_list<CWnd*> controls, bool enable);
 void ArrangeButtons(const CZrDlgOrderPanelBase& panel, std::initializer_list<CWnd*> shown,
                     std::initializer_list<CWnd*> hidden, std::initializer_list<CWnd*> enabled,
                     std::initializer_list<CWnd*> disabled);
+// `button`'s caption font: the theme's "通用文字字体" three units taller, scaled for the screen;
+// the font is kept in `owned` while the button uses it.
+void ThemeButtonFont(CWnd& button, CFont& owned);
 // The caret stays where the selection ended.
 void ClearSelection(CZrSpinEditBase& box);
 
