@@ -81,6 +81,16 @@ void ThemeButtonFont(CWnd& button, CFont& owned)
         button.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(owned)), TRUE);
 }
 
+void ThemeTradeTabs(CZrTabCtrl2& tab)
+{
+    tab.InitDefaultRes();
+    LOGFONTW font = ParseFontDescription({});
+    ThemeFont(font, "交易页签文字字体");
+    int height = font.lfHeight;
+    font.lfHeight = ScaleX(height);
+    tab.SetTabFont(font);
+}
+
 void ClearSelection(CZrSpinEditBase& box)
 {
     if (box.GetSafeHwnd() == nullptr)

@@ -14,6 +14,7 @@
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
 #include <KVCtrls/ZrSpinEdit.h>
 #include <KVCtrls/ZrStockCombox2.h>
+#include <KVCtrls/ZrTabCtrl2.h>
 
 namespace PanelFamily {
 
@@ -35,6 +36,8 @@ void ArrangeButtons(const CZrDlgOrderPanelBase& panel, std::initializer_list<CWn
 // `button`'s caption font: the theme's "通用文字字体" three units taller, scaled for the screen;
 // the font is kept in `owned` while the button uses it.
 void ThemeButtonFont(CWnd& button, CFont& owned);
+// A page tab's default faces and the theme's "交易页签文字字体", scaled for the screen.
+void ThemeTradeTabs(CZrTabCtrl2& tab);
 // The caret stays where the selection ended.
 void ClearSelection(CZrSpinEditBase& box);
 
