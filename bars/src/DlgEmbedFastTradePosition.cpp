@@ -13,6 +13,7 @@
 #include <ZarnFrame/Theme.h>
 #include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/OrderFamily.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -60,13 +61,7 @@ void CDlgEmbedFastTrade::UpdatePosition()
 
     bool cancellable = false;
     if (valid) {
-        Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-        Json::Value filter = MakeContractKey(m_jsContract);
-        filter["119"] = std::string(1, m_cHedgeFlag);
-        Json::Value options(Json::objectValue);
-        options["CanBeCancelled"] = true;
-        Json::Value orders;
-        engine->QueryOrders(orders, m_jsAccount, filter, options);
+        const Json::Value orders = OrderFamily::CancellableOrders(*this, OrderFamily::HedgedContractKey(*this));
         cancellable = (orders.isArray() || orders.isObject()) && !orders.empty();
     }
     m_btnCancelAll.EnableWindow(cancellable ? TRUE : FALSE);

@@ -45,13 +45,8 @@ void CDlgFutureMini::UpdatePosition()
     const int closeLong = m_iCloseLong;
     const int closeShort = m_iCloseShort;
 
-    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-    Json::Value working;
-    if (engine != nullptr && valid) {
-        Json::Value options(Json::objectValue);
-        options["CanBeCancelled"] = true;
-        engine->QueryOrders(working, m_jsAccount, OrderFamily::HedgedContractKey(*this), options);
-    }
+    const Json::Value working =
+        valid ? OrderFamily::CancellableOrders(*this, OrderFamily::HedgedContractKey(*this)) : Json::Value();
     Enable(m_btnCancelAll, valid && working.isArray() && !working.empty());
     Enable(m_btnBuy, valid);
     Enable(m_btnSell, valid);

@@ -7,6 +7,7 @@
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/OrderFamily.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -42,13 +43,8 @@ void CDlgFastTrade::UpdatePosition()
     EnableTradeButtons(valid);
 
     bool cancellable = false;
-    if (Handle<ZRXEngineI> engine = GetZRXEngineSvc(); engine != nullptr && valid) {
-        Json::Value filter = MakeContractKey(m_jsContract);
-        filter["119"] = std::string(1, m_cHedgeFlag);
-        Json::Value options(Json::objectValue);
-        options["CanBeCancelled"] = true;
-        Json::Value orders;
-        engine->QueryOrders(orders, m_jsAccount, filter, options);
+    if (valid) {
+        const Json::Value orders = OrderFamily::CancellableOrders(*this, OrderFamily::HedgedContractKey(*this));
         cancellable = orders.isArray() && !orders.empty();
     }
     m_btnCancelAll.EnableWindow(valid && cancellable ? TRUE : FALSE);

@@ -266,6 +266,17 @@ char OneClickCloseOffset(const CZrDlgOrderPanelBase& panel)
     return code >= '1' && code <= '4' ? static_cast<char>(code) : '1';
 }
 
+Json::Value CancellableOrders(const CZrDlgOrderPanelBase& panel, const Json::Value& filter)
+{
+    Json::Value orders;
+    if (Handle<ZRXEngineI> engine = GetZRXEngineSvc()) {
+        Json::Value options(Json::objectValue);
+        options["CanBeCancelled"] = true;
+        engine->QueryOrders(orders, panel.m_jsAccount, filter, options);
+    }
+    return orders;
+}
+
 Json::Value HedgedContractKey(const CZrDlgOrderPanelBase& panel)
 {
     Json::Value key = NewOrder(panel);

@@ -105,6 +105,10 @@ bool SendOrder(CZrDlgOrderPanelBase& panel, const Json::Value& order, HWND owner
 // default; a setting that names no closing offset would send an open, so it closes plainly ('1').
 char OneClickCloseOffset(const CZrDlgOrderPanelBase& panel);
 
+// The orders of the panel's account under `filter` that can still be cancelled; null without an
+// engine.
+Json::Value CancellableOrders(const CZrDlgOrderPanelBase& panel, const Json::Value& filter);
+
 // The panel's contract key with its hedge flag ("119"): what reverse, close-all and cancel-all
 // work on.
 Json::Value HedgedContractKey(const CZrDlgOrderPanelBase& panel);
