@@ -83,42 +83,32 @@ void CDlgFastTrade::InitPriceEdit()
 
 void CDlgFastTrade::UpdateProtectPriceMode()
 {
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
-    const bool on = OrderFamily::ProtectPriceModeOn(mode, m_jsContract);
+    const bool on = OrderFamily::ProtectPriceModeOn(*this, m_editPrice);
     OrderFamily::ShowProtectPriceMode(on, "快感下单", {{&m_btnBuy, "买入按钮"}, {&m_btnSell, "卖出按钮"}},
                                       GetDlgItem(1810), m_editProtectPrice);
 }
 
 void CDlgFastTrade::RefreshPrices()
 {
-    if (m_editPrice.GetSafeHwnd() == nullptr)
+    const std::optional<OrderFamily::SidePrices> prices =
+        OrderFamily::ShowSidePrices(*this, m_editPrice, m_editProtectPrice, m_btnBuy, m_btnSell);
+    if (!prices)
         return;
-    const bool protective = m_editProtectPrice.GetSafeHwnd() != nullptr && m_editProtectPrice.IsWindowVisible();
-    const OrderFamily::SidePrices prices = OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, protective);
-    m_btnBuy.SetMoneyText(prices.buy);
-    m_btnSell.SetMoneyText(prices.sell);
-    if (protective)
+    if (OrderFamily::ProtectiveShown(m_editProtectPrice))
         return;
 
     // The side that closes is set last, so the box steps from the price that closes.
-    OrderFamily::StepFromClosingSide(*this, m_editPrice, prices);
+    OrderFamily::StepFromClosingSide(*this, m_editPrice, *prices);
 }
 
 void CDlgFastTrade::SyncPrice(const Json::Value& params)
 {
-    if (!OrderFamily::TakePushedPrice(*this, params, m_editPrice))
-        return;
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    FillTimeConditionList();
+    OrderFamily::FollowPushedPrice(*this, params);
 }
 
 LRESULT CDlgFastTrade::OnRefreshPrices(WPARAM wParam, LPARAM)
 {
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    if (reinterpret_cast<HWND>(wParam) == m_editPrice.GetSafeHwnd())
-        FillTimeConditionList();
+    OrderFamily::FollowPriceBoxChange(*this, reinterpret_cast<HWND>(wParam));
     return 0;
 }
 

@@ -107,29 +107,19 @@ void CDlgTradeSpeed::InitPriceEdit()
 
 void CDlgTradeSpeed::UpdateProtectPriceMode()
 {
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
-    const bool on = OrderFamily::ProtectPriceModeOn(mode, m_jsContract);
+    const bool on = OrderFamily::ProtectPriceModeOn(*this, m_editPrice);
     OrderFamily::ShowProtectPriceMode(on, "闪电下单", {{&m_btnBuy, "买入按钮"}, {&m_btnSell, "卖出按钮"}},
                                       GetDlgItem(1810), m_editProtectPrice);
 }
 
 void CDlgTradeSpeed::RefreshPrices()
 {
-    if (m_editPrice.GetSafeHwnd() == nullptr)
-        return;
-    const bool protective = m_editProtectPrice.GetSafeHwnd() != nullptr && m_editProtectPrice.IsWindowVisible();
-    const OrderFamily::SidePrices prices = OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, protective);
-    m_btnBuy.SetMoneyText(prices.buy);
-    m_btnSell.SetMoneyText(prices.sell);
+    OrderFamily::ShowSidePrices(*this, m_editPrice, m_editProtectPrice, m_btnBuy, m_btnSell);
 }
 
 void CDlgTradeSpeed::SyncPrice(const Json::Value& params)
 {
-    if (!OrderFamily::TakePushedPrice(*this, params, m_editPrice))
-        return;
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    FillTimeConditionList();
+    OrderFamily::FollowPushedPrice(*this, params);
 }
 
 void CDlgTradeSpeed::QueryMaxOpenVolume(bool resetAmounts)

@@ -112,8 +112,7 @@ void CDlgTradeThree::InitPriceEdit()
 
 void CDlgTradeThree::UpdateProtectPriceMode()
 {
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
-    const bool on = OrderFamily::ProtectPriceModeOn(mode, m_jsContract);
+    const bool on = OrderFamily::ProtectPriceModeOn(*this, m_editPrice);
     OrderFamily::ShowProtectPriceMode(on, "三键下单",
                                       {{&m_btnBuy, "买入按钮"}, {&m_btnSell, "卖出按钮"}, {&m_btnClose, "平仓按钮"}},
                                       GetDlgItem(1810), m_editProtectPrice);
@@ -135,28 +134,22 @@ char CDlgTradeThree::ClosingDirection() const
 
 void CDlgTradeThree::RefreshPrices()
 {
-    if (m_editPrice.GetSafeHwnd() == nullptr)
+    const std::optional<OrderFamily::SidePrices> prices =
+        OrderFamily::ShowSidePrices(*this, m_editPrice, m_editProtectPrice, m_btnBuy, m_btnSell);
+    if (!prices)
         return;
-    const bool protective = m_editProtectPrice.GetSafeHwnd() != nullptr && m_editProtectPrice.IsWindowVisible();
-    const OrderFamily::SidePrices prices = OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, protective);
-    m_btnBuy.SetMoneyText(prices.buy);
-    m_btnSell.SetMoneyText(prices.sell);
     // A protective or typed price stands on every button; a price mode's is the closing side's.
-    std::string close = prices.buy;
-    if (!protective && !IsNumeric(m_editPrice.GetText())) {
+    std::string close = prices->buy;
+    if (!OrderFamily::ProtectiveShown(m_editProtectPrice) && !IsNumeric(m_editPrice.GetText())) {
         const char direction = ClosingDirection();
-        close = direction == '0' ? prices.buy : direction == '1' ? prices.sell : OrderFamily::kNoPrice;
+        close = direction == '0' ? prices->buy : direction == '1' ? prices->sell : OrderFamily::kNoPrice;
     }
     m_btnClose.SetMoneyText(close);
 }
 
 void CDlgTradeThree::SyncPrice(const Json::Value& params)
 {
-    if (!OrderFamily::TakePushedPrice(*this, params, m_editPrice))
-        return;
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    FillTimeConditionList();
+    OrderFamily::FollowPushedPrice(*this, params);
 }
 
 void CDlgTradeThree::QueryMaxOpenVolume(bool)

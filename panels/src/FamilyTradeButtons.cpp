@@ -32,6 +32,11 @@ bool ProtectPriceModeOn(const std::string& modeCode, const Json::Value& contract
     return contracts != nullptr && contracts->IsShfeStyleContract(contract);
 }
 
+bool ProtectPriceModeOn(const CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price)
+{
+    return ProtectPriceModeOn(price.GetSafeHwnd() != nullptr ? price.GetCurData() : std::string(), panel.m_jsContract);
+}
+
 bool SetBookPriceOfMarketMode(Json::Value& order, const CZrDlgOrderPanelBase& panel, const std::string& modeCode,
                               char direction)
 {
@@ -105,6 +110,22 @@ SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, C
     if (side != DBL_MAX)
         shown.sell = DoubleToText(side, panel.m_iDeci);
     return shown;
+}
+
+bool ProtectiveShown(const CZrPriceHSpinEdit& protect)
+{
+    return protect.GetSafeHwnd() != nullptr && protect.IsWindowVisible();
+}
+
+std::optional<SidePrices> ShowSidePrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price,
+                                         CZrPriceHSpinEdit& protect, CZrTradeButton2& buy, CZrTradeButton2& sell)
+{
+    if (price.GetSafeHwnd() == nullptr)
+        return std::nullopt;
+    const SidePrices prices = ButtonPrices(panel, price, protect, ProtectiveShown(protect));
+    buy.SetMoneyText(prices.buy);
+    sell.SetMoneyText(prices.sell);
+    return prices;
 }
 
 void StepFromClosingSide(const CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, const SidePrices& prices)

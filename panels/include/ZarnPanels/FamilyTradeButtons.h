@@ -10,6 +10,7 @@
 //         OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, m_editProtectPrice.IsWindowVisible());
 #include <cfloat>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include <json/value.h>
@@ -29,6 +30,8 @@ inline constexpr const char* kProtectTip = "请输入保护价";
 // A market price mode shown in the price box (`modeCode`) on a contract that closes today's
 // positions apart.
 bool ProtectPriceModeOn(const std::string& modeCode, const Json::Value& contract);
+// The same for the mode the price box shows and the panel's contract.
+bool ProtectPriceModeOn(const CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price);
 // Such a contract's exchange takes no market order: one goes at the counterparty's best price of
 // its side ("129" from the book; left out while the book has none). False, and `order`
 // unchanged, for any other mode or contract.
@@ -57,6 +60,13 @@ struct SidePrices {
 // chosen mode, which also become the price box's reference prices. No quote or an empty box: none.
 SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect,
                         bool protective);
+
+// The protective box is on screen: the buttons' prices are its price.
+bool ProtectiveShown(const CZrPriceHSpinEdit& protect);
+// The buy and sell buttons show ButtonPrices (protective while the protective box is on screen);
+// nothing while the price box has no window.
+std::optional<SidePrices> ShowSidePrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price,
+                                         CZrPriceHSpinEdit& protect, CZrTradeButton2& buy, CZrTradeButton2& sell);
 
 // The price box steps from the closing side's price (DBL_MAX: left as it is): the selected row's
 // side while the row has a closable quantity, else the only side held.
@@ -89,5 +99,26 @@ void ThemeTradeButtons(std::initializer_list<ButtonColour> buttons, int& (*scale
 bool TakePushedPrice(CZrDlgOrderPanelBase& panel, const Json::Value& params, CZrPriceHSpinEdit& price);
 // WM_PANEL_SET_PRICE: the price text of lParam when wParam is 2405; false for anything else.
 bool TakeClickedPrice(WPARAM wParam, LPARAM lParam, CZrPriceHSpinEdit& price);
+
+// The protective mode and the buttons' prices follow a change of the price box; a change that the
+// price box itself reports (`source`) also refills the time-in-force list.
+template <class Panel> void FollowPriceBoxChange(Panel& panel, HWND source)
+{
+    panel.UpdateProtectPriceMode();
+    panel.RefreshPrices();
+    if (source == panel.m_editPrice.GetSafeHwnd())
+        panel.FillTimeConditionList();
+}
+
+// SyncPrice of a panel with a protective price: TakePushedPrice, then the protective mode, the
+// buttons' prices and the time-in-force list follow the new price.
+template <class Panel> void FollowPushedPrice(Panel& panel, const Json::Value& params)
+{
+    if (!TakePushedPrice(panel, params, panel.m_editPrice))
+        return;
+    panel.UpdateProtectPriceMode();
+    panel.RefreshPrices();
+    panel.FillTimeConditionList();
+}
 
 } // namespace OrderFamily
