@@ -102,7 +102,8 @@ bool TakeClickedPrice(WPARAM wParam, LPARAM lParam, CZrPriceHSpinEdit& price);
 
 // The protective mode and the buttons' prices follow a change of the price box; a change that the
 // price box itself reports (`source`) also refills the time-in-force list.
-template <class Panel> void FollowPriceBoxChange(Panel& panel, HWND source)
+template <class Panel>
+void FollowPriceBoxChange(Panel& panel, HWND source)
 {
     panel.UpdateProtectPriceMode();
     panel.RefreshPrices();
@@ -112,7 +113,8 @@ template <class Panel> void FollowPriceBoxChange(Panel& panel, HWND source)
 
 // SyncPrice of a panel with a protective price: TakePushedPrice, then the protective mode, the
 // buttons' prices and the time-in-force list follow the new price.
-template <class Panel> void FollowPushedPrice(Panel& panel, const Json::Value& params)
+template <class Panel>
+void FollowPushedPrice(Panel& panel, const Json::Value& params)
 {
     if (!TakePushedPrice(panel, params, panel.m_editPrice))
         return;
