@@ -61,7 +61,7 @@ void CDlgFutureMini::SendOpen(char direction, CWnd& button)
     // A percentage of a quantity not yet known is no quantity at all.
     if (!BuildOrder(order, direction, '0'))
         return;
-    if (InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
+    if (!OrderFamily::SendOrder(*this, order, button.GetSafeHwnd()))
         return;
     ResetInputs(1);
     LogOrder(order);
@@ -122,7 +122,7 @@ void CDlgFutureMini::ClosePosition(char side)
     Json::Value order;
     if (!BuildOrder(order, direction, offset))
         return;
-    if (InsertOrderWithConfirmProcess(order, m_btnClose.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
+    if (!OrderFamily::SendOrder(*this, order, m_btnClose.GetSafeHwnd()))
         return;
     ResetInputs(2);
     LogOrder(order);

@@ -52,7 +52,7 @@ void CDlgTradeEmbedded::Send(char direction, CWnd& button)
     Json::Value order;
     if (!BuildOrder(order, direction))
         return;
-    if (InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) == 0)
+    if (OrderFamily::SendOrder(*this, order, button.GetSafeHwnd()))
         ResetInputs(1);
 }
 

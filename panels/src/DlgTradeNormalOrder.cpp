@@ -73,7 +73,7 @@ void CDlgTradeNormal::OnBtnOrder()
     if (!BuildOrder(order, GetDirection()))
         return;
     // Both buttons lie on one place; the order's owner is always the buy button.
-    if (InsertOrderWithConfirmProcess(order, m_btnOrderBuy.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
+    if (!OrderFamily::SendOrder(*this, order, m_btnOrderBuy.GetSafeHwnd()))
         return;
     ResetInputs(order["117"].asString() == "0" ? 1 : 2);
     RefreshPrices();

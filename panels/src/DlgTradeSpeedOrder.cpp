@@ -79,7 +79,7 @@ void CDlgTradeSpeed::SendFrom(char direction, CZrTradeButton2& button)
     Json::Value order;
     if (!BuildOrder(order, direction))
         return;
-    if (InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
+    if (!OrderFamily::SendOrder(*this, order, button.GetSafeHwnd()))
         return;
     ResetInputs(GetOffsetFlag() == '0' ? 1 : 2);
 }

@@ -59,7 +59,7 @@ void CDlgTradeThree::WriteTradeLine() const
 
 bool CDlgTradeThree::Send(const Json::Value& order, CZrTradeButton2& button)
 {
-    return InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) == 0;
+    return OrderFamily::SendOrder(*this, order, button.GetSafeHwnd());
 }
 
 void CDlgTradeThree::OnBtnBuy()
