@@ -48,7 +48,8 @@ void CDlgEmbedFastTrade::EnableOpenButtons(bool enable)
 
 PanelFamily::OneClickButtons CDlgEmbedFastTrade::OneClick()
 {
-    return {m_btnBuy, m_btnSell, m_btnClosePlace, m_btnCloseLong, m_btnCloseShort, m_btnReverse, m_btnCloseAll};
+    return {m_btnBuy,        m_btnSell,    m_btnClosePlace, m_btnCloseLong,
+            m_btnCloseShort, m_btnReverse, m_btnCloseAll,   m_btnCancelAll};
 }
 
 void CDlgEmbedFastTrade::UpdatePosition()
@@ -87,33 +88,16 @@ void CDlgEmbedFastTrade::UpdatePosition()
 
     ShowPositionText();
 
-    CWnd* const place = &m_btnClosePlace;
-    CWnd* const closeShort = &m_btnCloseShort;
-    CWnd* const closeLong = &m_btnCloseLong;
-    CWnd* const reverse = &m_btnReverse;
-    CWnd* const closeAll = &m_btnCloseAll;
-    if (m_iCloseLong > 0 && m_iCloseShort > 0) {
-        MoveCloseLongToReversePlace();
-        PanelFamily::ArrangeButtons(*this, {closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll},
-                                    {place, reverse});
-    } else if (m_iCloseLong > 0) {
-        MoveCloseLongToClosePlace();
-        PanelFamily::ArrangeButtons(*this, {closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse},
-                                    {place, closeShort});
-    } else if (m_iCloseShort > 0) {
-        PanelFamily::ArrangeButtons(*this, {closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse},
-                                    {place, closeLong});
-    } else {
+    const PanelFamily::OneClickButtons buttons = OneClick();
+    if (!PanelFamily::ArrangeByHoldings(*this, buttons)) {
         // Nothing held: the disabled 平仓 and 反手 keep the column's places.
-        PanelFamily::ArrangeButtons(*this, {place, reverse}, {closeShort, closeLong}, {},
-                                    {place, reverse, closeShort, closeLong, closeAll});
+        PanelFamily::ArrangeButtons(
+            *this, {&m_btnClosePlace, &m_btnReverse}, {&m_btnCloseShort, &m_btnCloseLong}, {},
+            {&m_btnClosePlace, &m_btnReverse, &m_btnCloseShort, &m_btnCloseLong, &m_btnCloseAll});
         if (m_jsSelPosition.isNull())
             EnableOpenButtons(valid);
     }
-
-    for (CWnd* button : {place, static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell), closeShort, closeLong,
-                         reverse, closeAll, static_cast<CWnd*>(&m_btnCancelAll)})
-        button->Invalidate(TRUE);
+    PanelFamily::RedrawOneClick(buttons);
     RefreshPrices();
 }
 

@@ -29,7 +29,8 @@ void CDlgFastTrade::EnableTradeButtons(bool enable)
 
 PanelFamily::OneClickButtons CDlgFastTrade::OneClick()
 {
-    return {m_btnBuy, m_btnSell, m_btnClosePlace, m_btnCloseLong, m_btnCloseShort, m_btnReverse, m_btnCloseAll};
+    return {m_btnBuy,        m_btnSell,    m_btnClosePlace, m_btnCloseLong,
+            m_btnCloseShort, m_btnReverse, m_btnCloseAll,   m_btnCancelAll};
 }
 
 void CDlgFastTrade::UpdatePosition()
@@ -71,30 +72,13 @@ void CDlgFastTrade::UpdatePosition()
     if (m_iHoldShort > 0)
         SetLabel(m_stcShort, "持卖" + std::to_string(m_iHoldShort));
 
-    CWnd* const place = &m_btnClosePlace;
-    CWnd* const closeShort = &m_btnCloseShort;
-    CWnd* const closeLong = &m_btnCloseLong;
-    CWnd* const reverse = &m_btnReverse;
-    CWnd* const closeAll = &m_btnCloseAll;
-    if (m_iCloseLong > 0 && m_iCloseShort < 1) {
-        MoveCloseLongToClosePlace();
-        PanelFamily::ArrangeButtons(*this, {closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse},
-                                    {place, closeShort});
-    } else if (m_iCloseLong > 0) {
-        MoveCloseLongToReversePlace();
-        PanelFamily::ArrangeButtons(*this, {closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll},
-                                    {place, reverse});
-    } else if (m_iCloseShort < 1) {
-        PanelFamily::ArrangeButtons(*this, {place, reverse}, {closeShort, closeLong}, {&m_btnBuy, &m_btnSell},
-                                    {place, reverse, closeShort, closeLong, closeAll});
-    } else {
-        PanelFamily::ArrangeButtons(*this, {closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse},
-                                    {place, closeLong});
-    }
-
-    for (CWnd* button : {place, static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell), closeShort, closeLong,
-                         reverse, closeAll, static_cast<CWnd*>(&m_btnCancelAll)})
-        button->Invalidate();
+    const PanelFamily::OneClickButtons buttons = OneClick();
+    // Nothing held: 平仓 and 反手 keep the column's places, disabled; the trade buttons open.
+    if (!PanelFamily::ArrangeByHoldings(*this, buttons))
+        PanelFamily::ArrangeButtons(
+            *this, {&m_btnClosePlace, &m_btnReverse}, {&m_btnCloseShort, &m_btnCloseLong}, {&m_btnBuy, &m_btnSell},
+            {&m_btnClosePlace, &m_btnReverse, &m_btnCloseShort, &m_btnCloseLong, &m_btnCloseAll});
+    PanelFamily::RedrawOneClick(buttons);
     RefreshPrices();
 }
 

@@ -123,6 +123,21 @@ void TakeOpenable(CZrDlgOrderPanelBase& panel, int& closeSide, CZrAmountHSpinEdi
     SetQuantity(volume, quantity);
 }
 
+namespace {
+
+// One side held or chosen: its close button and 反手 stand, 平多 on 平仓's place.
+void ShowSideColumn(CZrDlgOrderPanelBase& panel, const OneClickButtons& buttons, bool longSide)
+{
+    if (longSide)
+        MoveOnto(panel, buttons.closeLong, buttons.place);
+    CWnd* const close = longSide ? &buttons.closeLong : &buttons.closeShort;
+    CWnd* const other = longSide ? &buttons.closeShort : &buttons.closeLong;
+    ArrangeButtons(panel, {close, &buttons.reverse}, {&buttons.place, other},
+                   {&buttons.closeAll, close, &buttons.reverse}, {&buttons.place, other});
+}
+
+} // namespace
+
 void ChooseHeldSide(CZrDlgOrderPanelBase& panel, int& closeSide, char side, CZrAmountHSpinEdit& volume,
                     const OneClickButtons& buttons)
 {
@@ -130,16 +145,34 @@ void ChooseHeldSide(CZrDlgOrderPanelBase& panel, int& closeSide, char side, CZrA
     const int held = longSide ? panel.m_iHoldLong : panel.m_iHoldShort;
     if (held <= 0)
         return;
-    if (longSide)
-        MoveOnto(panel, buttons.closeLong, buttons.place);
     ForgetPosition(panel);
     closeSide = side;
     EnableEach({&buttons.buy, &buttons.sell}, false);
     SetQuantity(volume, held);
-    CWnd* const close = longSide ? &buttons.closeLong : &buttons.closeShort;
-    CWnd* const other = longSide ? &buttons.closeShort : &buttons.closeLong;
-    ArrangeButtons(panel, {close, &buttons.reverse}, {&buttons.place, other},
-                   {&buttons.closeAll, close, &buttons.reverse}, {&buttons.place, other});
+    ShowSideColumn(panel, buttons, longSide);
+}
+
+bool ArrangeByHoldings(CZrDlgOrderPanelBase& panel, const OneClickButtons& buttons)
+{
+    const bool heldLong = panel.m_iCloseLong > 0;
+    const bool heldShort = panel.m_iCloseShort > 0;
+    if (!heldLong && !heldShort)
+        return false;
+    if (heldLong != heldShort) {
+        ShowSideColumn(panel, buttons, heldLong);
+        return true;
+    }
+    MoveOnto(panel, buttons.closeLong, buttons.reverse);
+    ArrangeButtons(panel, {&buttons.closeShort, &buttons.closeLong}, {&buttons.place, &buttons.reverse},
+                   {&buttons.closeShort, &buttons.closeLong, &buttons.closeAll}, {&buttons.place, &buttons.reverse});
+    return true;
+}
+
+void RedrawOneClick(const OneClickButtons& buttons)
+{
+    for (CWnd* button : {&buttons.place, &buttons.buy, &buttons.sell, &buttons.closeShort, &buttons.closeLong,
+                         &buttons.reverse, &buttons.closeAll, &buttons.cancelAll})
+        button->Invalidate();
 }
 
 void ShowOffsetSets(CZrControlSet2& pair, CZrControlSet2& triple, const Json::Value& contract)

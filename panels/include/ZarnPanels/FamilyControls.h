@@ -55,7 +55,14 @@ struct OneClickButtons {
     CWnd& closeShort;
     CWnd& reverse;
     CWnd& closeAll;
+    CWnd& cancelAll;
 };
+// The close column by what is held: with both sides 平空 and 平多 (平多 on 反手's place); with one
+// side its close button and 反手 (平多 on 平仓's place). False, and nothing changed, while nothing
+// is held.
+bool ArrangeByHoldings(CZrDlgOrderPanelBase& panel, const OneClickButtons& buttons);
+// Every one-click button is drawn again.
+void RedrawOneClick(const OneClickButtons& buttons);
 // A double-click on a held quantity of `side` ('0' long, '1' short; nothing while none is held):
 // no row any more, that side chosen (`closeSide`) with its whole held quantity, the open buttons
 // off, and that side's close button with 反手 shown.
