@@ -1,5 +1,6 @@
 #include <ZarnPanels/FamilyControls.h>
 
+#include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/Theme.h>
@@ -91,6 +92,16 @@ void ThemeTradeTabs(CZrTabCtrl2& tab)
     tab.SetTabFont(font);
 }
 
+bool WheelToBoxes(MSG* msg, std::initializer_list<CZrSpinEditBase*> boxes)
+{
+    if (msg == nullptr || msg->message != WM_MOUSEWHEEL)
+        return false;
+    for (CZrSpinEditBase* box : boxes)
+        if (box->GetSafeHwnd() != nullptr && box->PreTranslateMessage(msg))
+            return true;
+    return false;
+}
+
 void ClearSelection(CZrSpinEditBase& box)
 {
     if (box.GetSafeHwnd() == nullptr)
@@ -166,6 +177,29 @@ bool ArrangeByHoldings(CZrDlgOrderPanelBase& panel, const OneClickButtons& butto
     ArrangeButtons(panel, {&buttons.closeShort, &buttons.closeLong}, {&buttons.place, &buttons.reverse},
                    {&buttons.closeShort, &buttons.closeLong, &buttons.closeAll}, {&buttons.place, &buttons.reverse});
     return true;
+}
+
+void ShowStartColumn(const OneClickButtons& buttons)
+{
+    for (CWnd* button : {&buttons.closeShort, &buttons.closeLong}) {
+        button->ShowWindow(SW_HIDE);
+        button->EnableWindow(FALSE);
+    }
+    for (CWnd* button : {&buttons.place, &buttons.reverse}) {
+        button->EnableWindow(TRUE);
+        button->ShowWindow(SW_SHOW);
+    }
+}
+
+void ColourCloseColumn(CZRColorButton& place, CZRColorButton& closeAll, CZRColorButton& closeLong,
+                       CZRColorButton& closeShort, CZRColorButton& reverse, CZRColorButton& cancelAll)
+{
+    ZRUI_UpdateCloseBtnColor(&place);
+    ZRUI_UpdateCloseAllBtnColor(&closeAll);
+    ZRUI_UpdateCloseBuyBtnColor(&closeLong);
+    ZRUI_UpdateCloseSellBtnColor(&closeShort);
+    ZRUI_UpdateBackhandBtnColor(&reverse);
+    ZRUI_UpdateConditionBtnColor(&cancelAll);
 }
 
 void RedrawOneClick(const OneClickButtons& buttons)

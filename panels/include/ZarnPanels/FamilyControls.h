@@ -9,6 +9,7 @@
 
 #include <json/value.h>
 
+#include <KVCtrls/ZRColorButton.h>
 #include <KVCtrls/ZrButton2.h>
 #include <KVCtrls/ZrControlSet2.h>
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
@@ -38,6 +39,9 @@ void ArrangeButtons(const CZrDlgOrderPanelBase& panel, std::initializer_list<CWn
 void ThemeButtonFont(CWnd& button, CFont& owned);
 // A page tab's default faces and the theme's "交易页签文字字体", scaled for the screen.
 void ThemeTradeTabs(CZrTabCtrl2& tab);
+// A mouse wheel message goes to the first of `boxes` (those with a window) that takes it; true
+// when one did.
+bool WheelToBoxes(MSG* msg, std::initializer_list<CZrSpinEditBase*> boxes);
 // The caret stays where the selection ended.
 void ClearSelection(CZrSpinEditBase& box);
 
@@ -61,6 +65,11 @@ struct OneClickButtons {
 // side its close button and 反手 (平多 on 平仓's place). False, and nothing changed, while nothing
 // is held.
 bool ArrangeByHoldings(CZrDlgOrderPanelBase& panel, const OneClickButtons& buttons);
+// The column as the panel opens: 平仓 and 反手 shown and enabled, 平空 and 平多 hidden and disabled.
+void ShowStartColumn(const OneClickButtons& buttons);
+// The column's theme colours: 平仓, 全平, 平多, 平空, 反手 and 全撤.
+void ColourCloseColumn(CZRColorButton& place, CZRColorButton& closeAll, CZRColorButton& closeLong,
+                       CZRColorButton& closeShort, CZRColorButton& reverse, CZRColorButton& cancelAll);
 // Every one-click button is drawn again.
 void RedrawOneClick(const OneClickButtons& buttons);
 // A double-click on a held quantity of `side` ('0' long, '1' short; nothing while none is held):
