@@ -23,18 +23,15 @@ bool CDlgEmbedFastTrade::BuildOrder(Json::Value& order, char direction, char off
 {
     order = OrderFamily::NewOrder(*this);
     order["112"] = std::string(1, direction);
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    const std::string mode = OrderFamily::ShownPriceMode(m_editPrice);
     order["40"] = mode;
     if (!OrderFamily::SetBookPriceOfMarketMode(order, *this, mode, direction))
         order["129"] = OrderFamily::SentPrice(direction == '0' ? m_btnBuy : m_btnSell);
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
     const int base = OrderFamily::PercentBase(OrderFamily::PercentRule::OpenableOfDirection, *this, offset, direction,
                                               direction == '0');
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
     order["117"] = std::string(1, offset);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, base);
 }
 
 bool CDlgEmbedFastTrade::Send(char direction, char offset, HWND owner)

@@ -47,12 +47,9 @@ bool CDlgFutureMini::BuildOrder(Json::Value& order, char direction, char offset)
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
     if (!m_jsSelPosition.isNull())
         order["119"] = JsonGetString(m_jsSelPosition, "119", "");
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
     const int base = OrderFamily::PercentBase(OrderFamily::PercentRule::OpenOrClosableOfDirection, *this, offset,
                                               direction, false);
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, base);
 }
 
 void CDlgFutureMini::SendOpen(char direction, CWnd& button)

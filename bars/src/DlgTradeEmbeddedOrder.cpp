@@ -31,20 +31,17 @@ bool CDlgTradeEmbedded::BuildOrder(Json::Value& order, char direction)
         order["117"] = "0";
     }
     order["112"] = std::string(1, direction);
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    const std::string mode = OrderFamily::ShownPriceMode(m_editPrice);
     order["40"] = mode;
 
     if (!OrderFamily::SetBookPriceOfMarketMode(order, *this, mode, direction))
         order["129"] = OrderFamily::SentPrice(direction == '0' ? m_btnBuy : m_btnSell);
 
     // A close takes its "N%" from the openable quantity of the direction too.
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
     const int base = OrderFamily::PercentBase(OrderFamily::PercentRule::OpenableOfDirection, *this, '0', direction,
                                               direction == '0');
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, base);
 }
 
 void CDlgTradeEmbedded::Send(char direction, CWnd& button)

@@ -19,18 +19,15 @@ bool CDlgFastTrade::BuildOrder(Json::Value& order, char direction, char offset)
 {
     order = OrderFamily::NewOrder(*this);
     order["112"] = std::string(1, direction);
-    order["40"] = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    order["40"] = OrderFamily::ShownPriceMode(m_editPrice);
     // The order goes at the price the pressed side's button shows.
     order["129"] = OrderFamily::SentPrice(direction == '0' ? m_btnBuy : m_btnSell);
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
     const int base = OrderFamily::PercentBase(OrderFamily::PercentRule::OpenableOfDirection, *this, offset, direction,
                                               direction == '0');
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
     order["117"] = std::string(1, offset);
     order["683"] = "0";
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, base);
 }
 
 bool CDlgFastTrade::Send(char direction, char offset, HWND owner)

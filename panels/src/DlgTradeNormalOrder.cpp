@@ -23,18 +23,14 @@ bool CDlgTradeNormal::BuildOrder(Json::Value& order, char direction)
     order["40"] = "0";
     order["129"] = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetText() : std::string();
 
-    std::string quantityText;
-    if (m_editVolume.GetSafeHwnd() != nullptr)
-        quantityText = m_editVolume.GetText();
     const int base = OrderFamily::PercentBase(*this, offset, direction, IsChecked(m_btnBuy));
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
+    const bool known = OrderFamily::SetQuantityMember(order, m_editVolume, base);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
 
     // An order without an offset or a direction would reach the engine with a NUL code.
     if (offset == '\0' || (direction != '0' && direction != '1'))
         return false;
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return known;
 }
 
 char CDlgTradeNormal::GetOffsetFlag() const

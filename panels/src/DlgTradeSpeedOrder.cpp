@@ -22,15 +22,12 @@ bool CDlgTradeSpeed::BuildOrder(Json::Value& order, char direction)
     order = OrderFamily::NewOrder(*this);
     order["117"] = std::string(1, GetOffsetFlag());
     order["112"] = std::string(1, direction);
-    order["40"] = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    order["40"] = OrderFamily::ShownPriceMode(m_editPrice);
     // The order goes at the price the pressed button shows, and a percentage is of its amount.
     const CZrTradeButton2& button = direction == '0' ? m_btnBuy : m_btnSell;
     order["129"] = OrderFamily::SentPrice(button);
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
-    const int quantity = ParseSizeText(quantityText, button.GetMaxAmount());
-    order["130"] = IntToText(quantity);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, button.GetMaxAmount());
 }
 
 char CDlgTradeSpeed::GetOffsetFlag()

@@ -27,18 +27,15 @@ bool CDlgTradeThree::BuildOrder(Json::Value& order, char direction, char offset)
 {
     order = OrderFamily::NewOrder(*this);
     order["112"] = std::string(1, direction);
-    order["40"] = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    order["40"] = OrderFamily::ShownPriceMode(m_editPrice);
     const CZrTradeButton2& button = direction == '0' ? m_btnBuy : direction == '1' ? m_btnSell : m_btnClose;
     order["129"] = OrderFamily::SentPrice(button);
     // An open's percentage is of what the direction can open, a close's of what the close button
     // can close.
     const int base = offset == '0' ? (direction == '0' ? m_iMaxOpenBuy : m_iMaxOpenSell) : m_btnClose.GetMaxAmount();
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
     order["117"] = std::string(1, offset);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, base);
 }
 
 void CDlgTradeThree::FillTimeConditionList()

@@ -252,6 +252,19 @@ void QueryMaxOpenAt(CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price)
     panel.QueryMaxOpen(box ? price.GetText() : std::string(), box ? price.GetCurData() : std::string());
 }
 
+bool SetQuantityMember(Json::Value& order, const CZrAmountHSpinEdit& volume, int base)
+{
+    const std::string quantityText = volume.GetSafeHwnd() != nullptr ? volume.GetText() : std::string();
+    const int quantity = ParseSizeText(quantityText, base);
+    order["130"] = IntToText(quantity);
+    return !IsUnknownPercentage(quantityText, quantity);
+}
+
+std::string ShownPriceMode(const CZrPriceHSpinEdit& price)
+{
+    return price.GetSafeHwnd() != nullptr ? price.GetCurData() : std::string();
+}
+
 bool SendOrder(CZrDlgOrderPanelBase& panel, const Json::Value& order, HWND owner)
 {
     return panel.InsertOrderWithConfirmProcess(order, owner, 1, kSendFlags, false) == 0;

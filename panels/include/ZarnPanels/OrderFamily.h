@@ -97,6 +97,11 @@ void QueryMaxOpenAt(CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price)
 
 // A percentage of a quantity not yet known stands for no quantity at all.
 bool IsUnknownPercentage(const std::string& quantityText, int quantity);
+// The order's quantity ("130") from what the quantity box shows, an "N%" taken of `base`; false
+// when that is a percentage of a quantity not yet known (IsUnknownPercentage).
+bool SetQuantityMember(Json::Value& order, const CZrAmountHSpinEdit& volume, int base);
+// The price mode the price box shows; "" for a typed price or while the box has no window.
+std::string ShownPriceMode(const CZrPriceHSpinEdit& price);
 
 // Sends an order through the order control's confirmation with the family's flags; true when
 // it was sent.
