@@ -111,11 +111,8 @@ void CDlgEmbedFastTrade::ResetInputs(int mode)
         m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
         m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
     }
-    if (reset.quantity) {
-        Handle<ZRXConfigI> config = GetZRXConfigSvc();
-        PanelFamily::SetQuantity(m_editVolume,
-                                 config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1);
-    }
+    if (reset.quantity)
+        PanelFamily::SetQuantity(m_editVolume, OrderFamily::DefaultOpenQuantity(*this));
     if (reset.priceMode)
         OrderFamily::ShowDefaultPriceMode(*this, m_editPrice);
     FillTimeConditionList();

@@ -149,9 +149,8 @@ void CDlgFutureMini::ResetInputs(int kind)
 
     const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(kind);
     // Without settings the bar keeps its quantity, even on a full reset.
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (config != nullptr && reset.quantity)
-        PanelFamily::SetQuantity(m_editVolume, config->GetDefaultVolume("期货", m_jsContract, 1));
+    if (reset.quantity && GetZRXConfigSvc() != nullptr)
+        PanelFamily::SetQuantity(m_editVolume, OrderFamily::DefaultOpenQuantity(*this));
     if (reset.priceMode)
         OrderFamily::ShowDefaultPriceMode(*this, m_editPrice);
     if (reset.prices)

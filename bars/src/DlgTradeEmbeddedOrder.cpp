@@ -67,7 +67,7 @@ void CDlgTradeEmbedded::OnBtnAutoOpenClose()
 {
     if (!PanelFamily::IsChecked(m_btnAuto)) {
         PanelFamily::ForgetPosition(*this);
-        const int volume = GetZRXConfigSvc()->GetDefaultVolume("期货", m_jsContract, 1);
+        const int volume = OrderFamily::DefaultOpenQuantity(*this);
         PanelFamily::SetQuantity(m_editVolume, volume != 0 ? volume : 1);
     }
     UpdatePosition();
@@ -121,10 +121,9 @@ void CDlgTradeEmbedded::ResetInputs(int mode)
     PanelFamily::ForgetPosition(*this);
     m_cHedgeFlag = m_cDefaultHedgeFlag;
     m_iCloseSide = -1;
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
     const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
     if (reset.quantity)
-        PanelFamily::SetQuantity(m_editVolume, config->GetDefaultVolume("期货", m_jsContract, 1));
+        PanelFamily::SetQuantity(m_editVolume, OrderFamily::DefaultOpenQuantity(*this));
     if (reset.priceMode)
         OrderFamily::ShowDefaultPriceMode(*this, m_editPrice);
     if (reset.prices) {

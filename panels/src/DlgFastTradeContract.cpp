@@ -240,11 +240,8 @@ void CDlgFastTrade::ResetInputs(int mode)
         m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
         m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
     }
-    if (reset.quantity) {
-        Handle<ZRXConfigI> config = GetZRXConfigSvc();
-        PanelFamily::SetQuantity(m_editVolume,
-                                 config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1);
-    }
+    if (reset.quantity)
+        PanelFamily::SetQuantity(m_editVolume, OrderFamily::DefaultOpenQuantity(*this));
     // A protective price belongs to the mode and contract it was asked for.
     if (reset.priceMode && OrderFamily::ShowDefaultPriceMode(*this, m_editPrice))
         UpdateProtectPriceMode();

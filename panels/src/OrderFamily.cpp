@@ -189,6 +189,12 @@ int ConfiguredDefaultVolume(const CZrDlgOrderPanelBase& panel, bool open)
     return config != nullptr ? config->GetDefaultVolume("期货", panel.m_jsContract, open ? 1 : 0) : 0;
 }
 
+int DefaultOpenQuantity(const CZrDlgOrderPanelBase& panel)
+{
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    return config != nullptr ? config->GetDefaultVolume("期货", panel.m_jsContract, 1) : 1;
+}
+
 int QuantityOrLargerClosable(const CZrDlgOrderPanelBase& panel, int configured, bool open, bool closeToday)
 {
     if (configured != 0)

@@ -64,6 +64,8 @@ int DefaultQuantity(const CZrDlgOrderPanelBase& panel, bool open, bool closeToda
 // The configured default quantity of the panel's contract for an open or a close; 0 when none is
 // configured (or there are no settings).
 int ConfiguredDefaultVolume(const CZrDlgOrderPanelBase& panel, bool open);
+// The configured default quantity of an open of the panel's contract; 1 without settings.
+int DefaultOpenQuantity(const CZrDlgOrderPanelBase& panel);
 // The quantity of a form that chooses no side (lightning, three-key): `configured` when it is not
 // 0; else 1 for an open, and for a close the larger closable side (today's parts with
 // `closeToday`), 1 when neither side has any.
