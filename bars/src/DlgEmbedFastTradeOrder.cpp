@@ -133,14 +133,7 @@ void CDlgEmbedFastTrade::InitPriceEdit()
 {
     if (m_editPrice.GetSafeHwnd() == nullptr)
         return;
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    const int kind = contracts != nullptr ? contracts->GetPriceEditKind(m_jsContract, m_stkCur) : 0;
-    Json::Value options(Json::objectValue);
-    options["SHFENoAnyPrice"] = true;
-    ZRUI_InitFuturePrice(&m_editPrice, kind, this, options);
-    m_editPrice.SetDeci(m_iDeci);
-    m_editPrice.SetIncrease(m_dbPriceTick);
-    m_editPrice.AllowMinus(contracts != nullptr && contracts->AllowsNegativePrice(m_jsContract));
+    OrderFamily::InitBarPriceBox(*this, m_editPrice, this);
 }
 
 void CDlgEmbedFastTrade::FillTimeConditionList()
@@ -177,11 +170,7 @@ bool CDlgEmbedFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::V
     // A row of no known side cannot say which button closes it or what 反手 reverses.
     if (PanelFamily::SameRecord(record, m_stkCur) && !m_jsContract.isNull() && listClick &&
         (row.isNull() || PanelFamily::ClosingDirection(row))) {
-        m_jsSelPosition = row;
-        m_bSelPosition = !row.isNull();
-        const std::string hedge = JsonGetString(row, "119", "");
-        if (!hedge.empty())
-            m_cHedgeFlag = hedge[0];
+        PanelFamily::AdoptRow(*this, row);
         UpdatePosition();
         const int closable = PanelFamily::RowInt(row, "137");
         if (m_editVolume.GetSafeHwnd() != nullptr && m_editVolume.GetValue() != closable)

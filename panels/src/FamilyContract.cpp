@@ -143,6 +143,15 @@ void ShowDefaultHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list)
     ZRUI_ChangeHedge(&list, panel.m_cHedgeFlag);
 }
 
+void AdoptRow(CZrDlgOrderPanelBase& panel, const Json::Value& row)
+{
+    panel.m_jsSelPosition = row;
+    panel.m_bSelPosition = !row.isNull();
+    const std::string hedge = JsonGetString(row, "119", "");
+    if (!hedge.empty())
+        panel.m_cHedgeFlag = hedge[0];
+}
+
 void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::Value& row)
 {
     const std::string hedge = JsonGetString(row, "119", "");

@@ -194,6 +194,18 @@ void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPr
     }
 }
 
+void InitBarPriceBox(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CWnd* owner)
+{
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    const int kind = contracts != nullptr ? contracts->GetPriceEditKind(panel.m_jsContract, panel.m_stkCur) : 0;
+    Json::Value options(Json::objectValue);
+    options["SHFENoAnyPrice"] = true;
+    ZRUI_InitFuturePrice(&price, kind, owner, options);
+    price.SetDeci(panel.m_iDeci);
+    price.SetIncrease(panel.m_dbPriceTick);
+    price.AllowMinus(contracts != nullptr && contracts->AllowsNegativePrice(panel.m_jsContract));
+}
+
 void ThemeEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect, CZrAmountHSpinEdit& volume)
 {
     price.SetBackColor(0xFFFFFF, 0xFFFFFF);

@@ -66,6 +66,9 @@ char SelectedHedge(const CZrComboBox2& list);
 
 // The panel's default hedge flag becomes its own again and is shown in `list`.
 void ShowDefaultHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list);
+// A double-clicked row of the host's list becomes the panel's selected position (none for a null
+// row), and its hedge flag ("119"), when it has one, the panel's.
+void AdoptRow(CZrDlgOrderPanelBase& panel, const Json::Value& row);
 // A double-clicked position row's hedge flag ("119") becomes the panel's and is shown in `list`.
 void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::Value& row);
 // The row's closable quantity ("137") into the quantity box and the configured price mode after

@@ -82,6 +82,10 @@ void CreateEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceVSpinEdit& 
 // The contract's decimals, step and negative prices on the price box (with its price modes) and
 // on the protective box.
 void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect);
+// The price box of a bar (toolbar bar, embedded panel, embedded fast pad): the contract's price
+// modes without the any-price mode of Shanghai-style contracts, handed `owner` (the window the
+// price modes report to, or none), and the contract's decimals, step and negative prices.
+void InitBarPriceBox(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CWnd* owner);
 // The boxes on white, the quantity box in the panel's font.
 void ThemeEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect, CZrAmountHSpinEdit& volume);
 
