@@ -188,11 +188,8 @@ void CDlgFutureMini::OnCloseShortClicked(const Json::Value&)
 
 void CDlgFutureMini::ChooseCloseSide(char side, int closable, const char* title)
 {
-    if (closable <= 0)
+    if (!PanelFamily::ChooseSide(*this, m_iCloseSide, side, closable, m_editVolume))
         return;
-    PanelFamily::ForgetPosition(*this);
-    m_iCloseSide = side;
-    PanelFamily::SetQuantity(m_editVolume, closable);
     Enable(m_btnBuy, false);
     Enable(m_btnSell, false);
     Enable(m_btnClose, true);
@@ -201,24 +198,14 @@ void CDlgFutureMini::ChooseCloseSide(char side, int closable, const char* title)
     Enable(m_btnReverse, true);
 }
 
-void CDlgFutureMini::TakeMaxOpen(int quantity)
-{
-    if (quantity <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_iCloseSide = -1;
-    UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, quantity);
-}
-
 void CDlgFutureMini::OnBuyMaxOpenClicked()
 {
-    TakeMaxOpen(m_iMaxOpenBuy);
+    PanelFamily::TakeOpenable(*this, m_iCloseSide, m_editVolume, m_iMaxOpenBuy);
 }
 
 void CDlgFutureMini::OnSellMaxOpenClicked()
 {
-    TakeMaxOpen(m_iMaxOpenSell);
+    PanelFamily::TakeOpenable(*this, m_iCloseSide, m_editVolume, m_iMaxOpenSell);
 }
 
 bool CDlgFutureMini::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)

@@ -85,11 +85,8 @@ void CDlgTradeEmbedded::OnSellMaxOpenClicked()
 
 void CDlgTradeEmbedded::ChooseCloseSide(char side, int closable)
 {
-    if (closable <= 0)
+    if (!PanelFamily::ChooseSide(*this, m_iCloseSide, side, closable, m_editVolume))
         return;
-    PanelFamily::ForgetPosition(*this);
-    PanelFamily::SetQuantity(m_editVolume, closable);
-    m_iCloseSide = side;
     // Buying closes the short side, selling the long one.
     Enable(m_btnBuy, side == '1');
     Enable(m_btnSell, side == '0');

@@ -124,6 +124,16 @@ void ForgetPosition(CZrDlgOrderPanelBase& panel)
     panel.m_bSelPosition = false;
 }
 
+bool ChooseSide(CZrDlgOrderPanelBase& panel, int& closeSide, char side, int quantity, CZrAmountHSpinEdit& volume)
+{
+    if (quantity <= 0)
+        return false;
+    ForgetPosition(panel);
+    closeSide = side;
+    SetQuantity(volume, quantity);
+    return true;
+}
+
 void TakeOpenable(CZrDlgOrderPanelBase& panel, int& closeSide, CZrAmountHSpinEdit& volume, int quantity)
 {
     if (quantity <= 0)
@@ -153,13 +163,9 @@ void ChooseHeldSide(CZrDlgOrderPanelBase& panel, int& closeSide, char side, CZrA
                     const OneClickButtons& buttons)
 {
     const bool longSide = side == '0';
-    const int held = longSide ? panel.m_iHoldLong : panel.m_iHoldShort;
-    if (held <= 0)
+    if (!ChooseSide(panel, closeSide, side, longSide ? panel.m_iHoldLong : panel.m_iHoldShort, volume))
         return;
-    ForgetPosition(panel);
-    closeSide = side;
     EnableEach({&buttons.buy, &buttons.sell}, false);
-    SetQuantity(volume, held);
     ShowSideColumn(panel, buttons, longSide);
 }
 

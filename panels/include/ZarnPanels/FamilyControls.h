@@ -78,6 +78,9 @@ void RedrawOneClick(const OneClickButtons& buttons);
 void ChooseHeldSide(CZrDlgOrderPanelBase& panel, int& closeSide, char side, CZrAmountHSpinEdit& volume,
                     const OneClickButtons& buttons);
 
+// A side ('0' long, '1' short) chosen by a double-click on its quantity: no row any more, the side
+// in `closeSide` and `quantity` in the box. False, and nothing changed, for no quantity.
+bool ChooseSide(CZrDlgOrderPanelBase& panel, int& closeSide, char side, int quantity, CZrAmountHSpinEdit& volume);
 // A double-click on an openable quantity (nothing for none): no row and no close side
 // (`closeSide` -1) are chosen any more, and the quantity goes into the box.
 void TakeOpenable(CZrDlgOrderPanelBase& panel, int& closeSide, CZrAmountHSpinEdit& volume, int quantity);
