@@ -5,7 +5,6 @@
 
 #include <ZarnBars/DlgPingConform.h>
 #include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/Log.h>
 #include <ZarnFrame/ServiceAccess.h>

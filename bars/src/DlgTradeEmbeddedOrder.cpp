@@ -4,16 +4,13 @@
 #include <ZarnBars/DlgTradeEmbedded.h>
 
 #include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
-#include <ZarnFrame/TextFormat.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/OrderFamily.h>
 
-using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
 bool CDlgTradeEmbedded::BuildOrder(Json::Value& order, char direction)

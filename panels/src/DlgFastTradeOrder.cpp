@@ -3,16 +3,10 @@
 // cloud condition order, lock, request for quote, reset and the openable query.
 #include <ZarnPanels/DlgFastTrade.h>
 
-#include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/ContractKey.h>
-#include <ZarnFrame/ServiceAccess.h>
-#include <ZarnFrame/TextFormat.h>
-#include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/OrderFamily.h>
 
-using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
 bool CDlgFastTrade::BuildOrder(Json::Value& order, char direction, char offset)

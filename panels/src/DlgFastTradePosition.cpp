@@ -3,13 +3,10 @@
 // by double-clicking its label, and the openable quantities taken by a double-click.
 #include <ZarnPanels/DlgFastTrade.h>
 
-#include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/JsonAccess.h>
-#include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/OrderFamily.h>
 
-using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
 void CDlgFastTrade::MoveCloseLongToClosePlace()
