@@ -73,12 +73,8 @@ void CDlgEmbedFastTrade::DoDataExchange(CDataExchange* dx)
 
 BOOL CDlgEmbedFastTrade::PreTansMsg(MSG* msg)
 {
-    if (msg != nullptr && msg->message == WM_MOUSEWHEEL) {
-        for (CZrSpinEditBase* box :
-             {static_cast<CZrSpinEditBase*>(&m_editVolume), static_cast<CZrSpinEditBase*>(&m_editPrice)})
-            if (box->GetSafeHwnd() != nullptr && box->PreTranslateMessage(msg))
-                return TRUE;
-    }
+    if (PanelFamily::WheelToBoxes(msg, {&m_editVolume, &m_editPrice}))
+        return TRUE;
     return CZrDlgOrderPanelBase::PreTansMsg(msg);
 }
 
@@ -108,14 +104,7 @@ void CDlgEmbedFastTrade::InitUI()
     m_btnSell.SetOrderButton(1);
     m_btnSell.SetButtonTitle("卖开");
 
-    for (CWnd* button : {static_cast<CWnd*>(&m_btnCloseShort), static_cast<CWnd*>(&m_btnCloseLong)}) {
-        button->ShowWindow(SW_HIDE);
-        button->EnableWindow(FALSE);
-    }
-    for (CWnd* button : {static_cast<CWnd*>(&m_btnClosePlace), static_cast<CWnd*>(&m_btnReverse)}) {
-        button->EnableWindow(TRUE);
-        button->ShowWindow(SW_SHOW);
-    }
+    PanelFamily::ShowStartColumn(OneClick());
     m_stcLong.SetDrawFormat(0);
     m_stcShort.SetDrawFormat(0);
 
@@ -174,12 +163,8 @@ void CDlgEmbedFastTrade::LoadTheme()
 
     ZRUI_UpdateBuyBtnColor(&m_btnBuy);
     ZRUI_UpdateSellBtnColor(&m_btnSell);
-    ZRUI_UpdateCloseBtnColor(&m_btnClosePlace);
-    ZRUI_UpdateCloseAllBtnColor(&m_btnCloseAll);
-    ZRUI_UpdateCloseBuyBtnColor(&m_btnCloseLong);
-    ZRUI_UpdateCloseSellBtnColor(&m_btnCloseShort);
-    ZRUI_UpdateBackhandBtnColor(&m_btnReverse);
-    ZRUI_UpdateConditionBtnColor(&m_btnCancelAll);
+    PanelFamily::ColourCloseColumn(m_btnClosePlace, m_btnCloseAll, m_btnCloseLong, m_btnCloseShort, m_btnReverse,
+                                   m_btnCancelAll);
 
     for (CZrImageButton2* button : {&m_btnReset, &m_btnQueryMaxOpen}) {
         ZRUI_InitBtnWithImage2(button, "嵌入式下单", "直角按钮", 1);

@@ -56,12 +56,8 @@ void CDlgEmbedFastTrade::ShowInfoLine()
     for (int part = 0; part < 5; ++part)
         m_stcInfo.SetColorText(part, "", text);
 
-    Json::Value orders;
-    if (Handle<ZRXEngineI> engine = GetZRXEngineSvc(); engine != nullptr && !m_jsContract.isNull()) {
-        Json::Value options(Json::objectValue);
-        options["CanBeCancelled"] = true;
-        engine->QueryOrders(orders, m_jsAccount, MakeContractKey(m_jsContract), options);
-    }
+    const Json::Value orders =
+        m_jsContract.isNull() ? Json::Value() : OrderFamily::CancellableOrders(*this, MakeContractKey(m_jsContract));
     const Json::Value* order = (orders.isArray() || orders.isObject()) ? NewestOrder(orders) : nullptr;
     if (order == nullptr) {
         m_stcInfo.SetColorText(0, OrderFamily::MarginText(*this), text);

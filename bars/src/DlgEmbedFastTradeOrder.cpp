@@ -6,7 +6,6 @@
 
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
@@ -19,48 +18,25 @@
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
-namespace {
-
-std::string SentMoney(const CZRColorButton& button)
-{
-    const std::string& money = button.GetMoneyText();
-    return money == OrderFamily::kNoPrice ? std::string() : money;
-}
-
-} // namespace
-
 bool CDlgEmbedFastTrade::BuildOrder(Json::Value& order, char direction, char offset)
 {
     order = OrderFamily::NewOrder(*this);
     order["112"] = std::string(1, direction);
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    const std::string mode = OrderFamily::ShownPriceMode(m_editPrice);
     order["40"] = mode;
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    if (!mode.empty() && IsMarketPriceMode(static_cast<unsigned char>(mode[0])) && contracts != nullptr &&
-        contracts->IsShfeStyleContract(m_jsContract)) {
-        // A market order on such an exchange goes at the counterparty's best price of its side.
-        const int units = direction == '0' ? Book().asks[0].price : Book().bids[0].price;
-        if (units != 0 && m_iPriceScale != 0)
-            order["129"] = static_cast<double>(units) / m_iPriceScale;
-    } else {
-        order["129"] = SentMoney(direction == '0' ? m_btnBuy : m_btnSell);
-    }
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
+    if (!OrderFamily::SetBookPriceOfMarketMode(order, *this, mode, direction))
+        order["129"] = OrderFamily::SentPrice(direction == '0' ? m_btnBuy : m_btnSell);
     const int base = OrderFamily::PercentBase(OrderFamily::PercentRule::OpenableOfDirection, *this, offset, direction,
                                               direction == '0');
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
     order["117"] = std::string(1, offset);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, base);
 }
 
 bool CDlgEmbedFastTrade::Send(char direction, char offset, HWND owner)
 {
     Json::Value order;
-    if (!BuildOrder(order, direction, offset))
-        return false;
-    return InsertOrderWithConfirmProcess(order, owner, 1, OrderFamily::kSendFlags, false) == 0;
+    return BuildOrder(order, direction, offset) && OrderFamily::SendOrder(*this, order, owner);
 }
 
 void CDlgEmbedFastTrade::OnBtnBuy()
@@ -76,71 +52,33 @@ void CDlgEmbedFastTrade::OnBtnSell()
         ResetInputs(1);
 }
 
-char CDlgEmbedFastTrade::CloseOffset() const
-{
-    if (!m_jsSelPosition.isNull())
-        return PanelFamily::ClosingOffset(m_jsSelPosition);
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    const int code = config != nullptr ? config->GetDefaultCloseOffset("期货") : '1';
-    // A setting that names no closing offset would send an open: it closes as a plain close.
-    return code >= '1' && code <= '4' ? static_cast<char>(code) : '1';
-}
-
 void CDlgEmbedFastTrade::OnBtnCloseLong()
 {
-    if (Send('1', CloseOffset(), m_btnCloseLong.GetSafeHwnd()))
+    if (Send('1', OrderFamily::OneClickCloseOffset(*this), m_btnCloseLong.GetSafeHwnd()))
         ResetInputs(2);
 }
 
 void CDlgEmbedFastTrade::OnBtnCloseShort()
 {
-    if (Send('0', CloseOffset(), m_btnCloseShort.GetSafeHwnd()))
+    if (Send('0', OrderFamily::OneClickCloseOffset(*this), m_btnCloseShort.GetSafeHwnd()))
         ResetInputs(2);
-}
-
-Json::Value CDlgEmbedFastTrade::ContractItem() const
-{
-    Json::Value item = OrderFamily::NewOrder(*this);
-    item["119"] = std::string(1, m_cHedgeFlag);
-    return item;
-}
-
-Json::Value CDlgEmbedFastTrade::PositionActionOptions() const
-{
-    Json::Value options(Json::objectValue);
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        options["40"] = config->GetClosePriceType("期货");
-    return options;
 }
 
 void CDlgEmbedFastTrade::OnBtnReverse()
 {
-    Json::Value item = ContractItem();
-    if (!m_jsSelPosition.isNull()) {
-        if (m_jsSelPosition.isMember("112"))
-            item["112"] = m_jsSelPosition["112"];
-    } else if (m_nCloseSide == '0' || m_nCloseSide == '1') {
-        item["112"] = std::string(1, static_cast<char>(m_nCloseSide));
-    }
-    Json::Value items(Json::arrayValue);
-    items.append(item);
-    if (ReversePositionWithConformProcess(items, PositionActionOptions(), 2, m_btnReverse.GetSafeHwnd(),
-                                          OrderFamily::kSendFlags) == 0)
+    if (OrderFamily::ReversePosition(*this, OrderFamily::ReverseItem(*this, m_nCloseSide), m_btnReverse.GetSafeHwnd()))
         ResetInputs(2);
 }
 
 void CDlgEmbedFastTrade::OnBtnCloseAll()
 {
-    Json::Value items(Json::arrayValue);
-    items.append(ContractItem());
-    if (ClosePositionByAvaliableWithConform(items, PositionActionOptions(), 2, m_btnCloseAll.GetSafeHwnd(),
-                                            OrderFamily::kSendFlags))
+    if (OrderFamily::CloseAllPositions(*this, OrderFamily::HedgedContractKey(*this), m_btnCloseAll.GetSafeHwnd()))
         ResetInputs(2);
 }
 
 void CDlgEmbedFastTrade::OnBtnCancelAll()
 {
-    CancelAllOrderByStockWithConformProcess(ContractItem(), m_btnCancelAll.GetSafeHwnd());
+    CancelAllOrderByStockWithConformProcess(OrderFamily::HedgedContractKey(*this), m_btnCancelAll.GetSafeHwnd());
 }
 
 void CDlgEmbedFastTrade::RefreshPrices()
@@ -159,21 +97,7 @@ void CDlgEmbedFastTrade::RefreshPrices()
     m_btnSell.SetMoneyText(prices.sell);
 
     // The side that closes is given last, so the box steps from the price that closes.
-    bool buyCloses = false;
-    bool sellCloses = false;
-    if (!m_jsSelPosition.isNull()) {
-        if (PanelFamily::RowInt(m_jsSelPosition, "137") != 0) {
-            buyCloses = JsonGetString(m_jsSelPosition, "112", "") == "1";
-            sellCloses = !buyCloses;
-        }
-    } else {
-        sellCloses = m_iCloseLong > 0 && m_iCloseShort <= 0;
-        buyCloses = m_iCloseLong <= 0 && m_iCloseShort > 0;
-    }
-    if (buyCloses && prices.buyPrice != DBL_MAX)
-        m_editPrice.SetBuyPrice(prices.buyPrice);
-    if (sellCloses && prices.sellPrice != DBL_MAX)
-        m_editPrice.SetSellPrice(prices.sellPrice);
+    OrderFamily::StepFromClosingSide(*this, m_editPrice, prices);
 }
 
 void CDlgEmbedFastTrade::ResetInputs(int mode)
@@ -181,19 +105,15 @@ void CDlgEmbedFastTrade::ResetInputs(int mode)
     PanelFamily::ForgetPosition(*this);
     m_cHedgeFlag = m_cDefaultHedgeFlag;
     m_nCloseSide = -1;
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"))) {
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.prices) {
         m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
         m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
     }
-    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"))) {
-        const int volume = config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1;
-        if (m_editVolume.GetSafeHwnd() != nullptr)
-            m_editVolume.SetValue(volume);
-    }
-    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr)
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
+    if (reset.quantity)
+        PanelFamily::SetQuantity(m_editVolume, OrderFamily::DefaultOpenQuantity(*this));
+    if (reset.priceMode)
+        OrderFamily::ShowDefaultPriceMode(*this, m_editPrice);
     FillTimeConditionList();
     UpdatePosition();
     QueryMaxOpenVolume(true);
@@ -205,22 +125,14 @@ void CDlgEmbedFastTrade::QueryMaxOpenVolume(bool resetLabels)
         SetLabel(m_stcOpenBuy, "买开 --");
         SetLabel(m_stcOpenSell, "卖开 --");
     }
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 void CDlgEmbedFastTrade::InitPriceEdit()
 {
     if (m_editPrice.GetSafeHwnd() == nullptr)
         return;
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    const int kind = contracts != nullptr ? contracts->GetPriceEditKind(m_jsContract, m_stkCur) : 0;
-    Json::Value options(Json::objectValue);
-    options["SHFENoAnyPrice"] = true;
-    ZRUI_InitFuturePrice(&m_editPrice, kind, this, options);
-    m_editPrice.SetDeci(m_iDeci);
-    m_editPrice.SetIncrease(m_dbPriceTick);
-    m_editPrice.AllowMinus(contracts != nullptr && contracts->AllowsNegativePrice(m_jsContract));
+    OrderFamily::InitBarPriceBox(*this, m_editPrice, this);
 }
 
 void CDlgEmbedFastTrade::FillTimeConditionList()
@@ -257,11 +169,7 @@ bool CDlgEmbedFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::V
     // A row of no known side cannot say which button closes it or what 反手 reverses.
     if (PanelFamily::SameRecord(record, m_stkCur) && !m_jsContract.isNull() && listClick &&
         (row.isNull() || PanelFamily::ClosingDirection(row))) {
-        m_jsSelPosition = row;
-        m_bSelPosition = !row.isNull();
-        const std::string hedge = JsonGetString(row, "119", "");
-        if (!hedge.empty())
-            m_cHedgeFlag = hedge[0];
+        PanelFamily::AdoptRow(*this, row);
         UpdatePosition();
         const int closable = PanelFamily::RowInt(row, "137");
         if (m_editVolume.GetSafeHwnd() != nullptr && m_editVolume.GetValue() != closable)
@@ -341,7 +249,6 @@ bool CDlgEmbedFastTrade::UpdateCancelItems(HWND hwnd, const Json::Value& data, c
 
 void CDlgEmbedFastTrade::PositionListOrdered(const Json::Value& row)
 {
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    if (contracts != nullptr && contracts->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }

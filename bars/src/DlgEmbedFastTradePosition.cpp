@@ -13,21 +13,12 @@
 #include <ZarnFrame/Theme.h>
 #include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/OrderFamily.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
 namespace {
-
-void MoveOnto(CWnd& pad, CWnd& button, CWnd& place)
-{
-    if (button.GetSafeHwnd() == nullptr || place.GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    place.GetWindowRect(&rect);
-    pad.ScreenToClient(&rect);
-    button.MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
-}
 
 // A price member of a position row, given as text or as a number.
 double RowPrice(const Json::Value& row, const char* key)
@@ -42,33 +33,23 @@ double RowPrice(const Json::Value& row, const char* key)
 
 void CDlgEmbedFastTrade::MoveCloseLongToClosePlace()
 {
-    MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
+    PanelFamily::MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
 }
 
 void CDlgEmbedFastTrade::MoveCloseLongToReversePlace()
 {
-    MoveOnto(*this, m_btnCloseLong, m_btnReverse);
+    PanelFamily::MoveOnto(*this, m_btnCloseLong, m_btnReverse);
 }
 
 void CDlgEmbedFastTrade::EnableOpenButtons(bool enable)
 {
-    for (CWnd* button : {static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell)})
-        if (button->GetSafeHwnd() != nullptr)
-            button->EnableWindow(enable ? TRUE : FALSE);
+    PanelFamily::EnableEach({&m_btnBuy, &m_btnSell}, enable);
 }
 
-void CDlgEmbedFastTrade::SetColumn(std::initializer_list<CWnd*> shown, std::initializer_list<CWnd*> hidden,
-                                   std::initializer_list<CWnd*> enabled, std::initializer_list<CWnd*> disabled)
+PanelFamily::OneClickButtons CDlgEmbedFastTrade::OneClick()
 {
-    const bool valid = !m_jsContract.isNull();
-    for (CWnd* button : shown)
-        button->ShowWindow(SW_SHOW);
-    for (CWnd* button : hidden)
-        button->ShowWindow(SW_HIDE);
-    for (CWnd* button : enabled)
-        button->EnableWindow(valid ? TRUE : FALSE);
-    for (CWnd* button : disabled)
-        button->EnableWindow(FALSE);
+    return {m_btnBuy,        m_btnSell,    m_btnClosePlace, m_btnCloseLong,
+            m_btnCloseShort, m_btnReverse, m_btnCloseAll,   m_btnCancelAll};
 }
 
 void CDlgEmbedFastTrade::UpdatePosition()
@@ -81,13 +62,7 @@ void CDlgEmbedFastTrade::UpdatePosition()
 
     bool cancellable = false;
     if (valid) {
-        Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-        Json::Value filter = MakeContractKey(m_jsContract);
-        filter["119"] = std::string(1, m_cHedgeFlag);
-        Json::Value options(Json::objectValue);
-        options["CanBeCancelled"] = true;
-        Json::Value orders;
-        engine->QueryOrders(orders, m_jsAccount, filter, options);
+        const Json::Value orders = OrderFamily::CancellableOrders(*this, OrderFamily::HedgedContractKey(*this));
         cancellable = (orders.isArray() || orders.isObject()) && !orders.empty();
     }
     m_btnCancelAll.EnableWindow(cancellable ? TRUE : FALSE);
@@ -113,29 +88,16 @@ void CDlgEmbedFastTrade::UpdatePosition()
 
     ShowPositionText();
 
-    CWnd* const place = &m_btnClosePlace;
-    CWnd* const closeShort = &m_btnCloseShort;
-    CWnd* const closeLong = &m_btnCloseLong;
-    CWnd* const reverse = &m_btnReverse;
-    CWnd* const closeAll = &m_btnCloseAll;
-    if (m_iCloseLong > 0 && m_iCloseShort > 0) {
-        MoveCloseLongToReversePlace();
-        SetColumn({closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll}, {place, reverse});
-    } else if (m_iCloseLong > 0) {
-        MoveCloseLongToClosePlace();
-        SetColumn({closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse}, {place, closeShort});
-    } else if (m_iCloseShort > 0) {
-        SetColumn({closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse}, {place, closeLong});
-    } else {
+    const PanelFamily::OneClickButtons buttons = OneClick();
+    if (!PanelFamily::ArrangeByHoldings(*this, buttons)) {
         // Nothing held: the disabled 平仓 and 反手 keep the column's places.
-        SetColumn({place, reverse}, {closeShort, closeLong}, {}, {place, reverse, closeShort, closeLong, closeAll});
+        PanelFamily::ArrangeButtons(
+            *this, {&m_btnClosePlace, &m_btnReverse}, {&m_btnCloseShort, &m_btnCloseLong}, {},
+            {&m_btnClosePlace, &m_btnReverse, &m_btnCloseShort, &m_btnCloseLong, &m_btnCloseAll});
         if (m_jsSelPosition.isNull())
             EnableOpenButtons(valid);
     }
-
-    for (CWnd* button : {place, static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell), closeShort, closeLong,
-                         reverse, closeAll, static_cast<CWnd*>(&m_btnCancelAll)})
-        button->Invalidate(TRUE);
+    PanelFamily::RedrawOneClick(buttons);
     RefreshPrices();
 }
 
@@ -211,47 +173,22 @@ void CDlgEmbedFastTrade::ShowPositionText()
     show(m_stcShort, "持卖%d", m_iHoldShort, profitShort);
 }
 
-void CDlgEmbedFastTrade::TakeOpenable(int quantity)
-{
-    if (quantity <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = -1;
-    UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, quantity);
-}
-
 void CDlgEmbedFastTrade::OnBuyMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenBuy);
+    PanelFamily::TakeOpenable(*this, m_nCloseSide, m_editVolume, m_iMaxOpenBuy);
 }
 
 void CDlgEmbedFastTrade::OnSellMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenSell);
+    PanelFamily::TakeOpenable(*this, m_nCloseSide, m_editVolume, m_iMaxOpenSell);
 }
 
 void CDlgEmbedFastTrade::OnLongClosableClicked()
 {
-    if (m_iHoldLong <= 0)
-        return;
-    MoveCloseLongToClosePlace();
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = '0';
-    EnableOpenButtons(false);
-    PanelFamily::SetQuantity(m_editVolume, m_iHoldLong);
-    SetColumn({&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
-              {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
+    PanelFamily::ChooseHeldSide(*this, m_nCloseSide, '0', m_editVolume, OneClick());
 }
 
 void CDlgEmbedFastTrade::OnShortClosableClicked()
 {
-    if (m_iHoldShort <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = '1';
-    PanelFamily::SetQuantity(m_editVolume, m_iHoldShort);
-    EnableOpenButtons(false);
-    SetColumn({&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
-              {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
+    PanelFamily::ChooseHeldSide(*this, m_nCloseSide, '1', m_editVolume, OneClick());
 }

@@ -67,11 +67,7 @@ bool CDlgFutureMini::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
     // A row double-clicked in the host's position list of this contract comes into the bar; it
     // is the user's latest choice, so a side chosen earlier on the position text gives way to it.
     m_iCloseSide = -1;
-    m_jsSelPosition = options.isMember("RowData") ? options["RowData"] : Json::Value();
-    m_bSelPosition = !m_jsSelPosition.isNull();
-    const std::string hedge = JsonGetString(m_jsSelPosition, "119", "");
-    if (!hedge.empty())
-        m_cHedgeFlag = hedge[0];
+    PanelFamily::AdoptRow(*this, options.isMember("RowData") ? options["RowData"] : Json::Value());
     UpdatePosition();
     PanelFamily::TakeRowQuantityAndPrice(*this, m_jsSelPosition, m_editVolume, m_editPrice);
     return true;
@@ -79,15 +75,7 @@ bool CDlgFutureMini::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
 
 void CDlgFutureMini::InitPriceEdit()
 {
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    const int kind = contracts != nullptr ? contracts->GetPriceEditKind(m_jsContract, m_stkCur) : 0;
-    const bool negative = contracts != nullptr && contracts->AllowsNegativePrice(m_jsContract);
-    Json::Value options(Json::objectValue);
-    options["SHFENoAnyPrice"] = true;
-    ZRUI_InitFuturePrice(&m_editPrice, kind, nullptr, options);
-    m_editPrice.SetDeci(m_iDeci);
-    m_editPrice.SetIncrease(m_dbPriceTick);
-    m_editPrice.AllowMinus(negative);
+    OrderFamily::InitBarPriceBox(*this, m_editPrice, nullptr);
 }
 
 void CDlgFutureMini::FillTimeConditionList()

@@ -5,12 +5,13 @@
 
 #include <ZarnBars/DlgPingConform.h>
 #include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/Log.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/FamilyHandlers.h>
+#include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/OrderFamily.h>
 
 using Zarn::Utility::Handle;
@@ -36,33 +37,18 @@ bool CDlgFutureMini::BuildOrder(Json::Value& order, char direction, char offset)
     const std::string mode = box ? m_editPrice.GetCurData() : std::string();
     order["40"] = mode;
 
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    if (!mode.empty() && IsMarketPriceMode(static_cast<unsigned char>(mode[0])) && contracts != nullptr &&
-        contracts->IsShfeStyleContract(m_jsContract)) {
-        // A market order on such an exchange goes at the counterparty's best price.
-        int units = 0;
-        if (direction == '0')
-            units = Book().asks[0].price;
-        else if (direction == '1')
-            units = Book().bids[0].price;
-        if (units != 0 && m_iPriceScale != 0)
-            order["129"] = static_cast<double>(units) / m_iPriceScale;
-    } else if (!mode.empty()) {
-        order["129"] = m_editPrice.GetText();
-    } else {
+    if (!OrderFamily::SetBookPriceOfMarketMode(order, *this, mode, direction)) {
+        // The box's text goes as it is under a price mode; typed by hand, only a number does.
         const std::string typed = box ? m_editPrice.GetText() : std::string();
-        order["129"] = IsNumeric(typed) ? typed : std::string();
+        order["129"] = !mode.empty() || IsNumeric(typed) ? typed : std::string();
     }
 
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
     if (!m_jsSelPosition.isNull())
         order["119"] = JsonGetString(m_jsSelPosition, "119", "");
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
     const int base = OrderFamily::PercentBase(OrderFamily::PercentRule::OpenOrClosableOfDirection, *this, offset,
                                               direction, false);
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, base);
 }
 
 void CDlgFutureMini::SendOpen(char direction, CWnd& button)
@@ -71,7 +57,7 @@ void CDlgFutureMini::SendOpen(char direction, CWnd& button)
     // A percentage of a quantity not yet known is no quantity at all.
     if (!BuildOrder(order, direction, '0'))
         return;
-    if (InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
+    if (!OrderFamily::SendOrder(*this, order, button.GetSafeHwnd()))
         return;
     ResetInputs(1);
     LogOrder(order);
@@ -132,38 +118,26 @@ void CDlgFutureMini::ClosePosition(char side)
     Json::Value order;
     if (!BuildOrder(order, direction, offset))
         return;
-    if (InsertOrderWithConfirmProcess(order, m_btnClose.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
+    if (!OrderFamily::SendOrder(*this, order, m_btnClose.GetSafeHwnd()))
         return;
     ResetInputs(2);
     LogOrder(order);
 }
 
-Json::Value CDlgFutureMini::HedgedKey() const
-{
-    Json::Value key = MakeContractKey(m_jsContract);
-    key["119"] = std::string(1, m_cHedgeFlag);
-    return key;
-}
-
 void CDlgFutureMini::OnBtnReverse()
 {
-    Json::Value item = HedgedKey();
+    Json::Value item = OrderFamily::HedgedContractKey(*this);
     if (!m_jsSelPosition.isNull())
         item["112"] = m_jsSelPosition["112"];
     else if (m_iCloseSide == '0' || m_iCloseSide == '1')
         item["112"] = std::string(1, static_cast<char>(m_iCloseSide));
-    Json::Value options(Json::objectValue);
-    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
-        options["40"] = config->GetClosePriceType("期货");
-    Json::Value items(Json::arrayValue);
-    items.append(item);
-    if (ReversePositionWithConformProcess(items, options, 2, m_btnReverse.GetSafeHwnd(), OrderFamily::kSendFlags) == 0)
+    if (OrderFamily::ReversePosition(*this, item, m_btnReverse.GetSafeHwnd()))
         ResetInputs(2);
 }
 
 void CDlgFutureMini::OnBtnCancelAll()
 {
-    CancelAllOrderByStockWithConformProcess(HedgedKey(), m_btnCancelAll.GetSafeHwnd());
+    CancelAllOrderByStockWithConformProcess(OrderFamily::HedgedContractKey(*this), m_btnCancelAll.GetSafeHwnd());
 }
 
 void CDlgFutureMini::ResetInputs(int kind)
@@ -172,13 +146,13 @@ void CDlgFutureMini::ResetInputs(int kind)
     m_cHedgeFlag = m_cDefaultHedgeFlag;
     m_iCloseSide = -1;
 
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (config != nullptr && (kind == 0 || config->GetResetVolumeAfterOrder("期货")))
-        PanelFamily::SetQuantity(m_editVolume, config->GetDefaultVolume("期货", m_jsContract, 1));
-    if ((kind == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr)
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
-    if (kind == 0 || kind == 1 || (kind >= 2 && config != nullptr && config->GetClearPriceAfterOrder("期货")))
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(kind);
+    // Without settings the bar keeps its quantity, even on a full reset.
+    if (reset.quantity && GetZRXConfigSvc() != nullptr)
+        PanelFamily::SetQuantity(m_editVolume, OrderFamily::DefaultOpenQuantity(*this));
+    if (reset.priceMode)
+        OrderFamily::ShowDefaultPriceMode(*this, m_editPrice);
+    if (reset.prices)
         UpdatePosition();
     FillTimeConditionList();
     QueryMaxOpenVolume(true);
@@ -190,8 +164,7 @@ void CDlgFutureMini::QueryMaxOpenVolume(bool placeholders)
         m_stcMaxBuy.SetPartText(0, "买开 --");
         m_stcMaxSell.SetPartText(0, "卖开 --");
     }
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 void CDlgFutureMini::OnBtnQueryMaxOpen()
@@ -203,17 +176,15 @@ bool CDlgFutureMini::UpdateTradeItems(HWND hwnd, const Json::Value& data, const 
                                       const Json::Value& trade, bool flag)
 {
     const bool mine = CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag);
-    // A closing fill (a non-text offset counts as closing) returns the bar to its defaults.
-    if (mine && trade.isObject() && trade.isMember("117") &&
-        !(trade["117"].isString() && trade["117"].asString().starts_with('0')))
+    // A closing fill returns the bar to its defaults.
+    if (mine && PanelFamily::IsClosingFill(trade))
         ResetInputs(0);
     return mine;
 }
 
 void CDlgFutureMini::PositionListOrdered(const Json::Value& row)
 {
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    if (contracts != nullptr && contracts->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 

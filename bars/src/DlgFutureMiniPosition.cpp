@@ -13,6 +13,7 @@
 #include <ZarnFrame/Theme.h>
 #include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/OrderFamily.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -44,13 +45,8 @@ void CDlgFutureMini::UpdatePosition()
     const int closeLong = m_iCloseLong;
     const int closeShort = m_iCloseShort;
 
-    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-    Json::Value working;
-    if (engine != nullptr && valid) {
-        Json::Value options(Json::objectValue);
-        options["CanBeCancelled"] = true;
-        engine->QueryOrders(working, m_jsAccount, HedgedKey(), options);
-    }
+    const Json::Value working =
+        valid ? OrderFamily::CancellableOrders(*this, OrderFamily::HedgedContractKey(*this)) : Json::Value();
     Enable(m_btnCancelAll, valid && working.isArray() && !working.empty());
     Enable(m_btnBuy, valid);
     Enable(m_btnSell, valid);
@@ -147,7 +143,7 @@ void CDlgFutureMini::CalcPositionProfit()
     const double price = m_iPriceScale != 0 ? static_cast<double>(units) / m_iPriceScale : 0.0;
 
     Json::Value rows;
-    GetZRXEngineSvc()->QueryPositions(rows, m_jsAccount, HedgedKey(), Json::Value());
+    GetZRXEngineSvc()->QueryPositions(rows, m_jsAccount, OrderFamily::HedgedContractKey(*this), Json::Value());
     if (rows.isNull())
         return;
 
@@ -192,11 +188,8 @@ void CDlgFutureMini::OnCloseShortClicked(const Json::Value&)
 
 void CDlgFutureMini::ChooseCloseSide(char side, int closable, const char* title)
 {
-    if (closable <= 0)
+    if (!PanelFamily::ChooseSide(*this, m_iCloseSide, side, closable, m_editVolume))
         return;
-    PanelFamily::ForgetPosition(*this);
-    m_iCloseSide = side;
-    PanelFamily::SetQuantity(m_editVolume, closable);
     Enable(m_btnBuy, false);
     Enable(m_btnSell, false);
     Enable(m_btnClose, true);
@@ -205,24 +198,14 @@ void CDlgFutureMini::ChooseCloseSide(char side, int closable, const char* title)
     Enable(m_btnReverse, true);
 }
 
-void CDlgFutureMini::TakeMaxOpen(int quantity)
-{
-    if (quantity <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_iCloseSide = -1;
-    UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, quantity);
-}
-
 void CDlgFutureMini::OnBuyMaxOpenClicked()
 {
-    TakeMaxOpen(m_iMaxOpenBuy);
+    PanelFamily::TakeOpenable(*this, m_iCloseSide, m_editVolume, m_iMaxOpenBuy);
 }
 
 void CDlgFutureMini::OnSellMaxOpenClicked()
 {
-    TakeMaxOpen(m_iMaxOpenSell);
+    PanelFamily::TakeOpenable(*this, m_iCloseSide, m_editVolume, m_iMaxOpenSell);
 }
 
 bool CDlgFutureMini::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)

@@ -52,11 +52,7 @@ bool CDlgTradeEmbedded::OnChangeStock(const Zarn::STKPTR& record, const Json::Va
         return true;
     // The row's side is not taken: the user chooses it with the buy or sell button.
     const Json::Value row = options.isMember("RowData") ? options["RowData"] : Json::Value();
-    m_jsSelPosition = row;
-    m_bSelPosition = !row.isNull();
-    const std::string hedge = JsonGetString(row, "119", "");
-    if (!hedge.empty())
-        m_cHedgeFlag = hedge[0];
+    PanelFamily::AdoptRow(*this, row);
     // The refresh may drop a row with nothing left to close; its quantity still comes in.
     UpdatePosition();
     PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
@@ -65,13 +61,7 @@ bool CDlgTradeEmbedded::OnChangeStock(const Zarn::STKPTR& record, const Json::Va
 
 void CDlgTradeEmbedded::InitPriceEdit()
 {
-    Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    Json::Value options(Json::objectValue);
-    options["SHFENoAnyPrice"] = true;
-    ZRUI_InitFuturePrice(&m_editPrice, contracts->GetPriceEditKind(m_jsContract, m_stkCur), this, options);
-    m_editPrice.SetDeci(m_iDeci);
-    m_editPrice.SetIncrease(m_dbPriceTick);
-    m_editPrice.AllowMinus(contracts->AllowsNegativePrice(m_jsContract));
+    OrderFamily::InitBarPriceBox(*this, m_editPrice, this);
 }
 
 void CDlgTradeEmbedded::RefreshPrices()

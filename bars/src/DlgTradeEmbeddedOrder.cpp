@@ -4,15 +4,13 @@
 #include <ZarnBars/DlgTradeEmbedded.h>
 
 #include <ZarnFrame/CodeTables.h>
-#include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
-#include <ZarnFrame/TextFormat.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/FamilyTradeButtons.h>
 #include <ZarnPanels/OrderFamily.h>
 
-using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
 bool CDlgTradeEmbedded::BuildOrder(Json::Value& order, char direction)
@@ -30,31 +28,17 @@ bool CDlgTradeEmbedded::BuildOrder(Json::Value& order, char direction)
         order["117"] = "0";
     }
     order["112"] = std::string(1, direction);
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    const std::string mode = OrderFamily::ShownPriceMode(m_editPrice);
     order["40"] = mode;
 
-    if (!mode.empty() && IsMarketPriceMode(static_cast<unsigned char>(mode[0])) &&
-        GetZRXContractSvc()->IsShfeStyleContract(m_jsContract)) {
-        // A market order on such an exchange goes at the counterparty's best price of the book.
-        int units = 0;
-        if (direction == '0')
-            units = Book().asks[0].price;
-        else if (direction == '1')
-            units = Book().bids[0].price;
-        if (units != 0 && m_iPriceScale != 0)
-            order["129"] = static_cast<double>(units) / m_iPriceScale;
-    } else {
+    if (!OrderFamily::SetBookPriceOfMarketMode(order, *this, mode, direction))
         order["129"] = OrderFamily::SentPrice(direction == '0' ? m_btnBuy : m_btnSell);
-    }
 
     // A close takes its "N%" from the openable quantity of the direction too.
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
     const int base = OrderFamily::PercentBase(OrderFamily::PercentRule::OpenableOfDirection, *this, '0', direction,
                                               direction == '0');
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, base);
 }
 
 void CDlgTradeEmbedded::Send(char direction, CWnd& button)
@@ -62,7 +46,7 @@ void CDlgTradeEmbedded::Send(char direction, CWnd& button)
     Json::Value order;
     if (!BuildOrder(order, direction))
         return;
-    if (InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) == 0)
+    if (OrderFamily::SendOrder(*this, order, button.GetSafeHwnd()))
         ResetInputs(1);
 }
 
@@ -80,39 +64,26 @@ void CDlgTradeEmbedded::OnBtnAutoOpenClose()
 {
     if (!PanelFamily::IsChecked(m_btnAuto)) {
         PanelFamily::ForgetPosition(*this);
-        const int volume = GetZRXConfigSvc()->GetDefaultVolume("期货", m_jsContract, 1);
+        const int volume = OrderFamily::DefaultOpenQuantity(*this);
         PanelFamily::SetQuantity(m_editVolume, volume != 0 ? volume : 1);
     }
     UpdatePosition();
 }
 
-void CDlgTradeEmbedded::TakeOpenable(int quantity)
-{
-    if (quantity <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_iCloseSide = -1;
-    UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, quantity);
-}
-
 void CDlgTradeEmbedded::OnBuyMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenBuy);
+    PanelFamily::TakeOpenable(*this, m_iCloseSide, m_editVolume, m_iMaxOpenBuy);
 }
 
 void CDlgTradeEmbedded::OnSellMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenSell);
+    PanelFamily::TakeOpenable(*this, m_iCloseSide, m_editVolume, m_iMaxOpenSell);
 }
 
 void CDlgTradeEmbedded::ChooseCloseSide(char side, int closable)
 {
-    if (closable <= 0)
+    if (!PanelFamily::ChooseSide(*this, m_iCloseSide, side, closable, m_editVolume))
         return;
-    PanelFamily::ForgetPosition(*this);
-    PanelFamily::SetQuantity(m_editVolume, closable);
-    m_iCloseSide = side;
     // Buying closes the short side, selling the long one.
     Enable(m_btnBuy, side == '1');
     Enable(m_btnSell, side == '0');
@@ -144,12 +115,12 @@ void CDlgTradeEmbedded::ResetInputs(int mode)
     PanelFamily::ForgetPosition(*this);
     m_cHedgeFlag = m_cDefaultHedgeFlag;
     m_iCloseSide = -1;
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (mode == 0 || config->GetResetVolumeAfterOrder("期货"))
-        PanelFamily::SetQuantity(m_editVolume, config->GetDefaultVolume("期货", m_jsContract, 1));
-    if ((mode == 0 || config->GetResetPriceTypeAfterOrder("期货")) && m_editPrice.GetSafeHwnd() != nullptr)
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
-    if (mode == 0 || mode == 1 || config->GetClearPriceAfterOrder("期货")) {
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.quantity)
+        PanelFamily::SetQuantity(m_editVolume, OrderFamily::DefaultOpenQuantity(*this));
+    if (reset.priceMode)
+        OrderFamily::ShowDefaultPriceMode(*this, m_editPrice);
+    if (reset.prices) {
         QueryMaxOpenVolume(true);
         UpdatePosition();
     }
@@ -161,46 +132,26 @@ void CDlgTradeEmbedded::OnBtnReset()
     ResetInputs(0);
 }
 
-Json::Value CDlgTradeEmbedded::HedgedKey() const
-{
-    Json::Value key = OrderFamily::NewOrder(*this);
-    key["119"] = std::string(1, m_cHedgeFlag);
-    return key;
-}
-
-Json::Value CDlgTradeEmbedded::CloseOptions() const
-{
-    Json::Value options(Json::objectValue);
-    options["40"] = GetZRXConfigSvc()->GetClosePriceType("期货");
-    return options;
-}
-
 void CDlgTradeEmbedded::OnBtnCloseAll()
 {
-    Json::Value items(Json::arrayValue);
-    items.append(HedgedKey());
-    if (ClosePositionByAvaliableWithConform(items, CloseOptions(), 2, m_btnCloseAll.GetSafeHwnd(),
-                                            OrderFamily::kSendFlags))
+    if (OrderFamily::CloseAllPositions(*this, OrderFamily::HedgedContractKey(*this), m_btnCloseAll.GetSafeHwnd()))
         ResetInputs(2);
 }
 
 void CDlgTradeEmbedded::OnBtnReverse()
 {
-    Json::Value item = HedgedKey();
+    Json::Value item = OrderFamily::HedgedContractKey(*this);
     if (!m_jsSelPosition.isNull())
         item["112"] = m_jsSelPosition["112"];
     else if (m_iCloseSide == '0' || m_iCloseSide == '1')
         item["112"] = std::string(1, static_cast<char>(m_iCloseSide));
-    Json::Value items(Json::arrayValue);
-    items.append(item);
-    if (ReversePositionWithConformProcess(items, CloseOptions(), 2, m_btnReverse.GetSafeHwnd(),
-                                          OrderFamily::kSendFlags) == 0)
+    if (OrderFamily::ReversePosition(*this, item, m_btnReverse.GetSafeHwnd()))
         ResetInputs(2);
 }
 
 void CDlgTradeEmbedded::OnBtnCancelAll()
 {
-    CancelAllOrderByStockWithConformProcess(HedgedKey(), m_btnCancelAll.GetSafeHwnd());
+    CancelAllOrderByStockWithConformProcess(OrderFamily::HedgedContractKey(*this), m_btnCancelAll.GetSafeHwnd());
 }
 
 bool CDlgTradeEmbedded::UpdateCancelItems(HWND hwnd, const Json::Value& data, const Json::Value& extra,
@@ -216,16 +167,15 @@ bool CDlgTradeEmbedded::UpdateTradeItems(HWND hwnd, const Json::Value& data, con
                                          const Json::Value& trade, bool flag)
 {
     const bool mine = CZrDlgOrderPanelBase::UpdateTradeItems(hwnd, data, extra, trade, flag);
-    // A closing fill (a non-text offset counts as closing) returns the form to its defaults.
-    if (mine && trade.isObject() && trade.isMember("117") &&
-        !(trade["117"].isString() && trade["117"].asString().starts_with('0')))
+    // A closing fill returns the form to its defaults.
+    if (mine && PanelFamily::IsClosingFill(trade))
         ResetInputs(0);
     return mine;
 }
 
 void CDlgTradeEmbedded::PositionListOrdered(const Json::Value& row)
 {
-    if (GetZRXContractSvc()->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 

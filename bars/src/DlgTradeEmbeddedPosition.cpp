@@ -19,15 +19,6 @@ namespace {
 
 constexpr int kInfoParts = 5;
 
-Json::Value CancellableOrders(const Json::Value& account, const Json::Value& filter)
-{
-    Json::Value options(Json::objectValue);
-    options["CanBeCancelled"] = true;
-    Json::Value orders;
-    GetZRXEngineSvc()->QueryOrders(orders, account, filter, options);
-    return orders;
-}
-
 char32_t FirstCode(const std::string& text)
 {
     return text.empty() ? U'\0' : static_cast<char32_t>(static_cast<unsigned char>(text[0]));
@@ -47,8 +38,7 @@ void CDlgTradeEmbedded::QueryMaxOpenVolume(bool placeholders)
         m_stcOpenBuy.SetPartText(0, "买开 --");
         m_stcOpenSell.SetPartText(0, "卖开 --");
     }
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 void CDlgTradeEmbedded::OnBtnQueryMaxOpen()
@@ -99,7 +89,7 @@ void CDlgTradeEmbedded::UpdatePosition()
 
     bool working = false;
     if (valid) {
-        const Json::Value orders = CancellableOrders(m_jsAccount, HedgedKey());
+        const Json::Value orders = OrderFamily::CancellableOrders(*this, OrderFamily::HedgedContractKey(*this));
         working = orders.isArray() && !orders.empty();
     }
     Enable(m_btnCancelAll, valid && working);
@@ -130,7 +120,7 @@ void CDlgTradeEmbedded::ShowInfoLine()
     Json::Value shown;
     if (!m_jsContract.isNull()) {
         // Every hedge flag: the filter carries no "119".
-        const Json::Value orders = CancellableOrders(m_jsAccount, MakeContractKey(m_jsContract));
+        const Json::Value orders = OrderFamily::CancellableOrders(*this, MakeContractKey(m_jsContract));
         std::string newest;
         bool taken = false;
         for (const Json::Value& order : orders) {

@@ -56,7 +56,6 @@ CDlgVolume::CDlgVolume(CWnd* parent) : CShadowDlg(3306, parent) {}
 
 CDlgVolume::~CDlgVolume()
 {
-    ReleaseBackBuffer();
     if (m_hCaptionFont != nullptr)
         ::DeleteObject(m_hCaptionFont);
     for (HBRUSH brush : {m_hBkgndBrush, m_hCaptionBrush})

@@ -34,7 +34,6 @@ const AFX_MSGMAP* CFastMouseGrid::GetThisMessageMap()
 
 CFastMouseGrid::~CFastMouseGrid()
 {
-    ReleaseBuffer();
     for (HFONT& font : m_fonts)
         if (font)
             ::DeleteObject(font);
@@ -73,29 +72,10 @@ void CFastMouseGrid::OnSize(UINT type, int cx, int cy)
     CWnd::OnSize(type, cx, cy);
     RECT client;
     GetClientRect(&client);
-    if (client.right > client.left && client.bottom > client.top) {
-        ReleaseBuffer();
-        HDC screen = ::GetDC(m_hWnd);
-        m_bufferDC = ::CreateCompatibleDC(screen);
-        m_bufferBitmap = ::CreateCompatibleBitmap(screen, client.right - client.left, client.bottom - client.top);
-        m_bufferOld = ::SelectObject(m_bufferDC, m_bufferBitmap);
-        ::ReleaseDC(m_hWnd, screen);
-    }
+    if (client.right > client.left && client.bottom > client.top)
+        m_buffer.Renew(m_hWnd, client);
     UpdateScrollBar();
     UpdateColumnLayout(true);
-}
-
-void CFastMouseGrid::ReleaseBuffer()
-{
-    if (m_bufferDC) {
-        ::SelectObject(m_bufferDC, m_bufferOld);
-        ::DeleteDC(m_bufferDC);
-    }
-    if (m_bufferBitmap)
-        ::DeleteObject(m_bufferBitmap);
-    m_bufferDC = nullptr;
-    m_bufferBitmap = nullptr;
-    m_bufferOld = nullptr;
 }
 
 void CFastMouseGrid::OnPaint()
@@ -104,10 +84,10 @@ void CFastMouseGrid::OnPaint()
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     if (m_repaintNeeded) {
         DrawGrid(dc);
-    } else if (m_bufferDC) {
+    } else if (m_buffer.dc) {
         RECT client;
         GetClientRect(&client);
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, m_bufferDC, 0, 0, SRCCOPY);
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, m_buffer.dc, 0, 0, SRCCOPY);
     }
     ::EndPaint(m_hWnd, &ps);
 }

@@ -37,9 +37,23 @@ bool IsList(const Json::Value& v) { return v.isArray() || v.isObject(); }
 
 } // namespace
 
+namespace {
+
+// price x scale cut towards zero, as the rows are keyed, but never below the value the price
+// stands for: 2.30 x 100 is 229.99999999999997 in binary and must be 230, not 229 (a row of
+// its own when the tick is one unit); a true fraction such as 3912.5 still gives 3912.
+std::int32_t ScaledTruncated(double price, std::int32_t scale)
+{
+    const double scaled = price * scale;
+    const double magnitude = std::trunc(std::fabs(scaled) + 1e-6);
+    return static_cast<std::int32_t>(scaled < 0 ? -magnitude : magnitude);
+}
+
+} // namespace
+
 int CFastMouseGrid::NearestRow(double price) const
 {
-    const auto q = static_cast<std::int32_t>(price * m_priceScale);
+    const auto q = ScaledTruncated(price, m_priceScale);
     if (q < m_limitDown || q > m_limitUp)
         return -1;
     const auto step = static_cast<std::int64_t>(m_priceScale * m_tickSize);

@@ -53,10 +53,10 @@ void CFastMouseGrid::LoadTheme()
 
 void CFastMouseGrid::DrawGrid(HDC target)
 {
-    if (!m_bufferDC)
+    if (!m_buffer.dc)
         return;
     m_repaintNeeded = false;
-    HDC dc = m_bufferDC;
+    HDC dc = m_buffer.dc;
     RECT client;
     GetClientRect(&client);
     const int W = client.right, H = client.bottom, h = m_rowHeight;

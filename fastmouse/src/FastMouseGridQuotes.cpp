@@ -23,6 +23,13 @@ void CFastMouseGrid::Repaint()
         Invalidate(FALSE);
 }
 
+void CFastMouseGrid::FillOverlays()
+{
+    FillHang();
+    FillPositions();
+    FillConditions();
+}
+
 void CFastMouseGrid::SetStock(const Zarn::STKPTR& stock, const Json::Value& contract, std::int32_t decimals,
                               std::int32_t priceScale, double tickSize)
 {
@@ -37,12 +44,13 @@ void CFastMouseGrid::SetStock(const Zarn::STKPTR& stock, const Json::Value& cont
     m_referencePrice = 0;
     m_quote = Zarn::Interface::QuoteSnapshot{};
     BuildPlaceholderRows();
-    FillHang();
-    FillPositions();
-    FillConditions();
+    FillOverlays();
     Repaint();
-    if (GetBaseQuoteDataSvc()->GetQuoteSnapshot(m_stock, m_quote, sizeof m_quote) != 0)
+    if (GetBaseQuoteDataSvc()->GetQuoteSnapshot(m_stock, m_quote, sizeof m_quote) != 0) {
         BuildRows();
+        // The new rows start empty: the account's items go onto them now.
+        FillOverlays();
+    }
     CenterOnPrice(kUnknownPrice);
     Repaint();
 }
@@ -60,8 +68,12 @@ void CFastMouseGrid::OnQuote(const Zarn::Interface::QuoteSnapshot& quote, std::i
     m_totals.bidSum = m_totals.bestBidVolume = m_totals.bestAskVolume = m_totals.askSum = 0;
     m_totals.flags[4] = m_totals.flags[5] = m_totals.flags[6] = 0;
 
-    if ((m_limitUp == kUnknownPrice || m_limitUp == 0) && quote.UpperLimitPrice != 0)
+    if ((m_limitUp == kUnknownPrice || m_limitUp == 0) && quote.UpperLimitPrice != 0) {
         BuildRows();
+        // The new rows start empty: the account's items go onto them now, not at whatever
+        // position or order event comes next.
+        FillOverlays();
+    }
     if (m_autoCenter && !(m_hWnd && ::GetCapture() == m_hWnd))
         CenterOnPrice(kUnknownPrice);
 

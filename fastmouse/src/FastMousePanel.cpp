@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <iterator>
-#include <strings.h>
 #include <type_traits>
 
 #include <KVCtrls/ZRUI.h>
@@ -20,6 +19,7 @@
 #include <ZarnInterface/ZRXConfigI.h>
 #include <ZarnInterface/ZRXContractI.h>
 #include <ZarnInterface/ZRXEngineI.h>
+#include <ZarnPanels/FamilyContract.h>
 
 IMPLEMENT_DYNAMIC(CFastMousePanelDlg, CZrDlgOrderPanelBase)
 
@@ -115,24 +115,15 @@ constexpr UINT kStaticChange = 3424;
 constexpr UINT kStaticBuyMaxOpen = 3425;
 constexpr UINT kStaticSellMaxOpen = 3426;
 
-// A row field that the host gives either as a number or as its decimal text.
-double NumberOf(const Json::Value& row, const char* key, double fallback)
-{
-    if (!row.isObject() || !row.isMember(key))
-        return fallback;
-    const Json::Value& value = row[key];
-    if (value.isNumeric())
-        return value.asDouble();
-    if (value.isString()) {
-        const std::string text = value.asString();
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        return end != text.c_str() ? number : fallback;
-    }
-    return fallback;
-}
-
 } // namespace
+
+double CFastMousePanelDlg::RecordNumber(const Json::Value& record, const char* key)
+{
+    const Json::Value& value = record.isObject() ? record[key] : Json::Value::nullSingleton();
+    if (value.isString())
+        return TextToDouble(value.asString());
+    return value.isNumeric() ? value.asDouble() : 0.0;
+}
 
 CZrColorStatic2& CFastMousePanelDlg::InfoStatic(UINT id)
 {
@@ -211,6 +202,9 @@ BOOL CFastMousePanelDlg::OnInitDialog()
 
     SetWindowText("快鼠下单面板");
     OnGlobalCfgChanged();
+    // The funds strip reckons the equity the stored way from its first drawing on.
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        ReadEquityDisplayMode(*config);
     RefreshFunds();
     if (m_cmbContract.GetSafeHwnd() != nullptr)
         m_cmbContract.SetFocus();
@@ -267,12 +261,13 @@ void CFastMousePanelDlg::OnDynData()
 void CFastMousePanelDlg::SubscribeMsg()
 {
     CZrDlgOrderPanelBase::SubscribeMsg();
-    if (Handle<Zarn::Kernel::MsgHandler> handler = GetMsgHandler()) {
-        handler->SubscribeNormal(kMsgAccountSwitched);
-        handler->SubscribeNormal(kMsgConditionOrdersChanged);
-        handler->SubscribeNormal(kMsgTrade);
-        handler->SubscribeNormal(kMsgPositionsChanged);
-    }
+    Handle<Zarn::Kernel::MsgHandler> handler = GetMsgHandler();
+    if (!handler)
+        return;
+    // The centre delivers once per subscription: an id the base has taken already stays single.
+    for (std::uint32_t id : {kMsgAccountSwitched, kMsgConditionOrdersChanged, kMsgTrade, kMsgPositionsChanged})
+        if (!handler->IsSubscribedNormal(id))
+            handler->SubscribeNormal(id);
 }
 
 bool CFastMousePanelDlg::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)
@@ -341,12 +336,7 @@ bool CFastMousePanelDlg::OnChangeStock(const Zarn::STKPTR& record, const Json::V
         return true;
     }
 
-    const bool samePanelContract = record.MarketID == m_stkCur.MarketID &&
-                                   ::strcasecmp(record.ZRCode.c_str(), m_stkCur.ZRCode.c_str()) == 0;
-    if (!samePanelContract || !m_bContractValid || !JsonGetBool(options, "ListDblClicked", false))
-        return true;
-    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
-    if (!engine || !engine->IsActivePanelWindow(GetSafeHwnd()))
+    if (!m_bContractValid || !PanelFamily::IsOwnRowDoubleClick(*this, record, options))
         return true;
 
     // A row of the host's lists was double-clicked while this is the active order panel.
@@ -361,9 +351,9 @@ bool CFastMousePanelDlg::OnChangeStock(const Zarn::STKPTR& record, const Json::V
         m_cHedgeFlag = hedge[0];
     ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
     UpdatePosition();
-    m_editVolume.SetValue(static_cast<int>(NumberOf(row, "137", 0)));
+    m_editVolume.SetValue(static_cast<int>(RecordNumber(row, "137")));
 
-    std::int32_t price = static_cast<std::int32_t>(m_iPriceScale * NumberOf(row, "136", 0.0));
+    std::int32_t price = static_cast<std::int32_t>(m_iPriceScale * RecordNumber(row, "136"));
     if (price != 0) {
         price = GetAdvanceDataSvc()->NormalizePrice(price, 0);
         const double tickUnits = m_iPriceScale * m_dbPriceTick;
@@ -384,13 +374,18 @@ void CFastMousePanelDlg::OnUserCfgChanged()
     Handle<ZRXConfigI> config = GetZRXConfigSvc();
     m_chkCloseTodayFirst.SetCheck(config->GetDefaultCloseOffset("期货") == 121 ? BST_CHECKED : BST_UNCHECKED);
     ResetInputs(0);
+    if (ReadEquityDisplayMode(*config) && GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
+bool CFastMousePanelDlg::ReadEquityDisplayMode(ZRXConfigI& config)
+{
     std::int32_t mode = m_iEquityDisplayMode;
-    config->GetInt("其他设置", "客户权益栏当前权益的计算及显示方式", mode, 1);
-    if (mode != m_iEquityDisplayMode) {
-        m_iEquityDisplayMode = mode;
-        if (GetSafeHwnd() != nullptr)
-            Invalidate(TRUE);
-    }
+    config.GetInt("其他设置", "客户权益栏当前权益的计算及显示方式", mode, 1);
+    if (mode == m_iEquityDisplayMode)
+        return false;
+    m_iEquityDisplayMode = mode;
+    return true;
 }
 
 void CFastMousePanelDlg::OnGlobalCfgChanged()

@@ -25,13 +25,13 @@ constexpr int kAnswerYes = 6;
 
 constexpr const char* kOperationModule = "快鼠下单";
 
-void WriteOperation(const Json::Value& context, const std::string& action, const std::string& detail)
+} // namespace
+
+void CFastMousePanelDlg::LogOperation(const std::string& action, const std::string& detail) const
 {
     if (Handle<LogServiceI> log = GetLogSvc())
-        log->WriteOperationLog(context, 40, 14, kOperationModule, action, detail);
+        log->WriteOperationLog(m_jsAccount, 40, 14, kOperationModule, action, detail);
 }
-
-} // namespace
 
 void CFastMousePanelDlg::OnSumBuyHang(FastMouseGridTotals*)
 {
@@ -150,7 +150,7 @@ void CFastMousePanelDlg::CloseSidePosition(char side)
     Json::Value items(Json::arrayValue);
     items.append(filter);
     const Json::Value options = CloseOptions();
-    WriteOperation(m_jsAccount, "快鼠单向持仓平仓", JsonToCompactText(filter));
+    LogOperation("快鼠单向持仓平仓", JsonToCompactText(filter));
     if (ClosePositionByAvaliableWithConform(items, options, 2, GetSafeHwnd(), kCloseFlags))
         ResetInputs(2);
 }
@@ -181,11 +181,11 @@ void CFastMousePanelDlg::ClosePositionAtPrice(char side, FastMouseGridRow* row)
         }
     if (items.empty()) {
         ZRUI_MsgBox(GetSafeHwnd(), "没有符合条件的持仓，平仓操作终止。", "提示", 0, ZRUI_MB_OK);
-        WriteOperation(m_jsAccount, "快鼠单向价格平仓：没有符合条件的持仓，平仓操作终止。", "");
+        LogOperation("快鼠单向价格平仓：没有符合条件的持仓，平仓操作终止。", "");
         return;
     }
     const Json::Value options = CloseOptions();
-    WriteOperation(m_jsAccount, "快鼠单向价格平仓", JsonToCompactText(filter));
+    LogOperation("快鼠单向价格平仓", JsonToCompactText(filter));
     if (ClosePositionByAvaliableWithConform(items, options, 2, GetSafeHwnd(), kCloseFlags))
         ResetInputs(2);
 }

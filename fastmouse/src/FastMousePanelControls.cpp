@@ -35,15 +35,6 @@ constexpr int kLast = 0, kChange = 1, kLongPosition = 4, kLongProfit = 5, kShort
 constexpr COLORREF kProfitColour = 0x2122C6;
 constexpr COLORREF kLossColour = 0x5F8A0C;
 
-// A number of a host record, given as text or as a number; 0 when it is neither.
-double RowNumber(const Json::Value& row, const char* key)
-{
-    const Json::Value& value = row.isObject() ? row[key] : Json::Value::nullSingleton();
-    if (value.isString())
-        return TextToDouble(value.asString());
-    return value.isNumeric() ? value.asDouble() : 0.0;
-}
-
 bool IsNonEmptyList(const Json::Value& list) { return list.isArray() && !list.empty(); }
 
 Json::Value ContractFilter(const Json::Value& contract, char hedge)
@@ -276,7 +267,7 @@ void CFastMousePanelDlg::SumFloatingProfit(double current, std::optional<double>
     if (!rows.isArray())
         return;
     for (const Json::Value& row : rows) {
-        const double price = RowNumber(row, priceKey);
+        const double price = RecordNumber(row, priceKey);
         const double volume = PanelFamily::RowInt(row, "135");
         if (JsonGetString(row, "112", "").starts_with('0'))
             longSum = longSum.value_or(0.0) + (current - price) * volume * multiplier;

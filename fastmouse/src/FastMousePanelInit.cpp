@@ -79,6 +79,9 @@ void CFastMousePanelDlg::InitUI()
     config->GetBool(kSection, "网格显示云条件单", showConditions, 1);
     config->GetBool(kSection, "下单数量自动复位", resetVolume, 1);
     config->GetBool(kSection, "同向下单撤原有挂单", cancelSameSide, 1);
+    // Anything but single click is the double click, as the list's own choice reads it: a stored
+    // value that is neither would leave a ladder that reacts to no click at all.
+    clickMode = clickMode == 0 ? 0 : 1;
 
     m_bShowConditionColumns = false;
     m_chkCloseTodayFirst.SetCheck(closeTodayFirst ? BST_CHECKED : BST_UNCHECKED);

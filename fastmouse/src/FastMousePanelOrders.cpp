@@ -11,6 +11,7 @@
 #include <ZarnFrame/FieldIds.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -188,17 +189,16 @@ int CFastMousePanelDlg::CountClosable(char side)
     int closable = 0;
     const Json::Value positions = SidePositions(filter);
     if (positions.isArray())
-        for (const Json::Value& position : positions) {
-            const Json::Value& value = position[FID_CLOSABLE_VOLUME];
-            closable += value.isString() ? TextToInt(value.asString()) : (value.isInt() ? value.asInt() : 0);
-        }
+        for (const Json::Value& position : positions)
+            closable += PanelFamily::RowInt(position, FID_CLOSABLE_VOLUME);
     return closable;
 }
 
 void CFastMousePanelDlg::OrderAtPrice(char side, FastMouseGridRow* row)
 {
     Json::Value order = MakeContractKey(m_jsContract);
-    if (row == nullptr || order.isNull())
+    // The rows shown before the contract's first quote carry "--", not a price to order at.
+    if (row == nullptr || order.isNull() || m_wndGrid.RowOfPrice(row->price) < 0)
         return;
     const std::string quantityText = m_editVolume.GetText();
     const int quantity = ParseSizeText(quantityText, side == '0' ? m_iMaxOpenBuy : m_iMaxOpenSell);

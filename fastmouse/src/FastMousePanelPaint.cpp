@@ -3,6 +3,7 @@
 
 #include <KVCtrls/ZRUI.h>
 #include <KVCtrls/ZRXCtrlConfig2.h>
+#include <ZarnFastMouse/PopupChrome.h>
 #include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/Theme.h>
 #include <ZarnPlatform/GdiPlus.h>
@@ -17,9 +18,7 @@ void RenewBrush(HBRUSH& brush, const std::string& item)
     // A colour the theme lacks leaves the variable as it was: black.
     COLORREF colour = 0;
     ThemeColor(colour, item);
-    if (brush != nullptr)
-        ::DeleteObject(brush);
-    brush = ::CreateSolidBrush(colour);
+    PopupChrome::RenewBrush(brush, colour);
 }
 
 LOGFONTW ThemeFace(const std::string& item)
@@ -27,16 +26,6 @@ LOGFONTW ThemeFace(const std::string& item)
     LOGFONTW face = ParseFontDescription({});
     ThemeFont(face, item);
     return face;
-}
-
-void RenewScaledFont(HFONT& font, const std::string& item)
-{
-    LOGFONTW face = ThemeFace(item);
-    int height = static_cast<int>(face.lfHeight);
-    face.lfHeight = ScaleY(height);
-    if (font != nullptr)
-        ::DeleteObject(font);
-    font = ::CreateFontIndirectW(&face);
 }
 
 } // namespace
@@ -51,8 +40,8 @@ void CFastMousePanelDlg::LoadTheme()
     RenewBrush(m_hInactiveCaptionBrush, "快鼠窗口未激活标题背景色");
     RenewBrush(m_hActiveCaptionBrush, "快鼠窗口激活标题背景色");
 
-    RenewScaledFont(m_hCaptionFont, "主框架弹出式窗口标题字体");
-    RenewScaledFont(m_hFundsFont, "期货快鼠资金栏字体");
+    PopupChrome::RenewThemeFont(m_hCaptionFont, "主框架弹出式窗口标题字体");
+    PopupChrome::RenewThemeFont(m_hFundsFont, "期货快鼠资金栏字体");
 
     ThemeColor(m_clrFundsValue, "资金栏数值颜色");
     ThemeColor(m_clrFundsHeader, "资金栏表头文字颜色");

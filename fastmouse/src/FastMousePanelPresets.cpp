@@ -17,6 +17,5 @@ void CFastMousePanelDlg::OnBtnPresetVolume()
         for (int i = 0; i < CDlgVolume::kGroupSize; ++i)
             SetDlgItemText(kQuickButtons[i], std::to_string(dlg.m_nVolumes[i]).c_str());
     m_pModalDlg = nullptr;
-    m_editVolume.SetSel(0, -1, 0);
-    m_editVolume.SetFocus();
+    SelectQuantity();
 }

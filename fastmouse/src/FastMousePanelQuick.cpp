@@ -8,6 +8,7 @@
 #include <ZarnFrame/Log.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 
 using Zarn::Utility::Handle;
 
@@ -20,13 +21,6 @@ inline constexpr int STEP_6014 = 6014;
 inline constexpr int STEP_6019 = 6019;
 
 inline constexpr const char* kPanelModule = "快鼠下单板";
-inline constexpr const char* kOperationModule = "快鼠下单";
-
-// A field that may come as text or as a number.
-int FieldInt(const Json::Value& record, const char* key)
-{
-    return TextToInt(JsonValueToText(JsonGetValue(record, key, Json::Value())));
-}
 
 Json::Value ItemsOf(const Json::Value& filter)
 {
@@ -44,13 +38,6 @@ Json::Value CFastMousePanelDlg::QuickContractFilter() const
         return filter;
     filter["119"] = std::string(1, m_cHedgeFlag);
     return filter;
-}
-
-Json::Value CFastMousePanelDlg::QuickCloseOptions() const
-{
-    Json::Value options(Json::objectValue);
-    options["40"] = GetZRXConfigSvc()->GetClosePriceType("期货");
-    return options;
 }
 
 Json::Value CFastMousePanelDlg::QuickQuery(const Json::Value& filter, bool orders) const
@@ -73,12 +60,6 @@ Json::Value CFastMousePanelDlg::QuickQuery(const Json::Value& filter, bool order
 void CFastMousePanelDlg::QuickNotice(const char* format, const Json::Value& filter)
 {
     ZRUI_MsgBox(this, FormatText(format, JsonGetString(filter, "63", "").c_str()), "提示", 0, 0x40);
-}
-
-void CFastMousePanelDlg::QuickOperationLog(const std::string& action, const Json::Value& filter) const
-{
-    if (Handle<Zarn::Interface::LogServiceI> log = GetLogSvc())
-        log->WriteOperationLog(m_jsAccount, 40, 14, kOperationModule, action, JsonToCompactText(filter));
 }
 
 void CFastMousePanelDlg::OnBtnRefresh()
@@ -116,7 +97,7 @@ void CFastMousePanelDlg::DoQuickLock()
         QuickNotice("合约（%s)没有持仓，锁仓操作终止！", filter);
         return;
     }
-    if (LockPositionWithConformProcess(ItemsOf(filter), QuickCloseOptions(), 2, GetSafeHwnd(), 0x10111) == 0)
+    if (LockPositionWithConformProcess(ItemsOf(filter), CloseOptions(), 2, GetSafeHwnd(), 0x10111) == 0)
         ResetInputs(1);
 }
 
@@ -130,13 +111,13 @@ void CFastMousePanelDlg::OnBtnCloseAll()
     }
     long long closable = 0;
     for (const Json::Value& position : positions)
-        closable += FieldInt(position, "137");
+        closable += PanelFamily::RowInt(position, "137");
     if (closable == 0) {
         QuickNotice("合约（%s)可用持仓为0，平仓操作终止！", filter);
         return;
     }
-    const Json::Value options = QuickCloseOptions();
-    QuickOperationLog("快鼠全平平仓", filter);
+    const Json::Value options = CloseOptions();
+    LogOperation("快鼠全平平仓", JsonToCompactText(filter));
     if (ClosePositionByAvaliableWithConform(ItemsOf(filter), options, 2, GetSafeHwnd(), 0x10111))
         ResetInputs(2);
 }
@@ -154,7 +135,7 @@ void CFastMousePanelDlg::OnBtnOpposite()
     }
     // The order control answers 0 once the reversal was sent; a cancelled or refused one keeps the
     // form as the user left it.
-    if (ReversePositionWithConformProcess(ItemsOf(filter), QuickCloseOptions(), 2, m_btnOpposite.GetSafeHwnd(),
+    if (ReversePositionWithConformProcess(ItemsOf(filter), CloseOptions(), 2, m_btnOpposite.GetSafeHwnd(),
                                           0x10111) == 0)
         ResetInputs(2);
 }
@@ -182,12 +163,11 @@ void CFastMousePanelDlg::CloseSideByDoubleClick(char side)
         ZRUI_MsgBox(this, "没有可平持仓！", "提示", 0, 0x40);
         return;
     }
-    Json::Value filter = QuickContractFilter();
+    const Json::Value filter = SideFilter(side);
     if (filter.isNull())
         return;
-    filter["112"] = std::string(1, side);
-    const Json::Value options = QuickCloseOptions();
-    QuickOperationLog(side == '0' ? "快鼠持仓信息多仓双击平仓" : "快鼠持仓信息空仓双击平仓", filter);
+    const Json::Value options = CloseOptions();
+    LogOperation(side == '0' ? "快鼠持仓信息多仓双击平仓" : "快鼠持仓信息空仓双击平仓", JsonToCompactText(filter));
     if (ClosePositionByAvaliableWithConform(ItemsOf(filter), options, 2, GetSafeHwnd(), 0x10111))
         ResetInputs(2);
 }

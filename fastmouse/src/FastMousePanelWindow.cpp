@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include <ZarnFastMouse/PopupChrome.h>
 #include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/PlatformMsgSend.h>
@@ -212,9 +213,7 @@ void CFastMousePanelDlg::OnLButtonDown(UINT flags, CPoint point)
     }
     // One drag per press: the library's dialog would start a second one for the same press,
     // which, run inside the first one's loop, ends it and has it put the panel back.
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    PopupChrome::DragByBand(*this, point, m_rcCaption);
     CDialogEx::OnLButtonDown(flags, point);
 }
 

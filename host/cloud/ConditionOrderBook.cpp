@@ -41,6 +41,67 @@ std::string AccountIdOf(const Json::Value& account)
     return TextMember(EAccountOf(account), "AccountID");
 }
 
+// The price-category texts the condition-order dialogs write into "LimitPriceType", with the
+// engine's price mode each one names. "对手价" is read with its "LimitPriceOffset" (below).
+struct CategoryMode {
+    const char* Text;
+    const char* Mode;
+};
+constexpr CategoryMode kCategoryModes[] = {
+    {"对手价超一", "2"},
+    {"对手价超二", "3"},
+    {"挂单价", "4"},
+    {"挂单价超一", "j"},
+    {"最新价", "5"},
+    {"市价", "6"},
+    {"即时成交撤销", "7"},
+    {"即时成交剩余转限价", "8"},
+    {"一档剩撤", "9"},
+    {"一档剩转限", "a"},
+    {"五档剩撤", "b"},
+    {"五档剩转限", "c"},
+    {"涨停价", "d"},
+    {"跌停价", "e"},
+    {"止损价", "g"},
+    {"止盈价", "h"},
+    {"停板价", "i"},
+    {"市价剩余转限价", "o"},
+    {"市价剩余撤销", "p"},
+    {"限价FOK", "q"},
+    {"市价FOK", "r"},
+    {"对手方最优", "s"},
+    {"本方最优", "t"},
+    {"即时成交剩余撤销", "u"},
+    {"最优五档即时成交剩余撤销", "v"},
+    {"全额成交或撤销(深圳)", "w"},
+};
+
+// The engine's price mode ("40") for an order part's category. A one-character category is
+// already a mode; the trigger price and a category no mode answers to take the limit price
+// the document gives.
+std::string PriceModeOf(const Json::Value& order)
+{
+    const std::string category = TextMember(order, "LimitPriceType");
+    if (category.size() == 1)
+        return category;
+    if (category == "对手价") {
+        // Ticks beyond the opponent's price, as a number or its text.
+        const Json::Value& offset = Member(order, "LimitPriceOffset");
+        const std::string ticks = offset.isIntegral() ? std::to_string(offset.asInt64()) : TextMember(order, "LimitPriceOffset");
+        if (ticks.empty() || ticks == "0")
+            return "1";
+        if (ticks == "1")
+            return "2";
+        if (ticks == "2")
+            return "3";
+        return "0";
+    }
+    for (const CategoryMode& c : kCategoryModes)
+        if (category == c.Text)
+            return c.Mode;
+    return "0";
+}
+
 } // namespace
 
 ConditionOrderBook::ConditionOrderBook(TradingEngine& engine) : m_engine(engine) {}
@@ -247,15 +308,9 @@ Json::Value ConditionOrderBook::OrderOf(const Entry& e) const
             earlier += std::atoll(r["137"].asCString());
         o["117"] = k.CloseTodayDistinct && earlier < Member(src, "Volume").asInt() ? "2" : "1";
     }
-    // The price category: '0' the given limit price, otherwise a price mode of the book.
-    std::string category = TextMember(src, "LimitPriceType");
-    if (category.empty() || category == "0") {
-        o["40"] = "0";
-        o["129"] = TextMember(src, "LimitPrice");
-    } else {
-        o["40"] = category;
-        o["129"] = "";
-    }
+    // Modes priced from the book ignore the text; the priced ones ("0", stop, FOK) need it.
+    o["40"] = PriceModeOf(src);
+    o["129"] = TextMember(src, "LimitPrice");
     o["41"] = "3";
     o["42"] = "1";
     return o;

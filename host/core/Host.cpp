@@ -246,6 +246,9 @@ void Host::AnnounceMainWindow()
 
 void Host::ReleaseComponentObjects()
 {
+#ifdef ZARN_HOST_HAS_PLATFORM
+    DropPendingTasks();
+#endif
     m_contentWindows->Clear();
     m_frame->Clear();
     m_activities->Clear();
@@ -262,6 +265,9 @@ void Host::Shutdown()
     m_highPerformance->SetPeer(nullptr);
     m_normal->Stop();
     m_highPerformance->Stop();
+#ifdef ZARN_HOST_HAS_PLATFORM
+    DropPendingTasks();
+#endif
     m_contentWindows->Clear();
     m_frame->Clear();
     m_activities->Clear();

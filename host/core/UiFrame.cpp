@@ -30,6 +30,7 @@ void UiFrame::RegisterWindow(Handle<ContentWindowI> window, const Zarn::Interfac
 void UiFrame::UnregisterWindow(Handle<ContentWindowI> window)
 {
     Handle<ContentWindowI> removed;
+    std::function<void(Handle<ContentWindowI>)> handler;
     {
         std::lock_guard lock(m_mutex);
         auto it = std::find(m_windows.begin(), m_windows.end(), window);
@@ -37,8 +38,17 @@ void UiFrame::UnregisterWindow(Handle<ContentWindowI> window)
             return;
         removed = std::move(*it);
         m_windows.erase(it);
+        handler = m_onUnregister;
     }
     Record("UnregisterWindow", removed);
+    if (handler)
+        handler(removed);
+}
+
+void UiFrame::SetUnregisterHandler(std::function<void(Handle<ContentWindowI>)> handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_onUnregister = std::move(handler);
 }
 
 void UiFrame::SetMainWindow(HWND window)

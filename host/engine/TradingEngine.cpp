@@ -6,6 +6,8 @@
 
 #include <json/reader.h>
 
+#include <ZarnInterface/ZRXEngineI.h>
+
 #include "OrderPricing.h"
 #include "RecordJson.h"
 
@@ -328,8 +330,16 @@ bool TradingEngine::IsTradingLocked() const
 
 void TradingEngine::SetTradingLocked(bool locked)
 {
-    std::lock_guard lock(m_mutex);
-    m_locked = locked;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_locked == locked)
+            return;
+        m_locked = locked;
+        Json::Value body(Json::objectValue);
+        body["Locked"] = locked;
+        Announce(Zarn::Interface::kMsgTradingLockChanged, body);
+    }
+    Flush();
 }
 
 std::string TradingEngine::TimeText() const

@@ -71,6 +71,7 @@ public:
     Json::Value ExchangeAccounts(const Json::Value& account) const;
     Json::Value AccountInfo(const std::string& accountId, const std::string& what) const;
     bool IsTradingLocked() const;
+    // A change of the lock is announced (kMsgTradingLockChanged); setting it again is not.
     void SetTradingLocked(bool locked);
 
     // --- orders; each returns a Verdict and fills `reply` with the step header and the records.

@@ -1,5 +1,9 @@
 #include <ZarnHost/HostWindows.h>
 
+#include <deque>
+#include <mutex>
+#include <utility>
+
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
@@ -11,9 +15,33 @@ constexpr const char* kFrameClass = "ZarnHostFrame";
 constexpr const char* kPageClass = "ZarnHostPage";
 // No posted message carries this number, so peeking for it only serves sent calls.
 constexpr UINT kNoSuchMessage = 0xBFFE;
+// Posted to the main window when a task waits.
+constexpr UINT kRunTasks = WM_APP + 0x3F01;
+
+std::mutex g_tasksMutex;
+std::deque<std::function<void()>> g_tasks;
+
+void RunTasks()
+{
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(g_tasksMutex);
+            if (g_tasks.empty())
+                return;
+            task = std::move(g_tasks.front());
+            g_tasks.pop_front();
+        }
+        task();
+    }
+}
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == kRunTasks) {
+        RunTasks();
+        return 0;
+    }
     if (message == WM_SIZE) {
         // The page fills the frame's client area.
         if (HWND page = FindWindowEx(hwnd, nullptr, kPageClass, nullptr))
@@ -57,8 +85,30 @@ HostWindows CreateHostWindows()
     return windows;
 }
 
+bool RunLater(const HostWindows& windows, std::function<void()> task)
+{
+    if (windows.main == nullptr || !IsWindow(windows.main))
+        return false;
+    {
+        std::lock_guard lock(g_tasksMutex);
+        g_tasks.push_back(std::move(task));
+    }
+    PostMessage(windows.main, kRunTasks, 0, 0);
+    return true;
+}
+
+void DropPendingTasks()
+{
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(g_tasksMutex);
+        dropped.swap(g_tasks);
+    }
+}
+
 void DestroyHostWindows(HostWindows& windows)
 {
+    DropPendingTasks();
     if (windows.main != nullptr && IsWindow(windows.main))
         DestroyWindow(windows.main);
     windows = HostWindows();

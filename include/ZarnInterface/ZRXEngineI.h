@@ -30,6 +30,8 @@ inline constexpr std::uint32_t kMsgFundsChanged = 58007061;          // the fund
 inline constexpr std::uint32_t kMsgPositionsChanged = 58007072;      // {"EAccountID", "54", "63", "Records": [rows]}
 inline constexpr std::uint32_t kMsgOrderChanged = 58007073;          // the working-order record
 inline constexpr std::uint32_t kMsgStepData = 58007160;              // {"RawContent": [reply record, ...]}
+// The stand-in host's own (no other host sends it): the user locked or unlocked trading.
+inline constexpr std::uint32_t kMsgTradingLockChanged = 58007090;    // {"Locked": bool}
 
 // Time-in-force bits of GetTimeConditionMask.
 inline constexpr int kTimeConditionGFD = 1;

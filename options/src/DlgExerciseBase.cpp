@@ -2,11 +2,8 @@
 // the contract and position following, and the replies to the pages' requests.
 #include <ZarnOptions/DlgExerciseBase.h>
 
-#include <strings.h>
-
 #include <KVCtrls/ZRUI.h>
 #include <KVCtrls/ZRXCtrlConfig2.h>
-#include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/FieldIds.h>
 #include <ZarnFrame/JsonAccess.h>
@@ -14,8 +11,8 @@
 #include <ZarnFrame/QuoteSubscription.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
-#include <ZarnFrame/Theme.h>
 #include <ZarnPanels/FamilyContract.h>
+#include <ZarnPanels/FamilyControls.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -29,11 +26,6 @@ std::string TextOf(const Json::Value& row, const char* key)
     if (value.isString())
         return value.asString();
     return value.isIntegral() ? std::to_string(value.asInt64()) : std::string();
-}
-
-bool SameRecord(const Zarn::STKPTR& a, const Zarn::STKPTR& b)
-{
-    return a.MarketID == b.MarketID && strcasecmp(a.ZRCode.c_str(), b.ZRCode.c_str()) == 0;
 }
 
 } // namespace
@@ -95,12 +87,7 @@ void CDlgExerciseBase::InitWindow()
     m_editVolume.Create(WS_CHILD | WS_VISIBLE, CRect(), this, 1203, 2709);
     SetQuantityText("1");
     m_editVolume.EnableWindow(TRUE);
-    if (CWnd* place = GetDlgItem(m_traits.quantityPlaceId)) {
-        CRect rect;
-        place->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        m_editVolume.MoveWindow(&rect, TRUE);
-    }
+    PanelFamily::PlaceOver(*this, m_editVolume, m_traits.quantityPlaceId);
     SetExercisableText("0");
     FillContractCombo();
     FillHedgeCombo();
@@ -114,14 +101,7 @@ void CDlgExerciseBase::LoadTheme()
     ZRUI_InitBtnWithImage2(&m_btnApply, "系统公共", "直角按钮", 1);
     ZRUI_InitBtnWithImage2(&m_btnReset, "系统公共", "直角按钮", 1);
 
-    LOGFONTW font = ParseFontDescription({});
-    ThemeFont(font, "通用文字字体");
-    int height = font.lfHeight + 3;
-    font.lfHeight = ScaleX(height);
-    m_fontButton.DeleteObject();
-    m_fontButton.CreateFontIndirect(&font);
-    if (m_btnApply.GetSafeHwnd() != nullptr)
-        m_btnApply.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontButton)), TRUE);
+    PanelFamily::ThemeButtonFont(m_btnApply, m_fontButton);
 }
 
 void CDlgExerciseBase::FillContractCombo()
@@ -199,7 +179,7 @@ bool CDlgExerciseBase::OnChangeStock(const Zarn::STKPTR& record, const Json::Val
         UpdatePosition();
         return true;
     }
-    if (m_bContractValid && SameRecord(record, m_stkCur) && JsonGetBool(options, "OptionPosListDblClicked", false) &&
+    if (m_bContractValid && PanelFamily::SameRecord(record, m_stkCur) && JsonGetBool(options, "OptionPosListDblClicked", false) &&
         options.isObject() && !options["RowData"].isNull())
         TakePositionRow(options["RowData"]);
     return true;

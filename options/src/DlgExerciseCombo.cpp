@@ -15,6 +15,7 @@
 #include <ZarnOptions/DlgAutoHedgeDL.h>
 #include <ZarnOptions/DlgCancelExercise.h>
 #include <ZarnOptions/DlgExercise.h>
+#include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 #include <ZarnUtility/JsonDataUnit.h>
 
@@ -103,12 +104,7 @@ void CDlgExerciseCombo::InitUI() {}
 void CDlgExerciseCombo::InitWindow()
 {
     m_tab.Create(2708, this);
-    m_tab.InitDefaultRes();
-    LOGFONTW font = ParseFontDescription({});
-    ThemeFont(font, "交易页签文字字体");
-    int height = font.lfHeight;
-    font.lfHeight = ScaleX(height);
-    m_tab.SetTabFont(font);
+    PanelFamily::ThemeTradeTabs(m_tab);
     m_tab.SetTabHeight(ScaledY(26));
     for (const TabPage& tab : kTabs)
         m_tab.Add(tab.text, true);

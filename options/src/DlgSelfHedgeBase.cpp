@@ -5,14 +5,13 @@
 #include <KVCtrls/ZRUI.h>
 #include <KVCtrls/ZRXCtrlConfig2.h>
 #include <ZarnFrame/ContractKey.h>
-#include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/FieldIds.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/Log.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
-#include <ZarnFrame/Theme.h>
 #include <ZarnPanels/FamilyContract.h>
+#include <ZarnPanels/FamilyControls.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -61,25 +60,13 @@ void CDlgSelfHedgeBase::CreateQuantityBox()
     m_editVolume.SetMin(1);
     m_editVolume.SetMax(99999999);
     m_editVolume.SetBackColor(m_clrBackGround);
-    if (CWnd* place = GetDlgItem(1709)) {
-        CRect rect;
-        place->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        m_editVolume.MoveWindow(&rect, TRUE);
-    }
+    PanelFamily::PlaceOver(*this, m_editVolume, 1709);
 }
 
 void CDlgSelfHedgeBase::LoadTheme()
 {
     CZrDlgOrderPanelBase::LoadTheme();
-    LOGFONTW font = ParseFontDescription({});
-    ThemeFont(font, "通用文字字体");
-    int height = font.lfHeight + 3;
-    font.lfHeight = ScaleX(height);
-    m_fontButton.DeleteObject();
-    m_fontButton.CreateFontIndirect(&font);
-    if (m_btnApply.GetSafeHwnd() != nullptr)
-        m_btnApply.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_fontButton)), TRUE);
+    PanelFamily::ThemeButtonFont(m_btnApply, m_fontButton);
 
     if (m_editVolume.GetSafeHwnd() != nullptr)
         m_editVolume.SetBackColor(m_clrBackGround2);

@@ -100,11 +100,8 @@ BOOL CDlgFastTrade::OnInitDialog()
 
 BOOL CDlgFastTrade::PreTansMsg(MSG* msg)
 {
-    if (msg != nullptr && msg->message == WM_MOUSEWHEEL) {
-        for (CZrSpinEditBase* box : {static_cast<CZrSpinEditBase*>(&m_editVolume), static_cast<CZrSpinEditBase*>(&m_editPrice)})
-            if (box->GetSafeHwnd() != nullptr && box->PreTranslateMessage(msg))
-                return TRUE;
-    }
+    if (PanelFamily::WheelToBoxes(msg, {&m_editVolume, &m_editPrice}))
+        return TRUE;
     return CZrDlgOrderPanelBase::PreTansMsg(msg);
 }
 
@@ -117,14 +114,7 @@ void CDlgFastTrade::InitUI()
     m_btnBuy.SetSplitRate(0.5, 0.5);
     m_btnSell.SetSplitRate(0.5, 0.5);
 
-    for (CWnd* button : {static_cast<CWnd*>(&m_btnCloseShort), static_cast<CWnd*>(&m_btnCloseLong)}) {
-        button->ShowWindow(SW_HIDE);
-        button->EnableWindow(FALSE);
-    }
-    for (CWnd* button : {static_cast<CWnd*>(&m_btnClosePlace), static_cast<CWnd*>(&m_btnReverse)}) {
-        button->EnableWindow(TRUE);
-        button->ShowWindow(SW_SHOW);
-    }
+    PanelFamily::ShowStartColumn(OneClick());
 
     // The position labels stand under their buttons, whatever width the buttons were given.
     const std::pair<CZrColorStatic2*, CWnd*> under[] = {{&m_stcLong, &m_btnBuy}, {&m_stcShort, &m_btnSell}};
@@ -169,12 +159,8 @@ void CDlgFastTrade::LoadTheme()
     }
     UpdateProtectPriceMode();
 
-    ZRUI_UpdateCloseBtnColor(&m_btnClosePlace);
-    ZRUI_UpdateCloseAllBtnColor(&m_btnCloseAll);
-    ZRUI_UpdateCloseBuyBtnColor(&m_btnCloseLong);
-    ZRUI_UpdateCloseSellBtnColor(&m_btnCloseShort);
-    ZRUI_UpdateBackhandBtnColor(&m_btnReverse);
-    ZRUI_UpdateConditionBtnColor(&m_btnCancelAll);
+    PanelFamily::ColourCloseColumn(m_btnClosePlace, m_btnCloseAll, m_btnCloseLong, m_btnCloseShort, m_btnReverse,
+                                   m_btnCancelAll);
     ZRUI_InitBtnWithImage2(&m_btnCloudCondition, "系统公共", "直角按钮", 1);
     for (CZRColorButton* button : {&m_btnReset, &m_btnQueryMaxOpen, &m_btnRequestQuote})
         ZRUI_UpdateCommonBtnColor(button);

@@ -48,36 +48,13 @@ bool CDlgFastTrade::OnChangeStock(const Zarn::STKPTR& record, const Json::Value&
     if (changed) {
         InitPriceEdit();
         FillHedgeCombo();
-        if (valid) {
-            ResetInputs(0);
-            QueryMarginRate();
-            QueryCommissionRate();
-            ShowMarginText();
-            ShowCommissionText();
-        } else {
-            if (!keepText)
-                m_cmbContract.SetWindowText("");
-            ShowMarginText();
-            ShowCommissionText();
-            ResetInputs(0);
-        }
+        PanelFamily::SettleChangedContract(*this, keepText, 0);
         return true;
     }
 
-    if (!PanelFamily::IsOwnRowDoubleClick(*this, record, options))
-        return true;
-    const Json::Value& row = options["RowData"];
-    // A row of no known side cannot say which button closes it or what 反手 reverses.
-    if (!PanelFamily::ClosingDirection(row))
-        return true;
-    m_jsSelPosition = row;
-    m_bSelPosition = true;
-    PanelFamily::TakeRowHedge(*this, m_cmbHedge, row);
-    UpdatePosition();
-    PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
-    // The buttons show the price they send from now on, not from the next tick.
-    UpdateProtectPriceMode();
-    RefreshPrices();
+    // A row of no known side cannot say what 反手 reverses either.
+    if (PanelFamily::IsOwnRowDoubleClick(*this, record, options))
+        PanelFamily::TakeClosingRow(*this, options["RowData"], [] {});
     return true;
 }
 
@@ -106,57 +83,32 @@ void CDlgFastTrade::InitPriceEdit()
 
 void CDlgFastTrade::UpdateProtectPriceMode()
 {
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
-    const bool on = OrderFamily::ProtectPriceModeOn(mode, m_jsContract);
+    const bool on = OrderFamily::ProtectPriceModeOn(*this, m_editPrice);
     OrderFamily::ShowProtectPriceMode(on, "快感下单", {{&m_btnBuy, "买入按钮"}, {&m_btnSell, "卖出按钮"}},
                                       GetDlgItem(1810), m_editProtectPrice);
 }
 
 void CDlgFastTrade::RefreshPrices()
 {
-    if (m_editPrice.GetSafeHwnd() == nullptr)
+    const std::optional<OrderFamily::SidePrices> prices =
+        OrderFamily::ShowSidePrices(*this, m_editPrice, m_editProtectPrice, m_btnBuy, m_btnSell);
+    if (!prices)
         return;
-    const bool protective = m_editProtectPrice.GetSafeHwnd() != nullptr && m_editProtectPrice.IsWindowVisible();
-    const OrderFamily::SidePrices prices = OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, protective);
-    m_btnBuy.SetMoneyText(prices.buy);
-    m_btnSell.SetMoneyText(prices.sell);
-    if (protective)
+    if (OrderFamily::ProtectiveShown(m_editProtectPrice))
         return;
 
     // The side that closes is set last, so the box steps from the price that closes.
-    bool buyCloses = false;
-    bool sellCloses = false;
-    if (!m_jsSelPosition.isNull()) {
-        if (PanelFamily::RowInt(m_jsSelPosition, "137") != 0) {
-            const bool shortRow = JsonGetString(m_jsSelPosition, "112", "") == "1";
-            buyCloses = shortRow;
-            sellCloses = !shortRow;
-        }
-    } else {
-        sellCloses = m_iCloseLong > 0 && m_iCloseShort <= 0;
-        buyCloses = m_iCloseLong <= 0 && m_iCloseShort > 0;
-    }
-    if (buyCloses && prices.buyPrice != DBL_MAX)
-        m_editPrice.SetBuyPrice(prices.buyPrice);
-    if (sellCloses && prices.sellPrice != DBL_MAX)
-        m_editPrice.SetSellPrice(prices.sellPrice);
+    OrderFamily::StepFromClosingSide(*this, m_editPrice, *prices);
 }
 
 void CDlgFastTrade::SyncPrice(const Json::Value& params)
 {
-    if (!OrderFamily::TakePushedPrice(*this, params, m_editPrice))
-        return;
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    FillTimeConditionList();
+    OrderFamily::FollowPushedPrice(*this, params);
 }
 
 LRESULT CDlgFastTrade::OnRefreshPrices(WPARAM wParam, LPARAM)
 {
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    if (reinterpret_cast<HWND>(wParam) == m_editPrice.GetSafeHwnd())
-        FillTimeConditionList();
+    OrderFamily::FollowPriceBoxChange(*this, reinterpret_cast<HWND>(wParam));
     return 0;
 }
 
@@ -175,8 +127,7 @@ void CDlgFastTrade::QueryMaxOpenVolume(bool resetLabels)
         SetLabel(m_stcOpenBuy, "买开 --");
         SetLabel(m_stcOpenSell, "卖开 --");
     }
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 bool CDlgFastTrade::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)
@@ -264,8 +215,7 @@ bool CDlgFastTrade::UpdateTradeItems(HWND hwnd, const Json::Value& data, const J
 
 void CDlgFastTrade::PositionListOrdered(const Json::Value& row)
 {
-    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
-    if (catalogue != nullptr && catalogue->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 
@@ -283,25 +233,18 @@ void CDlgFastTrade::ResetInputs(int mode)
 {
     PanelFamily::ForgetPosition(*this);
     m_nCloseSide = -1;
-    if (mode == 0) {
-        m_cHedgeFlag = m_cDefaultHedgeFlag;
-        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
-    }
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"))) {
+    if (mode == 0)
+        PanelFamily::ShowDefaultHedge(*this, m_cmbHedge);
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.prices) {
         m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
         m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
     }
-    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"))) {
-        const int volume = config != nullptr ? config->GetDefaultVolume("期货", m_jsContract, 1) : 1;
-        PanelFamily::SetQuantity(m_editVolume, volume);
-    }
-    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr) {
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
-        // A protective price belongs to the mode and contract it was asked for.
+    if (reset.quantity)
+        PanelFamily::SetQuantity(m_editVolume, OrderFamily::DefaultOpenQuantity(*this));
+    // A protective price belongs to the mode and contract it was asked for.
+    if (reset.priceMode && OrderFamily::ShowDefaultPriceMode(*this, m_editPrice))
         UpdateProtectPriceMode();
-    }
     FillTimeConditionList();
     UpdatePosition();
     QueryMaxOpenVolume(true);

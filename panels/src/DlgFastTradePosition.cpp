@@ -3,57 +3,31 @@
 // by double-clicking its label, and the openable quantities taken by a double-click.
 #include <ZarnPanels/DlgFastTrade.h>
 
-#include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/JsonAccess.h>
-#include <ZarnFrame/ServiceAccess.h>
 #include <ZarnPanels/FamilyControls.h>
+#include <ZarnPanels/OrderFamily.h>
 
-using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
-
-namespace {
-
-void MoveOnto(CWnd& panel, CWnd& button, CWnd& place)
-{
-    if (button.GetSafeHwnd() == nullptr || place.GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    place.GetWindowRect(&rect);
-    panel.ScreenToClient(&rect);
-    button.MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-} // namespace
 
 void CDlgFastTrade::MoveCloseLongToClosePlace()
 {
-    MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
+    PanelFamily::MoveOnto(*this, m_btnCloseLong, m_btnClosePlace);
 }
 
 void CDlgFastTrade::MoveCloseLongToReversePlace()
 {
-    MoveOnto(*this, m_btnCloseLong, m_btnReverse);
+    PanelFamily::MoveOnto(*this, m_btnCloseLong, m_btnReverse);
 }
 
 void CDlgFastTrade::EnableTradeButtons(bool enable)
 {
-    for (CWnd* button : {static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell)})
-        if (button->GetSafeHwnd() != nullptr)
-            button->EnableWindow(enable ? TRUE : FALSE);
+    PanelFamily::EnableEach({&m_btnBuy, &m_btnSell}, enable);
 }
 
-void CDlgFastTrade::SetPositionButtons(std::initializer_list<CWnd*> shown, std::initializer_list<CWnd*> hidden,
-                                       std::initializer_list<CWnd*> enabled, std::initializer_list<CWnd*> disabled)
+PanelFamily::OneClickButtons CDlgFastTrade::OneClick()
 {
-    const bool valid = !m_jsContract.isNull();
-    for (CWnd* button : shown)
-        button->ShowWindow(SW_SHOW);
-    for (CWnd* button : hidden)
-        button->ShowWindow(SW_HIDE);
-    for (CWnd* button : enabled)
-        button->EnableWindow(valid ? TRUE : FALSE);
-    for (CWnd* button : disabled)
-        button->EnableWindow(FALSE);
+    return {m_btnBuy,        m_btnSell,    m_btnClosePlace, m_btnCloseLong,
+            m_btnCloseShort, m_btnReverse, m_btnCloseAll,   m_btnCancelAll};
 }
 
 void CDlgFastTrade::UpdatePosition()
@@ -67,13 +41,8 @@ void CDlgFastTrade::UpdatePosition()
     EnableTradeButtons(valid);
 
     bool cancellable = false;
-    if (Handle<ZRXEngineI> engine = GetZRXEngineSvc(); engine != nullptr && valid) {
-        Json::Value filter = MakeContractKey(m_jsContract);
-        filter["119"] = std::string(1, m_cHedgeFlag);
-        Json::Value options(Json::objectValue);
-        options["CanBeCancelled"] = true;
-        Json::Value orders;
-        engine->QueryOrders(orders, m_jsAccount, filter, options);
+    if (valid) {
+        const Json::Value orders = OrderFamily::CancellableOrders(*this, OrderFamily::HedgedContractKey(*this));
         cancellable = orders.isArray() && !orders.empty();
     }
     m_btnCancelAll.EnableWindow(valid && cancellable ? TRUE : FALSE);
@@ -100,27 +69,13 @@ void CDlgFastTrade::UpdatePosition()
     if (m_iHoldShort > 0)
         SetLabel(m_stcShort, "持卖" + std::to_string(m_iHoldShort));
 
-    CWnd* const place = &m_btnClosePlace;
-    CWnd* const closeShort = &m_btnCloseShort;
-    CWnd* const closeLong = &m_btnCloseLong;
-    CWnd* const reverse = &m_btnReverse;
-    CWnd* const closeAll = &m_btnCloseAll;
-    if (m_iCloseLong > 0 && m_iCloseShort < 1) {
-        MoveCloseLongToClosePlace();
-        SetPositionButtons({closeLong, reverse}, {place, closeShort}, {closeAll, closeLong, reverse}, {place, closeShort});
-    } else if (m_iCloseLong > 0) {
-        MoveCloseLongToReversePlace();
-        SetPositionButtons({closeShort, closeLong}, {place, reverse}, {closeShort, closeLong, closeAll}, {place, reverse});
-    } else if (m_iCloseShort < 1) {
-        SetPositionButtons({place, reverse}, {closeShort, closeLong}, {&m_btnBuy, &m_btnSell},
-                           {place, reverse, closeShort, closeLong, closeAll});
-    } else {
-        SetPositionButtons({closeShort, reverse}, {place, closeLong}, {closeAll, closeShort, reverse}, {place, closeLong});
-    }
-
-    for (CWnd* button : {place, static_cast<CWnd*>(&m_btnBuy), static_cast<CWnd*>(&m_btnSell), closeShort, closeLong,
-                         reverse, closeAll, static_cast<CWnd*>(&m_btnCancelAll)})
-        button->Invalidate();
+    const PanelFamily::OneClickButtons buttons = OneClick();
+    // Nothing held: 平仓 and 反手 keep the column's places, disabled; the trade buttons open.
+    if (!PanelFamily::ArrangeByHoldings(*this, buttons))
+        PanelFamily::ArrangeButtons(
+            *this, {&m_btnClosePlace, &m_btnReverse}, {&m_btnCloseShort, &m_btnCloseLong}, {&m_btnBuy, &m_btnSell},
+            {&m_btnClosePlace, &m_btnReverse, &m_btnCloseShort, &m_btnCloseLong, &m_btnCloseAll});
+    PanelFamily::RedrawOneClick(buttons);
     RefreshPrices();
 }
 
@@ -132,47 +87,22 @@ bool CDlgFastTrade::OnPosChanged(const Json::Value& data)
     return true;
 }
 
-void CDlgFastTrade::TakeOpenable(int quantity)
-{
-    if (quantity <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = -1;
-    UpdatePosition();
-    PanelFamily::SetQuantity(m_editVolume, quantity);
-}
-
 void CDlgFastTrade::OnBuyMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenBuy);
+    PanelFamily::TakeOpenable(*this, m_nCloseSide, m_editVolume, m_iMaxOpenBuy);
 }
 
 void CDlgFastTrade::OnSellMaxOpenClicked()
 {
-    TakeOpenable(m_iMaxOpenSell);
+    PanelFamily::TakeOpenable(*this, m_nCloseSide, m_editVolume, m_iMaxOpenSell);
 }
 
 void CDlgFastTrade::OnLongClosableClicked()
 {
-    if (m_iHoldLong <= 0)
-        return;
-    MoveCloseLongToClosePlace();
-    PanelFamily::ForgetPosition(*this);
-    m_nCloseSide = '0';
-    EnableTradeButtons(false);
-    PanelFamily::SetQuantity(m_editVolume, m_iHoldLong);
-    SetPositionButtons({&m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort},
-                       {&m_btnCloseAll, &m_btnCloseLong, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseShort});
+    PanelFamily::ChooseHeldSide(*this, m_nCloseSide, '0', m_editVolume, OneClick());
 }
 
 void CDlgFastTrade::OnShortClosableClicked()
 {
-    if (m_iHoldShort <= 0)
-        return;
-    PanelFamily::ForgetPosition(*this);
-    PanelFamily::SetQuantity(m_editVolume, m_iHoldShort);
-    m_nCloseSide = '1';
-    EnableTradeButtons(false);
-    SetPositionButtons({&m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong},
-                       {&m_btnCloseAll, &m_btnCloseShort, &m_btnReverse}, {&m_btnClosePlace, &m_btnCloseLong});
+    PanelFamily::ChooseHeldSide(*this, m_nCloseSide, '1', m_editVolume, OneClick());
 }

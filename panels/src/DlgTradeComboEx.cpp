@@ -10,6 +10,7 @@
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/Theme.h>
 #include <ZarnFrame/PostPool.h>
+#include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 
 using Zarn::Utility::Handle;
@@ -172,12 +173,7 @@ void CDlgTradeComboEx::LoadTheme()
     MakeFont(m_fontActive, "激活页签字体");
     m_btnOptions.SetFont(m_fontNormal, m_fontHover, m_fontActive);
 
-    m_tab.InitDefaultRes();
-    LOGFONTW font = ParseFontDescription({});
-    ThemeFont(font, "交易页签文字字体");
-    int height = font.lfHeight;
-    font.lfHeight = ScaleX(height);
-    m_tab.SetTabFont(font);
+    PanelFamily::ThemeTradeTabs(m_tab);
 
     m_btnHelp.LoadBackImageFile("控件公共", "帮助", 1);
 }

@@ -62,18 +62,8 @@ bool CDlgTradeNormal::OnChangeStock(const Zarn::STKPTR& record, const Json::Valu
             m_editPrice.SetDeci(m_iDeci);
             m_editPrice.SetIncrease(m_dbPriceTick);
             m_editPrice.AllowMinus(catalogue != nullptr && catalogue->AllowsNegativePrice(m_jsContract));
-            ResetInputs(3);
-            QueryMarginRate();
-            QueryCommissionRate();
-            ShowMarginText();
-            ShowCommissionText();
-        } else {
-            if (!keepText)
-                m_cmbContract.SetWindowText("");
-            ShowMarginText();
-            ShowCommissionText();
-            ResetInputs(3);
         }
+        PanelFamily::SettleChangedContract(*this, keepText, 3);
         return true;
     }
 

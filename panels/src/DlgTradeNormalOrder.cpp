@@ -5,6 +5,7 @@
 #include <KVCtrls/ZRUI.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/OrderFamily.h>
 
@@ -22,18 +23,14 @@ bool CDlgTradeNormal::BuildOrder(Json::Value& order, char direction)
     order["40"] = "0";
     order["129"] = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetText() : std::string();
 
-    std::string quantityText;
-    if (m_editVolume.GetSafeHwnd() != nullptr)
-        quantityText = m_editVolume.GetText();
     const int base = OrderFamily::PercentBase(*this, offset, direction, IsChecked(m_btnBuy));
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
+    const bool known = OrderFamily::SetQuantityMember(order, m_editVolume, base);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
 
     // An order without an offset or a direction would reach the engine with a NUL code.
     if (offset == '\0' || (direction != '0' && direction != '1'))
         return false;
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return known;
 }
 
 char CDlgTradeNormal::GetOffsetFlag() const
@@ -72,7 +69,7 @@ void CDlgTradeNormal::OnBtnOrder()
     if (!BuildOrder(order, GetDirection()))
         return;
     // Both buttons lie on one place; the order's owner is always the buy button.
-    if (InsertOrderWithConfirmProcess(order, m_btnOrderBuy.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
+    if (!OrderFamily::SendOrder(*this, order, m_btnOrderBuy.GetSafeHwnd()))
         return;
     ResetInputs(order["117"].asString() == "0" ? 1 : 2);
     RefreshPrices();
@@ -81,16 +78,13 @@ void CDlgTradeNormal::OnBtnOrder()
 void CDlgTradeNormal::ResetInputs(int mode)
 {
     PanelFamily::ForgetPosition(*this);
-    if (mode == 0 || mode == 3) {
-        m_cHedgeFlag = m_cDefaultHedgeFlag;
-        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
-    }
-
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
     const bool fullReset = mode == 0 || mode == 3;
-    const bool formReset =
-        mode == 0 || mode == 1 || mode == 3 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"));
-    if (formReset) {
+    if (fullReset)
+        PanelFamily::ShowDefaultHedge(*this, m_cmbHedge);
+
+    // A reset for a new contract (3) is a full reset that keeps the chosen direction.
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(fullReset ? 0 : mode);
+    if (reset.prices) {
         m_stcMaxOpen.Clear();
         m_stcClosable.Clear();
         SetChecked(m_btnOpen, true);
@@ -108,13 +102,13 @@ void CDlgTradeNormal::ResetInputs(int mode)
         ShowOffsetRadios();
     }
 
-    if (fullReset || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) {
+    if (reset.priceMode) {
         PanelFamily::ClearSelection(m_editPrice);
         m_bKeepPrice = false;
         RefreshPrices();
     }
 
-    if (fullReset || (config != nullptr && config->GetResetVolumeAfterOrder("期货")))
+    if (reset.quantity)
         ApplyDefaultVolume();
 
     FillTimeConditionList();

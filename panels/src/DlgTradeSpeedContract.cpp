@@ -56,19 +56,7 @@ bool CDlgTradeSpeed::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
     if (changed) {
         InitPriceEdit();
         FillHedgeCombo();
-        if (valid) {
-            ResetInputs(0);
-            QueryMarginRate();
-            QueryCommissionRate();
-            ShowMarginText();
-            ShowCommissionText();
-        } else {
-            if (!keepText)
-                m_cmbContract.SetWindowText("");
-            ShowMarginText();
-            ShowCommissionText();
-            ResetInputs(0);
-        }
+        PanelFamily::SettleChangedContract(*this, keepText, 0);
         return true;
     }
 
@@ -79,23 +67,14 @@ bool CDlgTradeSpeed::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
 
 void CDlgTradeSpeed::TakePositionRow(const Json::Value& row)
 {
-    // A row of no known side cannot say which button closes it; it is not taken.
-    if (!PanelFamily::ClosingDirection(row))
-        return;
-    m_jsSelPosition = row;
-    m_bSelPosition = true;
-    if (!IsAuto()) {
+    PanelFamily::TakeClosingRow(*this, row, [this, &row] {
+        if (IsAuto())
+            return;
         const char offset = PanelFamily::ClosingOffset(row);
         SetChecked(m_btnOpen, false);
         SetChecked(m_btnCloseToday, offset == '2');
         SetChecked(m_btnClose, offset == '1');
-    }
-    PanelFamily::TakeRowHedge(*this, m_cmbHedge, row);
-    UpdatePosition();
-    PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
-    // The buttons show the price they send from now on, not from the next tick.
-    UpdateProtectPriceMode();
-    RefreshPrices();
+    });
 }
 
 void CDlgTradeSpeed::CallStockChangeInstruct(const Zarn::STKPTR& record, const Json::Value&)
@@ -128,29 +107,19 @@ void CDlgTradeSpeed::InitPriceEdit()
 
 void CDlgTradeSpeed::UpdateProtectPriceMode()
 {
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
-    const bool on = OrderFamily::ProtectPriceModeOn(mode, m_jsContract);
+    const bool on = OrderFamily::ProtectPriceModeOn(*this, m_editPrice);
     OrderFamily::ShowProtectPriceMode(on, "闪电下单", {{&m_btnBuy, "买入按钮"}, {&m_btnSell, "卖出按钮"}},
                                       GetDlgItem(1810), m_editProtectPrice);
 }
 
 void CDlgTradeSpeed::RefreshPrices()
 {
-    if (m_editPrice.GetSafeHwnd() == nullptr)
-        return;
-    const bool protective = m_editProtectPrice.GetSafeHwnd() != nullptr && m_editProtectPrice.IsWindowVisible();
-    const OrderFamily::SidePrices prices = OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, protective);
-    m_btnBuy.SetMoneyText(prices.buy);
-    m_btnSell.SetMoneyText(prices.sell);
+    OrderFamily::ShowSidePrices(*this, m_editPrice, m_editProtectPrice, m_btnBuy, m_btnSell);
 }
 
 void CDlgTradeSpeed::SyncPrice(const Json::Value& params)
 {
-    if (!OrderFamily::TakePushedPrice(*this, params, m_editPrice))
-        return;
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    FillTimeConditionList();
+    OrderFamily::FollowPushedPrice(*this, params);
 }
 
 void CDlgTradeSpeed::QueryMaxOpenVolume(bool resetAmounts)
@@ -159,8 +128,7 @@ void CDlgTradeSpeed::QueryMaxOpenVolume(bool resetAmounts)
         return;
     if (resetAmounts)
         SetAmounts(-1, -1, kOpenable);
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 bool CDlgTradeSpeed::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)
@@ -219,8 +187,7 @@ bool CDlgTradeSpeed::OnPosChanged(const Json::Value& data)
 
 void CDlgTradeSpeed::PositionListOrdered(const Json::Value& row)
 {
-    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
-    if (catalogue != nullptr && catalogue->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 

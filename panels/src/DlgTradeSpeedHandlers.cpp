@@ -55,10 +55,7 @@ LRESULT CDlgTradeSpeed::OnPriceFromClick(WPARAM wParam, LPARAM lParam)
 
 LRESULT CDlgTradeSpeed::OnRefreshPrices(WPARAM wParam, LPARAM)
 {
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    if (reinterpret_cast<HWND>(wParam) == m_editPrice.GetSafeHwnd())
-        FillTimeConditionList();
+    OrderFamily::FollowPriceBoxChange(*this, reinterpret_cast<HWND>(wParam));
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <ZarnFrame/CodeTables.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/FamilyTradeButtons.h>
@@ -21,15 +22,12 @@ bool CDlgTradeSpeed::BuildOrder(Json::Value& order, char direction)
     order = OrderFamily::NewOrder(*this);
     order["117"] = std::string(1, GetOffsetFlag());
     order["112"] = std::string(1, direction);
-    order["40"] = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    order["40"] = OrderFamily::ShownPriceMode(m_editPrice);
     // The order goes at the price the pressed button shows, and a percentage is of its amount.
     const CZrTradeButton2& button = direction == '0' ? m_btnBuy : m_btnSell;
     order["129"] = OrderFamily::SentPrice(button);
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
-    const int quantity = ParseSizeText(quantityText, button.GetMaxAmount());
-    order["130"] = IntToText(quantity);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, button.GetMaxAmount());
 }
 
 char CDlgTradeSpeed::GetOffsetFlag()
@@ -78,7 +76,7 @@ void CDlgTradeSpeed::SendFrom(char direction, CZrTradeButton2& button)
     Json::Value order;
     if (!BuildOrder(order, direction))
         return;
-    if (InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) != 0)
+    if (!OrderFamily::SendOrder(*this, order, button.GetSafeHwnd()))
         return;
     ResetInputs(GetOffsetFlag() == '0' ? 1 : 2);
 }
@@ -98,15 +96,11 @@ void CDlgTradeSpeed::OnBtnCloudCondition()
 void CDlgTradeSpeed::ResetInputs(int mode)
 {
     PanelFamily::ForgetPosition(*this);
-    if (mode == 0) {
-        m_cHedgeFlag = m_cDefaultHedgeFlag;
-        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
-    }
+    if (mode == 0)
+        PanelFamily::ShowDefaultHedge(*this, m_cmbHedge);
 
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    const bool formReset =
-        mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"));
-    if (formReset) {
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.prices) {
         m_btnBuy.SetMoneyText(OrderFamily::kNoPrice);
         m_btnSell.SetMoneyText(OrderFamily::kNoPrice);
         EnableTradeButtons(true, true);
@@ -120,7 +114,7 @@ void CDlgTradeSpeed::ResetInputs(int mode)
 
     UpdatePosition();
 
-    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"))) {
+    if (reset.quantity) {
         // 自动 may open: the open default is asked for, yet without 开仓 the close rule applies.
         const int configured = OrderFamily::ConfiguredDefaultVolume(*this, IsChecked(m_btnOpen) || IsAuto());
         PanelFamily::SetQuantity(m_editVolume,
@@ -128,9 +122,7 @@ void CDlgTradeSpeed::ResetInputs(int mode)
                                                                        IsChecked(m_btnCloseToday)));
     }
 
-    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr) {
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
+    if (reset.priceMode && OrderFamily::ShowDefaultPriceMode(*this, m_editPrice)) {
         // A protective price belongs to the mode and contract it was asked for, and the buttons
         // show the price they send from now on, not from the next tick.
         UpdateProtectPriceMode();

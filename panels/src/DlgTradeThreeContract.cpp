@@ -68,17 +68,7 @@ bool CDlgTradeThree::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
     if (changed) {
         InitPriceEdit();
         FillHedgeCombo();
-        if (!valid && !keepText)
-            m_cmbContract.SetWindowText("");
-        if (valid) {
-            ResetInputs(0);
-            QueryMarginRate();
-            QueryCommissionRate();
-        }
-        ShowMarginText();
-        ShowCommissionText();
-        if (!valid)
-            ResetInputs(0);
+        PanelFamily::SettleChangedContract(*this, keepText, 0);
         return true;
     }
 
@@ -89,17 +79,7 @@ bool CDlgTradeThree::OnChangeStock(const Zarn::STKPTR& record, const Json::Value
 
 void CDlgTradeThree::TakePositionRow(const Json::Value& row)
 {
-    // A row of no known side cannot say which way the close goes; it is not taken.
-    if (!PanelFamily::ClosingDirection(row))
-        return;
-    m_jsSelPosition = row;
-    m_bSelPosition = true;
-    PanelFamily::TakeRowHedge(*this, m_cmbHedge, row);
-    UpdatePosition();
-    PanelFamily::TakeRowQuantityAndPrice(*this, row, m_editVolume, m_editPrice);
-    // The buttons show the price they send from now on, not from the next tick.
-    UpdateProtectPriceMode();
-    RefreshPrices();
+    PanelFamily::TakeClosingRow(*this, row, [] {});
 }
 
 void CDlgTradeThree::CallStockChangeInstruct(const Zarn::STKPTR& record, const Json::Value&)
@@ -132,8 +112,7 @@ void CDlgTradeThree::InitPriceEdit()
 
 void CDlgTradeThree::UpdateProtectPriceMode()
 {
-    const std::string mode = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
-    const bool on = OrderFamily::ProtectPriceModeOn(mode, m_jsContract);
+    const bool on = OrderFamily::ProtectPriceModeOn(*this, m_editPrice);
     OrderFamily::ShowProtectPriceMode(on, "三键下单",
                                       {{&m_btnBuy, "买入按钮"}, {&m_btnSell, "卖出按钮"}, {&m_btnClose, "平仓按钮"}},
                                       GetDlgItem(1810), m_editProtectPrice);
@@ -155,34 +134,27 @@ char CDlgTradeThree::ClosingDirection() const
 
 void CDlgTradeThree::RefreshPrices()
 {
-    if (m_editPrice.GetSafeHwnd() == nullptr)
+    const std::optional<OrderFamily::SidePrices> prices =
+        OrderFamily::ShowSidePrices(*this, m_editPrice, m_editProtectPrice, m_btnBuy, m_btnSell);
+    if (!prices)
         return;
-    const bool protective = m_editProtectPrice.GetSafeHwnd() != nullptr && m_editProtectPrice.IsWindowVisible();
-    const OrderFamily::SidePrices prices = OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, protective);
-    m_btnBuy.SetMoneyText(prices.buy);
-    m_btnSell.SetMoneyText(prices.sell);
     // A protective or typed price stands on every button; a price mode's is the closing side's.
-    std::string close = prices.buy;
-    if (!protective && !IsNumeric(m_editPrice.GetText())) {
+    std::string close = prices->buy;
+    if (!OrderFamily::ProtectiveShown(m_editProtectPrice) && !IsNumeric(m_editPrice.GetText())) {
         const char direction = ClosingDirection();
-        close = direction == '0' ? prices.buy : direction == '1' ? prices.sell : OrderFamily::kNoPrice;
+        close = direction == '0' ? prices->buy : direction == '1' ? prices->sell : OrderFamily::kNoPrice;
     }
     m_btnClose.SetMoneyText(close);
 }
 
 void CDlgTradeThree::SyncPrice(const Json::Value& params)
 {
-    if (!OrderFamily::TakePushedPrice(*this, params, m_editPrice))
-        return;
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    FillTimeConditionList();
+    OrderFamily::FollowPushedPrice(*this, params);
 }
 
 void CDlgTradeThree::QueryMaxOpenVolume(bool)
 {
-    const bool box = m_editPrice.GetSafeHwnd() != nullptr;
-    QueryMaxOpen(box ? m_editPrice.GetText() : std::string(), box ? m_editPrice.GetCurData() : std::string());
+    OrderFamily::QueryMaxOpenAt(*this, m_editPrice);
 }
 
 bool CDlgTradeThree::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& reply)
@@ -242,8 +214,7 @@ bool CDlgTradeThree::OnPosChanged(const Json::Value& data)
 
 void CDlgTradeThree::PositionListOrdered(const Json::Value& row)
 {
-    Handle<ZRXContractI> catalogue = GetZRXContractSvc();
-    if (catalogue != nullptr && catalogue->IsSameContract(row, m_jsContract))
+    if (PanelFamily::IsOwnContractRow(*this, row))
         ResetInputs(2);
 }
 

@@ -23,10 +23,7 @@ LRESULT CDlgTradeThree::OnPriceFromClick(WPARAM wParam, LPARAM lParam)
 
 LRESULT CDlgTradeThree::OnRefreshPrices(WPARAM wParam, LPARAM)
 {
-    UpdateProtectPriceMode();
-    RefreshPrices();
-    if (reinterpret_cast<HWND>(wParam) == m_editPrice.GetSafeHwnd())
-        FillTimeConditionList();
+    OrderFamily::FollowPriceBoxChange(*this, reinterpret_cast<HWND>(wParam));
     return 0;
 }
 

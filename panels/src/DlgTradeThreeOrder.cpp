@@ -8,6 +8,7 @@
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
+#include <ZarnPanels/FamilyContract.h>
 #include <ZarnPanels/FamilyControls.h>
 #include <ZarnPanels/FamilyHandlers.h>
 #include <ZarnPanels/FamilyTradeButtons.h>
@@ -26,18 +27,15 @@ bool CDlgTradeThree::BuildOrder(Json::Value& order, char direction, char offset)
 {
     order = OrderFamily::NewOrder(*this);
     order["112"] = std::string(1, direction);
-    order["40"] = m_editPrice.GetSafeHwnd() != nullptr ? m_editPrice.GetCurData() : std::string();
+    order["40"] = OrderFamily::ShownPriceMode(m_editPrice);
     const CZrTradeButton2& button = direction == '0' ? m_btnBuy : direction == '1' ? m_btnSell : m_btnClose;
     order["129"] = OrderFamily::SentPrice(button);
     // An open's percentage is of what the direction can open, a close's of what the close button
     // can close.
     const int base = offset == '0' ? (direction == '0' ? m_iMaxOpenBuy : m_iMaxOpenSell) : m_btnClose.GetMaxAmount();
-    const std::string quantityText = m_editVolume.GetSafeHwnd() != nullptr ? m_editVolume.GetText() : std::string();
-    const int quantity = ParseSizeText(quantityText, base);
-    order["130"] = IntToText(quantity);
     OrderFamily::SetCommonMembers(order, *this, m_cmbTimeCondition);
     order["117"] = std::string(1, offset);
-    return !OrderFamily::IsUnknownPercentage(quantityText, quantity);
+    return OrderFamily::SetQuantityMember(order, m_editVolume, base);
 }
 
 void CDlgTradeThree::FillTimeConditionList()
@@ -58,7 +56,7 @@ void CDlgTradeThree::WriteTradeLine() const
 
 bool CDlgTradeThree::Send(const Json::Value& order, CZrTradeButton2& button)
 {
-    return InsertOrderWithConfirmProcess(order, button.GetSafeHwnd(), 1, OrderFamily::kSendFlags, false) == 0;
+    return OrderFamily::SendOrder(*this, order, button.GetSafeHwnd());
 }
 
 void CDlgTradeThree::OnBtnBuy()
@@ -111,28 +109,23 @@ void CDlgTradeThree::OnBtnCloudCondition()
 void CDlgTradeThree::ResetInputs(int mode)
 {
     PanelFamily::ForgetPosition(*this);
-    if (mode == 0) {
-        m_cHedgeFlag = m_cDefaultHedgeFlag;
-        ZRUI_ChangeHedge(&m_cmbHedge, m_cHedgeFlag);
-    }
+    if (mode == 0)
+        PanelFamily::ShowDefaultHedge(*this, m_cmbHedge);
 
-    Handle<ZRXConfigI> config = GetZRXConfigSvc();
-    if (mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"))) {
+    const OrderFamily::ResetParts reset = OrderFamily::PartsToReset(mode);
+    if (reset.prices) {
         for (CZrTradeButton2* button : {&m_btnBuy, &m_btnClose, &m_btnSell}) {
             button->SetMoneyText(OrderFamily::kNoPrice);
             button->SetMaxAmount(-1, kOpenable);
         }
     }
 
-    if (mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货")))
+    if (reset.quantity)
         PanelFamily::SetQuantity(m_editVolume, OrderFamily::ConfiguredDefaultVolume(*this, true));
 
-    if ((mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"))) &&
-        m_editPrice.GetSafeHwnd() != nullptr) {
-        m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
-        // A protective price belongs to the mode and contract it was asked for.
+    // A protective price belongs to the mode and contract it was asked for.
+    if (reset.priceMode && OrderFamily::ShowDefaultPriceMode(*this, m_editPrice))
         UpdateProtectPriceMode();
-    }
 
     FillTimeConditionList();
     UpdatePosition();

@@ -137,6 +137,21 @@ char SelectedHedge(const CZrComboBox2& list)
     return selected < 0 ? '\0' : static_cast<char>(list.GetItemData(selected));
 }
 
+void ShowDefaultHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list)
+{
+    panel.m_cHedgeFlag = panel.m_cDefaultHedgeFlag;
+    ZRUI_ChangeHedge(&list, panel.m_cHedgeFlag);
+}
+
+void AdoptRow(CZrDlgOrderPanelBase& panel, const Json::Value& row)
+{
+    panel.m_jsSelPosition = row;
+    panel.m_bSelPosition = !row.isNull();
+    const std::string hedge = JsonGetString(row, "119", "");
+    if (!hedge.empty())
+        panel.m_cHedgeFlag = hedge[0];
+}
+
 void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::Value& row)
 {
     const std::string hedge = JsonGetString(row, "119", "");

@@ -144,6 +144,18 @@ char ClosingOffset(const Json::Value& row)
     return CloseFlagForPosition(date)[0];
 }
 
+bool IsOwnContractRow(const CZrDlgOrderPanelBase& panel, const Json::Value& row)
+{
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    return contracts != nullptr && contracts->IsSameContract(row, panel.m_jsContract);
+}
+
+bool IsClosingFill(const Json::Value& trade)
+{
+    return trade.isObject() && trade.isMember("117") &&
+           !(trade["117"].isString() && trade["117"].asString().starts_with('0'));
+}
+
 bool IsClosingFillForActivePanel(CZrDlgOrderPanelBase& panel, const Json::Value& trade)
 {
     const std::string offset = JsonGetString(trade, "117", "");

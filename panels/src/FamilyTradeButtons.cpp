@@ -32,6 +32,26 @@ bool ProtectPriceModeOn(const std::string& modeCode, const Json::Value& contract
     return contracts != nullptr && contracts->IsShfeStyleContract(contract);
 }
 
+bool ProtectPriceModeOn(const CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price)
+{
+    return ProtectPriceModeOn(price.GetSafeHwnd() != nullptr ? price.GetCurData() : std::string(), panel.m_jsContract);
+}
+
+bool SetBookPriceOfMarketMode(Json::Value& order, const CZrDlgOrderPanelBase& panel, const std::string& modeCode,
+                              char direction)
+{
+    if (!ProtectPriceModeOn(modeCode, panel.m_jsContract))
+        return false;
+    int units = 0;
+    if (direction == '0')
+        units = panel.Book().asks[0].price;
+    else if (direction == '1')
+        units = panel.Book().bids[0].price;
+    if (units != 0 && panel.m_iPriceScale != 0)
+        order["129"] = static_cast<double>(units) / panel.m_iPriceScale;
+    return true;
+}
+
 void ShowProtectPriceMode(bool on, const std::string& group, std::initializer_list<ProtectFace> faces, CWnd* label,
                           CZrPriceHSpinEdit& protect)
 {
@@ -92,10 +112,59 @@ SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, C
     return shown;
 }
 
+bool ProtectiveShown(const CZrPriceHSpinEdit& protect)
+{
+    return protect.GetSafeHwnd() != nullptr && protect.IsWindowVisible();
+}
+
+std::optional<SidePrices> ShowSidePrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price,
+                                         CZrPriceHSpinEdit& protect, CZrTradeButton2& buy, CZrTradeButton2& sell)
+{
+    if (price.GetSafeHwnd() == nullptr)
+        return std::nullopt;
+    const SidePrices prices = ButtonPrices(panel, price, protect, ProtectiveShown(protect));
+    buy.SetMoneyText(prices.buy);
+    sell.SetMoneyText(prices.sell);
+    return prices;
+}
+
+void StepFromClosingSide(const CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, const SidePrices& prices)
+{
+    bool buyCloses = false;
+    bool sellCloses = false;
+    const Json::Value& row = panel.m_jsSelPosition;
+    if (!row.isNull()) {
+        if (PanelFamily::RowInt(row, "137") != 0) {
+            buyCloses = JsonGetString(row, "112", "") == "1";
+            sellCloses = !buyCloses;
+        }
+    } else {
+        sellCloses = panel.m_iCloseLong > 0 && panel.m_iCloseShort <= 0;
+        buyCloses = panel.m_iCloseLong <= 0 && panel.m_iCloseShort > 0;
+    }
+    if (buyCloses && prices.buyPrice != DBL_MAX)
+        price.SetBuyPrice(prices.buyPrice);
+    if (sellCloses && prices.sellPrice != DBL_MAX)
+        price.SetSellPrice(prices.sellPrice);
+}
+
+namespace {
+
+std::string SentMoney(const std::string& money)
+{
+    return money == kNoPrice ? std::string() : money;
+}
+
+} // namespace
+
 std::string SentPrice(const CZrTradeButton2& button)
 {
-    const std::string& text = button.GetMoneyText();
-    return text == kNoPrice ? std::string() : text;
+    return SentMoney(button.GetMoneyText());
+}
+
+std::string SentPrice(const CZRColorButton& button)
+{
+    return SentMoney(button.GetMoneyText());
 }
 
 void CreateEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceVSpinEdit& protect, CZrAmountHSpinEdit& volume)
@@ -123,6 +192,18 @@ void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPr
         box->SetIncrease(panel.m_dbPriceTick);
         box->AllowMinus(negative);
     }
+}
+
+void InitBarPriceBox(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CWnd* owner)
+{
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    const int kind = contracts != nullptr ? contracts->GetPriceEditKind(panel.m_jsContract, panel.m_stkCur) : 0;
+    Json::Value options(Json::objectValue);
+    options["SHFENoAnyPrice"] = true;
+    ZRUI_InitFuturePrice(&price, kind, owner, options);
+    price.SetDeci(panel.m_iDeci);
+    price.SetIncrease(panel.m_dbPriceTick);
+    price.AllowMinus(contracts != nullptr && contracts->AllowsNegativePrice(panel.m_jsContract));
 }
 
 void ThemeEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect, CZrAmountHSpinEdit& volume)

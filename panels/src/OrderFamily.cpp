@@ -4,11 +4,13 @@
 #include <cmath>
 #include <memory>
 
+#include <ZarnFrame/CodeTables.h>
 #include <ZarnFrame/ContractKey.h>
 #include <ZarnFrame/JsonAccess.h>
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnFrame/TextFormat.h>
 #include <ZarnFrame/Theme.h>
+#include <ZarnPanels/FamilyHandlers.h>
 
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
@@ -187,6 +189,12 @@ int ConfiguredDefaultVolume(const CZrDlgOrderPanelBase& panel, bool open)
     return config != nullptr ? config->GetDefaultVolume("期货", panel.m_jsContract, open ? 1 : 0) : 0;
 }
 
+int DefaultOpenQuantity(const CZrDlgOrderPanelBase& panel)
+{
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    return config != nullptr ? config->GetDefaultVolume("期货", panel.m_jsContract, 1) : 1;
+}
+
 int QuantityOrLargerClosable(const CZrDlgOrderPanelBase& panel, int configured, bool open, bool closeToday)
 {
     if (configured != 0)
@@ -224,6 +232,110 @@ void SetCommonMembers(Json::Value& order, const CZrDlgOrderPanelBase& panel, con
 bool IsUnknownPercentage(const std::string& quantityText, int quantity)
 {
     return quantityText.find('%') != std::string::npos && quantity <= 0;
+}
+
+ResetParts PartsToReset(int mode)
+{
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    ResetParts parts;
+    parts.prices = mode == 0 || mode == 1 || (mode > 1 && config != nullptr && config->GetClearPriceAfterOrder("期货"));
+    parts.quantity = mode == 0 || (config != nullptr && config->GetResetVolumeAfterOrder("期货"));
+    parts.priceMode = mode == 0 || (config != nullptr && config->GetResetPriceTypeAfterOrder("期货"));
+    return parts;
+}
+
+bool ShowDefaultPriceMode(const CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price)
+{
+    if (price.GetSafeHwnd() == nullptr)
+        return false;
+    price.SetWindowText(PriceModeText(panel.m_strDefPriceMode).c_str());
+    return true;
+}
+
+void QueryMaxOpenAt(CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price)
+{
+    const bool box = price.GetSafeHwnd() != nullptr;
+    panel.QueryMaxOpen(box ? price.GetText() : std::string(), box ? price.GetCurData() : std::string());
+}
+
+bool SetQuantityMember(Json::Value& order, const CZrAmountHSpinEdit& volume, int base)
+{
+    const std::string quantityText = volume.GetSafeHwnd() != nullptr ? volume.GetText() : std::string();
+    const int quantity = ParseSizeText(quantityText, base);
+    order["130"] = IntToText(quantity);
+    return !IsUnknownPercentage(quantityText, quantity);
+}
+
+std::string ShownPriceMode(const CZrPriceHSpinEdit& price)
+{
+    return price.GetSafeHwnd() != nullptr ? price.GetCurData() : std::string();
+}
+
+bool SendOrder(CZrDlgOrderPanelBase& panel, const Json::Value& order, HWND owner)
+{
+    return panel.InsertOrderWithConfirmProcess(order, owner, 1, kSendFlags, false) == 0;
+}
+
+char OneClickCloseOffset(const CZrDlgOrderPanelBase& panel)
+{
+    if (!panel.m_jsSelPosition.isNull())
+        return PanelFamily::ClosingOffset(panel.m_jsSelPosition);
+    Handle<ZRXConfigI> config = GetZRXConfigSvc();
+    const int code = config != nullptr ? config->GetDefaultCloseOffset("期货") : '1';
+    return code >= '1' && code <= '4' ? static_cast<char>(code) : '1';
+}
+
+Json::Value CancellableOrders(const CZrDlgOrderPanelBase& panel, const Json::Value& filter)
+{
+    Json::Value orders;
+    if (Handle<ZRXEngineI> engine = GetZRXEngineSvc()) {
+        Json::Value options(Json::objectValue);
+        options["CanBeCancelled"] = true;
+        engine->QueryOrders(orders, panel.m_jsAccount, filter, options);
+    }
+    return orders;
+}
+
+Json::Value HedgedContractKey(const CZrDlgOrderPanelBase& panel)
+{
+    Json::Value key = NewOrder(panel);
+    key["119"] = std::string(1, panel.m_cHedgeFlag);
+    return key;
+}
+
+Json::Value ClosePriceOptions()
+{
+    Json::Value options(Json::objectValue);
+    if (Handle<ZRXConfigI> config = GetZRXConfigSvc())
+        options["40"] = config->GetClosePriceType("期货");
+    return options;
+}
+
+Json::Value ReverseItem(const CZrDlgOrderPanelBase& panel, int closeSide)
+{
+    Json::Value item = HedgedContractKey(panel);
+    const Json::Value& row = panel.m_jsSelPosition;
+    if (!row.isNull()) {
+        if (row.isMember("112"))
+            item["112"] = row["112"];
+    } else if (closeSide == '0' || closeSide == '1') {
+        item["112"] = std::string(1, static_cast<char>(closeSide));
+    }
+    return item;
+}
+
+bool ReversePosition(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner)
+{
+    Json::Value items(Json::arrayValue);
+    items.append(item);
+    return panel.ReversePositionWithConformProcess(items, ClosePriceOptions(), 2, owner, kSendFlags) == 0;
+}
+
+bool CloseAllPositions(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner)
+{
+    Json::Value items(Json::arrayValue);
+    items.append(item);
+    return panel.ClosePositionByAvaliableWithConform(items, ClosePriceOptions(), 2, owner, kSendFlags);
 }
 
 std::string MarginText(const CZrDlgOrderPanelBase& panel)

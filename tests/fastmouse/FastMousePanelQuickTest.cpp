@@ -95,20 +95,18 @@ protected:
 
 TEST_F(FastMousePanelQuickTest, ActionsWithNothingToActOnStopWithTheirNoticeBeforeTheOrderControl)
 {
-    struct Case {
-        void (CFastMousePanelDlg::*action)();
-        const char* notice;
-    } cases[] = {
-        {&CFastMousePanelDlg::DoQuickLock, "合约（rb2505)没有持仓，锁仓操作终止！"},
-        {&CFastMousePanelDlg::OnBtnCloseAll, "合约（rb2505)没有持仓，平仓操作终止！"},
-        {&CFastMousePanelDlg::OnBtnOpposite, "合约（rb2505)没有持仓，反手操作终止！"},
-        {&CFastMousePanelDlg::OnBtnCancelAll, "合约（rb2505)没有可撤委托，撤单操作终止！"},
+    CFastMousePanelDlg* const p = panel;
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[p] { p->DoQuickLock(); }, "合约（rb2505)没有持仓，锁仓操作终止！"},
+        {[p] { p->OnBtnCloseAll(); }, "合约（rb2505)没有持仓，平仓操作终止！"},
+        {[p] { p->OnBtnOpposite(); }, "合约（rb2505)没有持仓，反手操作终止！"},
+        {[p] { p->OnBtnCancelAll(); }, "合约（rb2505)没有可撤委托，撤单操作终止！"},
     };
-    for (const Case& c : cases) {
+    for (const auto& [action, notice] : cases) {
         boxes.clear();
-        (panel->*c.action)();
-        ASSERT_EQ(boxes.size(), 1u) << c.notice;
-        EXPECT_EQ(boxes[0].text, c.notice);
+        action();
+        ASSERT_EQ(boxes.size(), 1u) << notice;
+        EXPECT_EQ(boxes[0].text, notice);
         EXPECT_EQ(boxes[0].title, "提示");
     }
     EXPECT_TRUE(KVCtrls::OrderCalls().empty());

@@ -146,4 +146,13 @@ TEST_F(GridFixture, AnItemHalfAStepBetweenTwoRowsGoesToTheHigherPrice)
     EXPECT_EQ(grid->NearestRow(99.5), grid->RowOfPrice(1000));
 }
 
+// With a tick of one scaled unit every unit is a row: a price that binary cannot hold exactly
+// (0.29 x 100 = 28.999999999999996) still belongs to its own row, not the one below.
+TEST_F(GridFixture, APriceNotExactInBinaryFindsItsOwnRowWhenEveryUnitIsARow)
+{
+    Build(0.40, 0.20, 0.01, 100, 2, 0.30); // rows 40 .. 20
+    for (const auto& [price, row] : {std::pair{0.29, 29}, std::pair{0.57 / 2, 28}, std::pair{0.23, 23}})
+        EXPECT_EQ(grid->NearestRow(price), grid->RowOfPrice(row)) << price;
+}
+
 } // namespace

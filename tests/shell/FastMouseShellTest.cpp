@@ -29,7 +29,8 @@ TEST_F(FastMouseShellTest, TheProviderBuildsTheTypeItDoesNotList)
 {
     CWDlgTradeCombProvider provider;
     provider.IncRef(); // a stack object: never let a handle delete it
-    for (const ParamMap& entry : *provider.GetTypes())
+    const auto types = provider.GetTypes(); // the list lives as long as this handle
+    for (const ParamMap& entry : *types)
         EXPECT_NE(entry.at("Type"), "FastMousePanelCW");
 
     Handle<ContentWindowI> window =

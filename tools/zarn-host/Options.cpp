@@ -110,6 +110,8 @@ program) against the stand-in host: kernel, message centres and every host servi
                           {"cmd": "login", "account": A, "password": P}, {"cmd": "logout", "account": A}
                           {"cmd": "quote", "exchange": E, "code": C, "quote": {"LastPrice": p,
                            "Bids": [[price, volume], ...], "Asks": [...]}}   push a quote
+                          {"cmd": "lock", "locked": true|false}   lock or unlock trading, as the
+                                                        user would in the host; the panels are told
                           {"cmd": "advance", "ms": N, "market": false}  move the clock (timers fire;
                                                                         "market": true walks prices)
                           {"cmd": "click"|"dblclick", "window": W, "point": [x, y], "button": "left"}

@@ -6,6 +6,7 @@
 #include <json/reader.h>
 
 #include <ZarnInterface/PanelMessages.h>
+#include <ZarnInterface/ZRXEngineI.h>
 #include <ZarnInterface/ZRXI.h>
 
 namespace Zarn::Host {
@@ -13,6 +14,7 @@ namespace Zarn::Host {
 using Zarn::Interface::ContentWindowI;
 using Zarn::Interface::ParamMap;
 using Zarn::Interface::ServiceInterfaceI;
+using Zarn::Interface::ZRXEngineI;
 using Zarn::Interface::ZRXI;
 using Zarn::Utility::DynamicCast;
 using Zarn::Utility::Handle;
@@ -73,6 +75,7 @@ ScriptRunner::ScriptRunner(Host& host, ManualClock& clock) : m_host(host), m_clo
     m_commands["login"] = std::bind(&ScriptRunner::Login, this, _1, _2);
     m_commands["logout"] = std::bind(&ScriptRunner::Logout, this, _1, _2);
     m_commands["quote"] = std::bind(&ScriptRunner::Quote, this, _1, _2);
+    m_commands["lock"] = std::bind(&ScriptRunner::Lock, this, _1, _2);
     m_commands["advance"] = std::bind(&ScriptRunner::Advance, this, _1, _2);
     m_commands["wait"] = [](const Json::Value&, std::string&) { return true; };
 }
@@ -312,6 +315,23 @@ bool ScriptRunner::Logout(const Json::Value& command, std::string& error)
         return false;
     }
     m_host.Trading()->Logout(account);
+    return true;
+}
+
+bool ScriptRunner::Lock(const Json::Value& command, std::string& error)
+{
+    if (!command["locked"].isBool()) {
+        error = "\"locked\" must be true or false";
+        return false;
+    }
+    // Through the registered engine, as the host's own lock button would; the engine tells the
+    // panels.
+    auto engine = m_host.Apis().Find<ZRXEngineI>(Zarn::Interface::kServicePrefix + std::string("ZRXEngine"));
+    if (engine == nullptr) {
+        error = "the trading system is not running";
+        return false;
+    }
+    engine->SetTradingLocked(command["locked"].asBool());
     return true;
 }
 

@@ -45,6 +45,7 @@ private:
     bool Login(const Json::Value& command, std::string& error);
     bool Logout(const Json::Value& command, std::string& error);
     bool Quote(const Json::Value& command, std::string& error);
+    bool Lock(const Json::Value& command, std::string& error);
     bool Advance(const Json::Value& command, std::string& error);
 
     Host& m_host;

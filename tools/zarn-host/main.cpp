@@ -207,6 +207,13 @@ int main(int argc, char** argv)
     Host host(hostOptions);
     for (const std::string& problem : host.Problems())
         std::cerr << "zarn-host: " << problem << "\n";
+#ifdef ZARN_HOST_HAS_PLATFORM
+    // A window its component hands back (the fast-mouse panel's close) is closed, once the
+    // handler that handed it back has returned.
+    host.Frame().SetUnregisterHandler([&host](Zarn::Utility::Handle<Zarn::Interface::ContentWindowI> window) {
+        Zarn::Host::RunLater(host.Windows(), [&host, window] { host.ContentWindows().CloseWindow(window); });
+    });
+#endif
 
 #if ZARN_HOST_HAS_ORDER_CONTROL
     RecordOrderCalls(&host.GetTranscript());

@@ -19,6 +19,7 @@
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
 #include <KVCtrls/ZrImageButton2.h>
 #include <KVCtrls/ZrSpinEdit.h>
+#include <ZarnPanels/FamilyControls.h>
 
 inline constexpr UINT IDD_EMBED_FAST_TRADE = 4027;
 
@@ -97,15 +98,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void TakeOpenable(int quantity);
     bool Send(char direction, char offset, HWND owner);
-    char CloseOffset() const;
-    Json::Value ContractItem() const;
-    Json::Value PositionActionOptions() const;
     void EnableOpenButtons(bool enable);
-    void SetColumn(std::initializer_list<CWnd*> shown, std::initializer_list<CWnd*> hidden,
-                   std::initializer_list<CWnd*> enabled, std::initializer_list<CWnd*> disabled);
     void SetLabel(CZrColorStatic2& label, const std::string& text);
+    PanelFamily::OneClickButtons OneClick();
 
 public:
     CZrColorStatic2 m_stcOpenBuy;    // 1808

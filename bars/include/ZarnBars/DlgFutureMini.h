@@ -109,13 +109,9 @@ private:
     // A click on the long ('0') or short ('1') text: that side is the one 平仓 and 反手 work on,
     // with its whole closable quantity. Nothing when the side has nothing to close.
     void ChooseCloseSide(char side, int closable, const char* title);
-    // The side a double-click on a maximum-openable label opens with that quantity.
-    void TakeMaxOpen(int quantity);
     // Enables (or disables) a button that may not have a window yet.
     static void Enable(CWnd& button, bool on);
     void EnableOrderButtons(bool on);
-    // The contract key of the bar with "119", the hedge flag (an empty object without a contract).
-    Json::Value HedgedKey() const;
 
 public:
     CZrStockCombox2 m_cmbContract;        // 2007

@@ -93,15 +93,10 @@ protected:
 
 private:
     void Send(char direction, CWnd& button);
-    // A double-click on an openable count: that quantity, no side chosen.
-    void TakeOpenable(int quantity);
     // A double-click on a closable count: `side` ('0' long, '1' short) with its whole quantity.
     void ChooseCloseSide(char side, int closable);
     // 1901 "平空" and 1807 "平多" while closing by hand; 买入 and 卖出 otherwise or under 自动.
     void ShowTradeTitles(bool closing);
-    // The contract key with "119", the hedge flag: what 全平, 反手 and 全撤 work on.
-    Json::Value HedgedKey() const;
-    Json::Value CloseOptions() const;
     static void Enable(CWnd& control, bool on);
 
 public:

@@ -9,6 +9,7 @@
 
 #include <KVCtrls/ShadowDlg.h>
 #include <KVCtrls/SkinButton2.h>
+#include <ZarnFastMouse/PopupChrome.h>
 
 class ConditionDlgChrome {
 public:
@@ -33,14 +34,10 @@ public:
     int Scaled(double n) const;
 
 private:
-    void DropBuffer();
-
     double m_dbScale;
     RECT m_rcClient{};
     RECT m_rcCaption{};
-    HDC m_hMemDC = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    PopupChrome::BackBuffer m_buffer;
     COLORREF m_clrCaptionText = 0;
     HFONT m_hCaptionFont = nullptr;
     HBRUSH m_hBackBrush = nullptr;

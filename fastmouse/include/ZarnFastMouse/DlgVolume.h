@@ -15,6 +15,7 @@
 
 #include <KVCtrls/ShadowDlg.h>
 #include <KVCtrls/SkinButton2.h>
+#include <ZarnFastMouse/PopupChrome.h>
 
 class CDlgVolume : public CShadowDlg {
     DECLARE_DYNAMIC(CDlgVolume)
@@ -70,8 +71,7 @@ public:
     COLORREF m_clrCaptionText = 0;
     COLORREF m_clrBkgnd = 0xFFFFFF;
     bool m_bInitialized = false;
-    HDC m_hMemDC = nullptr;
-    HBITMAP m_hMemBitmap = nullptr;
+    PopupChrome::BackBuffer m_buffer;
     HFONT m_hCaptionFont = nullptr;
     HBRUSH m_hBkgndBrush = nullptr;
     HBRUSH m_hCaptionBrush = nullptr;
@@ -93,5 +93,4 @@ private:
     // A field's quantity as OK stores it: its leading number kept to 1..999.
     std::int32_t FieldVolume(int index) const;
     void SetFieldVolume(int index, std::int32_t volume);
-    void ReleaseBackBuffer();
 };

@@ -15,6 +15,7 @@
 
 #include <json/value.h>
 
+#include <ZarnFastMouse/PopupChrome.h>
 #include <ZarnInterface/BaseQuoteDataSvcI.h>
 #include <ZarnInterface/StkPtr.h>
 #include <ZarnPlatform/Afx.h>
@@ -132,6 +133,8 @@ public:
     void ClearPositions();
     void ClearHang();
     void ClearConditions();
+    // The account's orders, positions and condition orders onto the rows, in this order.
+    void FillOverlays();
     // The row an item priced `price` (displayed units) is placed on: the nearest row closer than
     // one step, the higher-priced on a tie; -1 outside the limits or between rows.
     int NearestRow(double price) const;
@@ -254,13 +257,10 @@ private:
                   const CellState& state);
     void DrawPriceCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
                        const CellState& state);
-    void ReleaseBuffer();
     // The scroll position set and read back into the first row.
     void ScrollTo(int position);
 
-    HDC m_bufferDC = nullptr;
-    HBITMAP m_bufferBitmap = nullptr;
-    HGDIOBJ m_bufferOld = nullptr;
+    PopupChrome::BackBuffer m_buffer;
     HFONT m_fonts[kFontCount] = {};
 
     int m_bestBidRow = -1;

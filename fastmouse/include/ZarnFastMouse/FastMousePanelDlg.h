@@ -35,6 +35,7 @@
 #include <ZarnFastMouse/FastMouseback.h>
 #include <ZarnFastMouse/GridCallback.h>
 #include <ZarnFrame/ContentWindow.h>
+#include <ZarnInterface/ZRXConfigI.h>
 #include <ZarnUtility/Handle.h>
 
 // Window messages the host sends to keep the panel above (or not above) other windows.
@@ -79,10 +80,14 @@ public:
     void OnGlobalCfgChanged() override;
     bool StepFuncIdFilter(long id, const Json::Value& data) override;
     bool OnStepDataReturn(HWND hwnd, const Json::Value& header, const Json::Value& data) override;
+    // A number of a host record, given as its decimal text or as a number; 0 when it is neither.
+    static double RecordNumber(const Json::Value& record, const char* key);
     // The info-strip static of a dialog id 3423..3430.
     CZrColorStatic2& InfoStatic(UINT id);
     // The ladder refills its condition orders and repaints.
     void RefreshGridConditions();
+    // The setting "客户权益栏当前权益的计算及显示方式" into m_iEquityDisplayMode; true when it changed.
+    bool ReadEquityDisplayMode(Zarn::Interface::ZRXConfigI& config);
 
     // ---- controls and stored settings (FastMousePanelInit.cpp)
     void InitUI() override;
@@ -242,8 +247,10 @@ private:
     bool CancelNeedsNoQuestion();
     // Through the order control, with the notice when some could not be cancelled.
     void CancelSelected(const Json::Value& orders);
-    // {"40": the configured close price type}.
+    // {"40": the configured close price type}; the quick actions close with it too.
     Json::Value CloseOptions();
+    // A line of the host's operation log (module "快鼠下单"), when the log service exists.
+    void LogOperation(const std::string& action, const std::string& detail) const;
     // Whether a position at this scaled price is shown on the row of that scaled price.
     bool FallsOnRow(std::int64_t positionPrice, std::int64_t rowPrice) const;
 
@@ -263,14 +270,11 @@ public:
     void OnShortLabelClicked();
     // {"54", "63", "119"} of the current contract; null without a contract.
     Json::Value QuickContractFilter() const;
-    // {"40": the close price type of futures}.
-    Json::Value QuickCloseOptions() const;
     // The positions (with the order control's account) or the cancellable working orders (with
     // the panel's) of a filter; empty for a null filter.
     Json::Value QuickQuery(const Json::Value& filter, bool orders) const;
     // A notice whose %s is the filter's contract code.
     void QuickNotice(const char* format, const Json::Value& filter);
-    void QuickOperationLog(const std::string& action, const Json::Value& filter) const;
     // side '0' long, '1' short: closes what the base counts as closable on that side.
     void CloseSideByDoubleClick(char side);
     void TakeMaxOpen(int quantity);

@@ -2,6 +2,8 @@
 // The host's own windows, made on the calling (user-interface) thread when the window system
 // is there: the main window, owner of pop-ups and modal dialogs, and inside it the page that
 // content windows are placed in.
+#include <functional>
+
 #include <ZarnInterface/WinTypes.h>
 
 namespace Zarn::Host {
@@ -17,6 +19,11 @@ void DestroyHostWindows(HostWindows& windows);
 // Handles the calls other threads sent to this thread's windows, and nothing else, so a centre
 // handler waiting in SendMessage gets its answer while this thread waits for the centre.
 void ServeSentCalls();
+// Runs `task` later on the main window's thread, from its message loop, after the call that
+// asked for it has returned. False (and nothing runs) without a main window.
+bool RunLater(const HostWindows& windows, std::function<void()> task);
+// Forgets the tasks not yet run (before the objects they name go away).
+void DropPendingTasks();
 // Delivers this thread's posted, input, paint and timer messages until none is waiting;
 // answers the number handled (0 without the window system).
 std::size_t PumpThread();

@@ -1,6 +1,7 @@
 #pragma once
 // The host's frame, "Zarn.Platform.Service.UIFrame": the main window (null until the window
 // system gives the host one) and the content windows floating on their own.
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
 
     // Host side.
     void SetMainWindow(HWND window);
+    // Called on the caller's thread with every window a component unregisters (none by default:
+    // the window then just leaves the frame's list).
+    void SetUnregisterHandler(std::function<void(Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>)> handler);
     void Clear();
 
 private:
@@ -32,6 +36,7 @@ private:
     mutable std::mutex m_mutex;
     HWND m_main = nullptr;
     std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>> m_windows;
+    std::function<void(Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>)> m_onUnregister;
 };
 
 } // namespace Zarn::Host

@@ -22,7 +22,7 @@ namespace {
 constexpr std::uint32_t kNormalMessages[] = {
     kMsgAccountSwitched, kMsgPositionsChanged, kMsgOrderChanged, kMsgTrade, kMsgFundsChanged,
     MSG_CLOSE_TRADE_WINDOWS_ID, MSG_NO_CONFIRM_CHANGED_ID, MSG_USER_CFG_CHANGED, MSG_GLOBAL_CFG_CHANGED,
-    MSG_CONTRACT_LIST_CHANGED, MSG_POSITION_ROW_CHOSEN, kMsgStepData,
+    MSG_CONTRACT_LIST_CHANGED, MSG_POSITION_ROW_CHOSEN, kMsgStepData, kMsgTradingLockChanged,
 };
 
 } // namespace
@@ -183,6 +183,10 @@ void CZrDlgOrderPanelBase::Route(const msg_item_s& item)
         return;
     case MSG_POSITION_ROW_CHOSEN:
         PositionListOrdered(data);
+        return;
+    case kMsgTradingLockChanged:
+        // The hook asks the engine itself, so the body is not passed on.
+        OnLockUnlock();
         return;
     case kMsgStepData: {
         const Json::Value& raw = data.isObject() ? data["RawContent"] : Json::Value::nullSingleton();

@@ -18,6 +18,7 @@
 #include <KVCtrls/ZrSpinEdit.h>
 #include <KVCtrls/ZrStockCombox2.h>
 #include <KVCtrls/ZrTradeButton2.h>
+#include <ZarnPanels/FamilyControls.h>
 
 class CDlgFastTrade : public CZrDlgOrderPanelBase {
     DECLARE_DYNAMIC(CDlgFastTrade)
@@ -106,19 +107,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // A double-click on an openable label: that quantity into the box, no side chosen.
-    void TakeOpenable(int quantity);
     // Builds and sends an order; true when the order control sent it.
     bool Send(char direction, char offset, HWND owner);
-    // The offset of 平多 and 平空: the selected row's close flag, else the configured default.
-    char CloseOffset() const;
-    // The contract key with the hedge flag: what reverse, close-all and cancel-all work on.
-    Json::Value ContractItem() const;
-    Json::Value PositionActionOptions() const;
     void EnableTradeButtons(bool enable);
-    void SetPositionButtons(std::initializer_list<CWnd*> shown, std::initializer_list<CWnd*> hidden,
-                            std::initializer_list<CWnd*> enabled, std::initializer_list<CWnd*> disabled);
     void SetLabel(CZrColorStatic2& label, const std::string& text);
+    PanelFamily::OneClickButtons OneClick();
 
 public:
     CZrStockCombox2 m_cmbContract;        // 1609

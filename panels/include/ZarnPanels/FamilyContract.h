@@ -19,6 +19,7 @@
 #include <KVCtrls/ZrSpinEdit.h>
 #include <KVCtrls/ZrStockCombox2.h>
 #include <ZarnInterface/StkPtr.h>
+#include <ZarnPanels/FamilyHandlers.h>
 
 namespace PanelFamily {
 
@@ -63,6 +64,11 @@ void FillHedgeList(CZrComboBox2& list, const Json::Value& contract, char hedge);
 // The selected item's hedge flag, or NUL without a selection.
 char SelectedHedge(const CZrComboBox2& list);
 
+// The panel's default hedge flag becomes its own again and is shown in `list`.
+void ShowDefaultHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list);
+// A double-clicked row of the host's list becomes the panel's selected position (none for a null
+// row), and its hedge flag ("119"), when it has one, the panel's.
+void AdoptRow(CZrDlgOrderPanelBase& panel, const Json::Value& row);
 // A double-clicked position row's hedge flag ("119") becomes the panel's and is shown in `list`.
 void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::Value& row);
 // The row's closable quantity ("137") into the quantity box and the configured price mode after
@@ -70,5 +76,47 @@ void TakeRowHedge(CZrDlgOrderPanelBase& panel, CZrComboBox2& list, const Json::V
 // is on screen.
 void TakeRowQuantityAndPrice(CZrDlgOrderPanelBase& panel, const Json::Value& row, CZrAmountHSpinEdit& volume,
                              CZrPriceHSpinEdit& price);
+
+// The end of a contract change the base took, once the panel's boxes and lists follow it: with a
+// contract the form resets (`resetKind`) and the margin and commission are asked for again;
+// without one the picker loses its text (unless `keepText`) and the form resets after the empty
+// lines show.
+template <class Panel>
+void SettleChangedContract(Panel& panel, bool keepText, int resetKind)
+{
+    if (!panel.m_jsContract.isNull()) {
+        panel.ResetInputs(resetKind);
+        panel.QueryMarginRate();
+        panel.QueryCommissionRate();
+        panel.ShowMarginText();
+        panel.ShowCommissionText();
+        return;
+    }
+    if (!keepText)
+        panel.m_cmbContract.SetWindowText("");
+    panel.ShowMarginText();
+    panel.ShowCommissionText();
+    panel.ResetInputs(resetKind);
+}
+
+// A double-clicked position row becomes the panel's when it names its side (a row of no known side
+// cannot say which button closes it). `chooseOffset` runs once the row is the panel's, before its
+// hedge flag, quantity and price are taken; the trade buttons then show the price they send from
+// now on, not from the next tick. False, and nothing changed, for a row not taken.
+template <class Panel, class Step>
+bool TakeClosingRow(Panel& panel, const Json::Value& row, Step&& chooseOffset)
+{
+    if (!ClosingDirection(row))
+        return false;
+    panel.m_jsSelPosition = row;
+    panel.m_bSelPosition = true;
+    chooseOffset();
+    TakeRowHedge(panel, panel.m_cmbHedge, row);
+    panel.UpdatePosition();
+    TakeRowQuantityAndPrice(panel, row, panel.m_editVolume, panel.m_editPrice);
+    panel.UpdateProtectPriceMode();
+    panel.RefreshPrices();
+    return true;
+}
 
 } // namespace PanelFamily

@@ -66,6 +66,14 @@ std::optional<char> ClosingDirection(const Json::Value& row);
 // other date what CloseFlagForPosition makes of it, so an order never carries an empty offset.
 char ClosingOffset(const Json::Value& row);
 
+// An order from the host's position list on a row of the panel's contract (the panel then resets
+// as after a close).
+bool IsOwnContractRow(const CZrDlgOrderPanelBase& panel, const Json::Value& row);
+
+// A fill that closes: its offset ("117") is no text starting with '0' (a non-text offset counts as
+// closing); false for a fill with no offset.
+bool IsClosingFill(const Json::Value& trade);
+
 // A fill the panel answers with a full reset: a closing trade of the panel's contract while
 // the panel is the engine's active one.
 bool IsClosingFillForActivePanel(CZrDlgOrderPanelBase& panel, const Json::Value& trade);

@@ -10,10 +10,12 @@
 //         OrderFamily::ButtonPrices(*this, m_editPrice, m_editProtectPrice, m_editProtectPrice.IsWindowVisible());
 #include <cfloat>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include <json/value.h>
 
+#include <KVCtrls/ZRColorButton.h>
 #include <KVCtrls/ZrDlgOrderPanelBase.h>
 #include <KVCtrls/ZrImageButton2.h>
 #include <KVCtrls/ZrSpinEdit.h>
@@ -28,6 +30,13 @@ inline constexpr const char* kProtectTip = "请输入保护价";
 // A market price mode shown in the price box (`modeCode`) on a contract that closes today's
 // positions apart.
 bool ProtectPriceModeOn(const std::string& modeCode, const Json::Value& contract);
+// The same for the mode the price box shows and the panel's contract.
+bool ProtectPriceModeOn(const CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price);
+// Such a contract's exchange takes no market order: one goes at the counterparty's best price of
+// its side ("129" from the book; left out while the book has none). False, and `order`
+// unchanged, for any other mode or contract.
+bool SetBookPriceOfMarketMode(Json::Value& order, const CZrDlgOrderPanelBase& panel, const std::string& modeCode,
+                              char direction);
 
 struct ProtectFace {
     CZrImageButton2* button;
@@ -52,8 +61,20 @@ struct SidePrices {
 SidePrices ButtonPrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect,
                         bool protective);
 
+// The protective box is on screen: the buttons' prices are its price.
+bool ProtectiveShown(const CZrPriceHSpinEdit& protect);
+// The buy and sell buttons show ButtonPrices (protective while the protective box is on screen);
+// nothing while the price box has no window.
+std::optional<SidePrices> ShowSidePrices(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price,
+                                         CZrPriceHSpinEdit& protect, CZrTradeButton2& buy, CZrTradeButton2& sell);
+
+// The price box steps from the closing side's price (DBL_MAX: left as it is): the selected row's
+// side while the row has a closable quantity, else the only side held.
+void StepFromClosingSide(const CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, const SidePrices& prices);
+
 // The order's "129": the button's money text, "" while it shows no price.
 std::string SentPrice(const CZrTradeButton2& button);
+std::string SentPrice(const CZRColorButton& button);
 
 // The price box (1202, inner 1204), the protective box (4031, inner 4032) and the quantity box
 // (1203, inner 2709) made at run time and put on the template's placeholders 1802, 1806, 1709.
@@ -61,6 +82,10 @@ void CreateEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceVSpinEdit& 
 // The contract's decimals, step and negative prices on the price box (with its price modes) and
 // on the protective box.
 void InitPriceBoxes(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect);
+// The price box of a bar (toolbar bar, embedded panel, embedded fast pad): the contract's price
+// modes without the any-price mode of Shanghai-style contracts, handed `owner` (the window the
+// price modes report to, or none), and the contract's decimals, step and negative prices.
+void InitBarPriceBox(CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price, CWnd* owner);
 // The boxes on white, the quantity box in the panel's font.
 void ThemeEntryBoxes(CWnd& panel, CZrPriceHSpinEdit& price, CZrPriceHSpinEdit& protect, CZrAmountHSpinEdit& volume);
 
@@ -78,5 +103,28 @@ void ThemeTradeButtons(std::initializer_list<ButtonColour> buttons, int& (*scale
 bool TakePushedPrice(CZrDlgOrderPanelBase& panel, const Json::Value& params, CZrPriceHSpinEdit& price);
 // WM_PANEL_SET_PRICE: the price text of lParam when wParam is 2405; false for anything else.
 bool TakeClickedPrice(WPARAM wParam, LPARAM lParam, CZrPriceHSpinEdit& price);
+
+// The protective mode and the buttons' prices follow a change of the price box; a change that the
+// price box itself reports (`source`) also refills the time-in-force list.
+template <class Panel>
+void FollowPriceBoxChange(Panel& panel, HWND source)
+{
+    panel.UpdateProtectPriceMode();
+    panel.RefreshPrices();
+    if (source == panel.m_editPrice.GetSafeHwnd())
+        panel.FillTimeConditionList();
+}
+
+// SyncPrice of a panel with a protective price: TakePushedPrice, then the protective mode, the
+// buttons' prices and the time-in-force list follow the new price.
+template <class Panel>
+void FollowPushedPrice(Panel& panel, const Json::Value& params)
+{
+    if (!TakePushedPrice(panel, params, panel.m_editPrice))
+        return;
+    panel.UpdateProtectPriceMode();
+    panel.RefreshPrices();
+    panel.FillTimeConditionList();
+}
 
 } // namespace OrderFamily

@@ -64,6 +64,8 @@ int DefaultQuantity(const CZrDlgOrderPanelBase& panel, bool open, bool closeToda
 // The configured default quantity of the panel's contract for an open or a close; 0 when none is
 // configured (or there are no settings).
 int ConfiguredDefaultVolume(const CZrDlgOrderPanelBase& panel, bool open);
+// The configured default quantity of an open of the panel's contract; 1 without settings.
+int DefaultOpenQuantity(const CZrDlgOrderPanelBase& panel);
 // The quantity of a form that chooses no side (lightning, three-key): `configured` when it is not
 // 0; else 1 for an open, and for a close the larger closable side (today's parts with
 // `closeToday`), 1 when neither side has any.
@@ -78,8 +80,55 @@ Json::Value NewOrder(const CZrDlgOrderPanelBase& panel);
 // The members every order carries alike: "119" the hedge flag, "245" the price tick, and "41"
 // and "42" from the time-in-force list.
 void SetCommonMembers(Json::Value& order, const CZrDlgOrderPanelBase& panel, const CZrComboBox2& timeList);
+// What a form resets after `mode` (0 a full reset, 1 after a sent open, 2 and above after a sent
+// close, reverse or close-all): the prices it shows after a full reset or an open, and after a
+// close when the settings say so; the quantity and the price mode after a full reset, and else
+// when the settings say so. Without settings only a full reset resets them.
+struct ResetParts {
+    bool prices = false;
+    bool quantity = false;
+    bool priceMode = false;
+};
+ResetParts PartsToReset(int mode);
+// The price box shows the panel's default price mode; false, and nothing shown, while the box has
+// no window.
+bool ShowDefaultPriceMode(const CZrDlgOrderPanelBase& panel, CZrPriceHSpinEdit& price);
+
+// Asks for the openable quantities at what the price box shows (nothing while it has no window).
+void QueryMaxOpenAt(CZrDlgOrderPanelBase& panel, const CZrPriceHSpinEdit& price);
+
 // A percentage of a quantity not yet known stands for no quantity at all.
 bool IsUnknownPercentage(const std::string& quantityText, int quantity);
+// The order's quantity ("130") from what the quantity box shows, an "N%" taken of `base`; false
+// when that is a percentage of a quantity not yet known (IsUnknownPercentage).
+bool SetQuantityMember(Json::Value& order, const CZrAmountHSpinEdit& volume, int base);
+// The price mode the price box shows; "" for a typed price or while the box has no window.
+std::string ShownPriceMode(const CZrPriceHSpinEdit& price);
+
+// Sends an order through the order control's confirmation with the family's flags; true when
+// it was sent.
+bool SendOrder(CZrDlgOrderPanelBase& panel, const Json::Value& order, HWND owner);
+// The offset of a one-click close: the selected row's closing offset, else the configured
+// default; a setting that names no closing offset would send an open, so it closes plainly ('1').
+char OneClickCloseOffset(const CZrDlgOrderPanelBase& panel);
+
+// The orders of the panel's account under `filter` that can still be cancelled; null without an
+// engine.
+Json::Value CancellableOrders(const CZrDlgOrderPanelBase& panel, const Json::Value& filter);
+
+// The panel's contract key with its hedge flag ("119"): what reverse, close-all and cancel-all
+// work on.
+Json::Value HedgedContractKey(const CZrDlgOrderPanelBase& panel);
+// The options of a reverse or close-all: the configured close price type as "40"; empty without
+// settings.
+Json::Value ClosePriceOptions();
+// The item a one-click reverse works on: the hedged key with the side ("112") of the selected
+// row when the row names one, else of the chosen close side ('0' or '1'; anything else: none).
+Json::Value ReverseItem(const CZrDlgOrderPanelBase& panel, int closeSide);
+// 反手, 全平 and 全撤 of `item` (a reverse or close-all with ClosePriceOptions); true when the
+// order control sent it.
+bool ReversePosition(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner);
+bool CloseAllPositions(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner);
 
 // "每手保证金约：..." for the panel's contract, "每手保证金约：--" when it cannot be computed.
 std::string MarginText(const CZrDlgOrderPanelBase& panel);
