@@ -482,17 +482,12 @@ TEST_F(FastMouseControls, AMissingHostServiceRaisesTheNullHandleExceptionOnlyWhe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string name = std::string("Zarn.Platform.Service.").append(c.service);
-        auto service = host->Apis().Find<Zarn::Interface::ServiceInterfaceI>(name);
-        ASSERT_TRUE(service);
-        host->Apis().UnregisterService(service);
-        ReleaseServiceCaches();
-        if (c.raises)
-            EXPECT_THROW(c.step(), Zarn::Utility::NullHandleException);
-        else
-            EXPECT_NO_THROW(c.step());
-        host->Apis().RegisterService(service);
-        ReleaseServiceCaches();
+        ASSERT_NO_FATAL_FAILURE(WithoutService(c.service, [&] {
+            if (c.raises)
+                EXPECT_THROW(c.step(), Zarn::Utility::NullHandleException);
+            else
+                EXPECT_NO_THROW(c.step());
+        }));
     }
 }
 

@@ -36,10 +36,9 @@ class FastMousePanelHooksTest : public FastMouseTesting::FastMousePanelFixture {
 protected:
     void BeforeOpen() override
     {
-        auto real = host->Apis().Find<GlobalOptionSvcI>("Zarn.Platform.Service.GlobalOptionSvc");
+        auto real = TakeService<GlobalOptionSvcI>("GlobalOptionSvc");
         ASSERT_TRUE(real);
         options = new TestGlobalOptions(real);
-        host->Apis().UnregisterService(real);
         host->Apis().RegisterService(options);
     }
 

@@ -8,6 +8,7 @@
 #include <ZarnFastMouse/CloudCondition.h>
 #include <ZarnInterface/BaseQuoteDataSvcI.h>
 
+#include "../support/StandInService.h"
 #include "FastMousePanelFixture.h"
 
 namespace {
@@ -17,18 +18,12 @@ using namespace Zarn::Interface;
 
 // The host's quotes, except that the contracts in `silent` have no snapshot yet, as a contract
 // the host has not had a quote for.
-class SilentQuotes : public BaseQuoteDataSvcI {
+class SilentQuotes : public TestSupport::StandInService<BaseQuoteDataSvcI> {
 public:
-    explicit SilentQuotes(Handle<BaseQuoteDataSvcI> real) : m_real(real) {}
+    using StandInService::StandInService;
 
     std::set<std::string> silent;
 
-    std::string GetName() const override { return m_real->GetName(); }
-    std::string GetInstanceName() const override { return m_real->GetInstanceName(); }
-    std::int32_t GetInstanceNo() const override { return m_real->GetInstanceNo(); }
-    ParamMap GetProperties() const override { return m_real->GetProperties(); }
-    void Start() override {}
-    void Stop() override {}
     void SubscribeQuote(const Zarn::STKPTR& stk, Handle<QuoteHandlerI> handler) override
     {
         m_real->SubscribeQuote(stk, handler);
@@ -47,19 +42,15 @@ public:
             return 0;
         return m_real->GetQuoteSnapshot(stk, out, size);
     }
-
-private:
-    Handle<BaseQuoteDataSvcI> m_real;
 };
 
 class FastMousePanelReviewTest : public FastMouseTesting::FastMousePanelFixture {
 protected:
     void BeforeOpen() override
     {
-        auto real = host->Apis().Find<BaseQuoteDataSvcI>("Zarn.Platform.Service.BaseQuoteDataSvc");
+        auto real = TakeService<BaseQuoteDataSvcI>("BaseQuoteDataSvc");
         ASSERT_TRUE(real);
         quotes = new SilentQuotes(real);
-        host->Apis().UnregisterService(real);
         host->Apis().RegisterService(quotes);
     }
 
@@ -77,17 +68,8 @@ TEST_F(FastMousePanelReviewTest, TheRowsTheFirstQuoteBuildsShowThePositionsAndOr
     GiveContract("au2506");
     ASSERT_EQ(grid().MappedPrices(), 0u) << "placeholder rows while the host has no quote";
     // A resting buy of the panel's own hedge flag, below the market.
-    Json::Value order(Json::objectValue);
-    order["54"] = "SHFE";
-    order["63"] = "au2506";
-    order["112"] = "0";
-    order["117"] = "0";
-    order["40"] = "0";
-    order["129"] = "769.90";
-    order["130"] = "3";
-    order["119"] = std::string(1, panel->m_cHedgeFlag);
-    order["41"] = "3";
-    order["42"] = "1";
+    const Json::Value order =
+        TestSupport::LimitOrder("SHFE", "au2506", "0", "769.90", 3, "0", std::string(1, panel->m_cHedgeFlag));
     Json::Value reply;
     ASSERT_GE(engine->InsertOrder(reply, account, order, nullptr), 0) << reply.toStyledString();
     quotes->silent.clear();

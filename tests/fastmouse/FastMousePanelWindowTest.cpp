@@ -279,10 +279,7 @@ protected:
     void UnregisterService(const std::string& name)
     {
         host->GetKernel().SetCachingAllowed(false);
-        auto service = host->Apis().Find<ServiceInterfaceI>("Zarn.Platform.Service." + name);
-        ASSERT_TRUE(service);
-        host->Apis().UnregisterService(service);
-        ReleaseServiceCaches();
+        RemoveService(name);
     }
 
     std::size_t m_seen = 0;
