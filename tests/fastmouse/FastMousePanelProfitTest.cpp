@@ -182,10 +182,7 @@ TEST_F(FastMouseProfit, WithoutALastPriceTheSettlementStandsInAndWithoutBothOrAS
 TEST_F(FastMouseProfit, WithoutTheDerivedDataServiceTheTextsStayAsTheyWere)
 {
     panel->m_stcInfo[5].SetColorText(1, "7.00", kProfit);
-    auto advance = host->Apis().Find<Zarn::Interface::AdvanceDataSvcI>("Zarn.Platform.Service.AdvanceDataSvc");
-    ASSERT_TRUE(advance);
-    host->Apis().UnregisterService(advance);
-    ReleaseServiceCaches();
+    ASSERT_NO_FATAL_FAILURE(RemoveService("AdvanceDataSvc"));
 
     Json::Value rows(Json::arrayValue);
     rows.append(PositionRow("0", 340, 340, 1));
