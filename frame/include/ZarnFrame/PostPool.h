@@ -267,13 +267,16 @@ private:
         return made.extract(made.begin());
     }
 
-    Lock m_lockA;
-    mutable Lock m_lockB;
+    // What only the producer touches (lock A) and what both sides touch (lock B) lie on cache
+    // lines of their own: otherwise every lock A of the producer takes the line that the
+    // window's thread needs for lock B away from it.
+    alignas(64) Lock m_lockA;
+    std::vector<Node> m_producerNodes; // lock A
+    std::int32_t m_lastSerial = 0;     // lock A and B
+    alignas(64) mutable Lock m_lockB;
     Map m_items;
     static constexpr std::size_t kMaxSpareNodes = 64;
-    std::vector<Node> m_spareNodes;    // lock B
-    std::vector<Node> m_producerNodes; // lock A
-    std::int32_t m_lastSerial = 0;
+    std::vector<Node> m_spareNodes; // lock B
 };
 
 // A locked list of records. The fast-mouse panel holds one for contract records and uses
