@@ -55,6 +55,11 @@ BOOL IsWindow(HWND hwnd)
 {
     if (!hwnd)
         return FALSE;
+    // A window's queue slot is set and cleared under the window-system lock together with the
+    // window itself, so a set slot answers without that lock (centre threads ask before every
+    // post, while the window's thread holds the lock for each message it dispatches).
+    if (QueueSlot(IdOf(hwnd)) != nullptr)
+        return TRUE;
     std::lock_guard lock(S().mutex);
     return Find(hwnd) ? TRUE : FALSE;
 }

@@ -16,6 +16,7 @@
 // Lock A serialises producers from before the serial is drawn until the window message is
 // posted, so one pool's messages reach the window in serial order. Lock B alone guards the map,
 // so taking on the window's thread never waits while a producer posts its window message.
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -115,6 +116,8 @@ public:
         m_items.clear();
         m_spareNodes.clear();
         m_producerNodes.clear();
+        m_ahead.clear();
+        m_returned.clear();
     }
 
     // A stored item whose window message is still to be posted. It holds lock A; on
@@ -138,8 +141,14 @@ public:
         }
 
         std::int32_t Serial() const noexcept { return m_serial; }
-        // The window message is posted: the item stays for the window to take.
-        void Commit() noexcept { m_committed = true; }
+        // The window message is posted: the item stays for the window to take (and may be
+        // taken ahead with an earlier one, see Take).
+        void Commit() noexcept
+        {
+            m_committed = true;
+            if (m_pool != nullptr)
+                m_pool->m_committed.store(m_serial, std::memory_order_release);
+        }
 
     private:
         friend class CPostPool;
@@ -194,25 +203,43 @@ public:
     }
 
     // Gives the item with `serial` to `out` and removes it. False, with `out` untouched, when
-    // no item has that serial (already taken, or the pool was emptied). Lock B is taken once:
-    // the item's storage is swapped with this thread's own and its node goes back to the
-    // producer at once; the value is rebuilt after the lock is given back.
+    // no item has that serial (already taken, or the pool was emptied). Called on the window's
+    // thread only. The item's storage is swapped with this thread's own and the value rebuilt
+    // after lock B is given back. In the one acquisition of lock B that extracts an item, the
+    // items after it whose window messages are already posted are extracted too (at most
+    // kTakeAhead), so that their own window messages, which follow in serial order, find them
+    // without the lock; the nodes come back to the producer at the next acquisition.
     bool Take(std::int32_t serial, T& out)
     {
         static thread_local Stored taken;
-        Node surplus; // freed after lock B is given back
+        if (TakeAhead(serial, taken))
+            return Storage::Load(taken, out);
         {
             std::lock_guard<Lock> b(m_lockB);
             auto found = m_items.find(serial);
             if (found == m_items.end())
                 return false;
+            auto next = std::next(found);
             Node node = m_items.extract(found);
             std::swap(taken, node.mapped());
-            if (m_spareNodes.size() < kMaxSpareNodes)
-                m_spareNodes.push_back(std::move(node));
-            else
-                surplus = std::move(node);
+            m_returned.push_back(std::move(node));
+            for (Node& returned : m_returned) {
+                if (m_spareNodes.size() < kMaxSpareNodes)
+                    m_spareNodes.push_back(std::move(returned));
+                else
+                    m_surplus.push_back(std::move(returned));
+            }
+            m_returned.clear();
+            // Only items whose window message is posted: a post that fails removes its item
+            // again, and that must find it in the map. Serials of one pool are drawn and
+            // committed in order, so these are the ones after `serial` up to the last committed
+            // (none when the serials have started again in between).
+            const std::int32_t committed = m_committed.load(std::memory_order_acquire);
+            while (m_ahead.size() < kTakeAhead && next != m_items.end() && next->first > serial
+                   && next->first <= committed)
+                m_ahead.push_back(m_items.extract(next++));
         }
+        m_surplus.clear();
         return Storage::Load(taken, out);
     }
 
@@ -221,10 +248,11 @@ public:
     WPARAM Address() const noexcept { return reinterpret_cast<WPARAM>(this); }
     bool IsPool(WPARAM wParam) const noexcept { return wParam == Address(); }
 
+    // Items still to be taken (on the window's thread, or when no one takes meanwhile).
     std::size_t Size() const
     {
         std::lock_guard<Lock> b(m_lockB);
-        return m_items.size();
+        return m_items.size() + m_ahead.size();
     }
 
 protected:
@@ -239,6 +267,20 @@ protected:
 private:
     using Map = std::map<std::int32_t, Stored>;
     using Node = typename Map::node_type;
+
+    // An item taken ahead: its storage goes to `taken`, its node waits in m_returned.
+    bool TakeAhead(std::int32_t serial, Stored& taken)
+    {
+        for (auto it = m_ahead.begin(); it != m_ahead.end(); ++it) {
+            if (it->key() != serial)
+                continue;
+            std::swap(taken, it->mapped());
+            m_returned.push_back(std::move(*it));
+            m_ahead.erase(it);
+            return true;
+        }
+        return false;
+    }
 
     // The node outlives the lock: its storage is freed after lock B is given back.
     void Remove(std::int32_t serial)
@@ -277,6 +319,12 @@ private:
     Map m_items;
     static constexpr std::size_t kMaxSpareNodes = 64;
     std::vector<Node> m_spareNodes; // lock B
+    std::atomic<std::int32_t> m_committed{0}; // the last serial whose window message is posted
+    // The window's thread only.
+    static constexpr std::size_t kTakeAhead = 16;
+    alignas(64) std::vector<Node> m_ahead; // read by Size() under lock B as well
+    std::vector<Node> m_returned;
+    std::vector<Node> m_surplus;
 };
 
 // A locked list of records. The fast-mouse panel holds one for contract records and uses

@@ -180,4 +180,34 @@ TEST_F(PostToTest, NothingIsStoredWhenTheWindowIsGoneOrThePostFails)
     EXPECT_TRUE(ProducersCanPost(pool, msg_item_s{3, Json::Value()}));
 }
 
+// Taking an item also takes the committed items after it out of the map; each is still given
+// once, by its own serial, in any order, and an item whose post is not settled stays in the map
+// so that a failed post still removes it.
+TEST(PostPoolTest, ItemsTakenAheadAreGivenOnceByTheirOwnSerial)
+{
+    CPostPool<msg_item_s> pool;
+    for (int i = 1; i <= 5; ++i)
+        pool.Post(msg_item_s{i, Json::Value(i * 10)}).Commit();
+    {
+        auto posting = pool.Post(msg_item_s{6, Json::Value(60)});
+
+        msg_item_s item;
+        ASSERT_TRUE(pool.Take(1, item));
+        EXPECT_EQ(item.data, Json::Value(10));
+        EXPECT_EQ(pool.Size(), 5u) << "four taken ahead and the unsettled one";
+        for (int serial : {4, 2, 3}) {
+            ASSERT_TRUE(pool.Take(serial, item)) << serial;
+            EXPECT_EQ(item.id, serial);
+            EXPECT_EQ(item.data, Json::Value(serial * 10));
+        }
+        EXPECT_FALSE(pool.Take(3, item)) << "given once";
+        EXPECT_EQ(pool.Size(), 2u);
+    } // the post failed: its item goes, which it can only if it was not taken ahead
+    EXPECT_EQ(pool.Size(), 1u) << "only serial 5 is left";
+    msg_item_s item;
+    ASSERT_TRUE(pool.Take(5, item));
+    EXPECT_EQ(item.data, Json::Value(50));
+    EXPECT_EQ(pool.Size(), 0u);
+}
+
 } // namespace
