@@ -1,64 +1,20 @@
 // Cloud condition orders: the price category of a document becomes the triggered order's price.
-#include <json/writer.h>
-
-#include "../../host/cloud/ConditionOrderBook.h"
-#include "EngineFixture.h"
+#include "ConditionBookFixture.h"
 
 namespace Zarn::Host::Testing {
 namespace {
 
-struct CloudConditionCategory : EngineFixture {
-    std::unique_ptr<ConditionOrderBook> book;
-
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        book = std::make_unique<ConditionOrderBook>(*engine);
-        engine->SetPriceHook([this](const Contract& k) { book->OnPrice(k); });
-    }
-
+struct CloudConditionCategory : ConditionBookFixture {
     // A buy of one rb2505 when the last price reaches 3130, priced as the dialogs price it.
     Json::Value Wrapper(const Json::Value& category, const Json::Value& offset, const char* limitPrice) const
     {
-        Json::Value doc(Json::objectValue);
-        Json::Value key(Json::objectValue);
-        key["ExchangeCode"] = "SHFE";
-        key["ContractCode"] = "rb2505";
-        doc["Contracts"].append(key);
-        Json::Value price(Json::objectValue);
-        price["Type"] = "最新价";
-        price["Operator"] = ">=";
-        price["Value"] = 3130.0;
-        doc["ConditionList"].append(Json::Value(Json::objectValue));
-        doc["ConditionList"][0]["Price"] = price;
-        Json::Value order(Json::objectValue);
-        order["Contract"] = key;
-        order["Volume"] = 1;
-        order["Direction"] = "0";
-        order["OffsetFlag"] = "0";
-        order["PriceType"] = "2";
-        order["LimitPriceType"] = category;
+        Json::Value doc = Document(">=", 3130.0, "0", "0", 1, category);
+        Json::Value& order = doc["OrderAction"]["SmartOrder"]["Order"];
         if (!offset.isNull())
             order["LimitPriceOffset"] = offset;
         if (limitPrice != nullptr)
             order["LimitPrice"] = limitPrice;
-        order["ExtRawData"]["119"] = "1";
-        doc["OrderAction"]["SmartOrder"]["Order"] = order;
-        Json::StreamWriterBuilder writer;
-        writer["indentation"] = "";
-        Json::Value wrapper(Json::objectValue);
-        wrapper["conditionValue"] = Json::writeString(writer, doc);
-        wrapper["bindID"] = book->BindingOf(account["EAccountID"]);
-        wrapper["type"] = "1";
-        return wrapper;
-    }
-
-    Json::Value Status(int id) const
-    {
-        Json::Value request(Json::objectValue);
-        request["ConditionID"] = id;
-        Json::Value list = book->Query(account, request);
-        return list.empty() ? Json::Value() : list[0];
+        return Wrap(doc);
     }
 
     // Bid 3129, ask 3130, last 3130: the condition holds.
@@ -107,7 +63,7 @@ TEST_F(CloudConditionCategory, TheCategoryTheDialogsWriteSetsThePrice)
         const int id = reply["ConditionID"].asInt();
         sent.clear();
         Trigger();
-        EXPECT_EQ(Status(id)["Status"].asString(), "25") << c.what << ": " << Status(id)["StatusMsg"].asString();
+        EXPECT_EQ(One(id)["Status"].asString(), "25") << c.what << ": " << One(id)["StatusMsg"].asString();
         auto orders = SentWith(58007073);
         ASSERT_FALSE(orders.empty()) << c.what;
         EXPECT_EQ(orders[0]["129"].asString(), c.price) << c.what;
@@ -141,8 +97,8 @@ TEST_F(CloudConditionCategory, ACategoryWithoutAPriceToUseEndsAsFailed)
         const int id = reply["ConditionID"].asInt();
         sent.clear();
         Trigger();
-        EXPECT_EQ(Status(id)["Status"].asString(), "27") << c.what;
-        EXPECT_FALSE(Status(id)["StatusMsg"].asString().empty()) << c.what;
+        EXPECT_EQ(One(id)["Status"].asString(), "27") << c.what;
+        EXPECT_FALSE(One(id)["StatusMsg"].asString().empty()) << c.what;
         EXPECT_TRUE(SentWith(58007073).empty()) << c.what;
         SetBook("rb2505", {{3119, 50}}, {{3120, 50}}, 3120);
         engine->OnMarketMoved({&K("rb2505")});

@@ -1,65 +1,21 @@
 // Cloud condition orders: insert, trigger on the last price, pause, start, modify, delete.
-#include <json/writer.h>
-
-#include "../../host/cloud/ConditionOrderBook.h"
-#include "EngineFixture.h"
+#include "ConditionBookFixture.h"
 
 namespace Zarn::Host::Testing {
 namespace {
 
-struct CloudCondition : EngineFixture {
-    std::unique_ptr<ConditionOrderBook> book;
-
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        book = std::make_unique<ConditionOrderBook>(*engine);
-        engine->SetPriceHook([this](const Contract& k) { book->OnPrice(k); });
-    }
-
+struct CloudCondition : ConditionBookFixture {
     // The wrapper the condition-order dialogs build: a compact document and the binding.
     Json::Value Wrapper(const char* op, double trigger, const char* direction, const char* offset, int volume,
                         const char* category = "1") const
     {
-        Json::Value doc(Json::objectValue);
-        Json::Value key(Json::objectValue);
-        key["ExchangeCode"] = "SHFE";
-        key["ContractCode"] = "rb2505";
-        doc["Contracts"].append(key);
-        Json::Value price(Json::objectValue);
-        price["Type"] = "最新价";
-        price["Operator"] = op;
-        price["Value"] = trigger;
-        price["Counter"] = 1;
-        doc["ConditionList"].append(Json::Value(Json::objectValue));
-        doc["ConditionList"][0]["Price"] = price;
-        Json::Value order(Json::objectValue);
-        order["EAccountId"] = account["EAccountID"];
-        order["Contract"] = key;
-        order["Volume"] = volume;
-        order["Direction"] = direction;
-        order["OffsetFlag"] = offset;
-        order["PriceType"] = "2";
-        order["LimitPriceType"] = category;
-        order["ExtRawData"]["119"] = "1";
+        Json::Value doc = Document(op, trigger, direction, offset, volume, category);
+        doc["ConditionList"][0]["Price"]["Counter"] = 1;
+        doc["OrderAction"]["SmartOrder"]["Order"]["EAccountId"] = account["EAccountID"];
         doc["OrderAction"]["ActionType"] = 1;
-        doc["OrderAction"]["SmartOrder"]["Order"] = order;
-        Json::StreamWriterBuilder writer;
-        writer["indentation"] = "";
-        Json::Value wrapper(Json::objectValue);
-        wrapper["conditionValue"] = Json::writeString(writer, doc);
-        wrapper["bindID"] = book->BindingOf(account["EAccountID"]);
-        wrapper["type"] = "1";
+        Json::Value wrapper = Wrap(doc);
         wrapper["subType"] = "0";
         return wrapper;
-    }
-
-    Json::Value One(int id) const
-    {
-        Json::Value request(Json::objectValue);
-        request["ConditionID"] = id;
-        Json::Value list = book->Query(account, request);
-        return list.empty() ? Json::Value() : list[0];
     }
 
     void MoveTo(double last)
