@@ -222,13 +222,9 @@ public:
             auto next = std::next(found);
             Node node = m_items.extract(found);
             std::swap(taken, node.mapped());
-            m_returned.push_back(std::move(node));
-            for (Node& returned : m_returned) {
-                if (m_spareNodes.size() < kMaxSpareNodes)
-                    m_spareNodes.push_back(std::move(returned));
-                else
-                    m_surplus.push_back(std::move(returned));
-            }
+            GiveBack(std::move(node));
+            for (Node& returned : m_returned)
+                GiveBack(std::move(returned));
             m_returned.clear();
             // Only items whose window message is posted: a post that fails removes its item
             // again, and that must find it in the map. Serials of one pool are drawn and
@@ -282,6 +278,16 @@ private:
         return false;
     }
 
+    // A node back to the producer, or, beyond what it keeps, freed after lock B is given back.
+    // Lock B is held.
+    void GiveBack(Node node)
+    {
+        if (m_spareNodes.size() < kMaxSpareNodes)
+            m_spareNodes.push_back(std::move(node));
+        else
+            m_surplus.push_back(std::move(node));
+    }
+
     // The node outlives the lock: its storage is freed after lock B is given back.
     void Remove(std::int32_t serial)
     {
@@ -322,7 +328,7 @@ private:
     std::atomic<std::int32_t> m_committed{0}; // the last serial whose window message is posted
     // The window's thread only.
     static constexpr std::size_t kTakeAhead = 16;
-    alignas(64) std::vector<Node> m_ahead; // read by Size() under lock B as well
+    alignas(64) std::vector<Node> m_ahead; // also counted by Size()
     std::vector<Node> m_returned;
     std::vector<Node> m_surplus;
 };
