@@ -1,4 +1,5 @@
 #include <ZarnFastMouse/DlgConditionChrome.h>
+#include <ZarnFastMouse/ScaledSize.h>
 
 #include <cmath>
 
@@ -24,7 +25,7 @@ ConditionDlgChrome::~ConditionDlgChrome()
 
 int ConditionDlgChrome::Scaled(double n) const
 {
-    return static_cast<int>(std::lround(n * m_dbScale));
+    return ScaledSize(n, m_dbScale);
 }
 
 void ConditionDlgChrome::LoadTheme(CSkinButton2& closeButton)

@@ -1,6 +1,7 @@
 // The presets dialog's pop-up chrome: theme, back buffer, caption band, close button and the
 // caption drag.
 #include <ZarnFastMouse/DlgVolume.h>
+#include <ZarnFastMouse/ScaledSize.h>
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace {
 
 int Scaled(double units)
 {
-    return static_cast<int>(std::lround(units * GetDpiScaleX()));
+    return ScaledSize(units, GetDpiScaleX());
 }
 
 constexpr double kCaptionHeight = 31;

@@ -1,6 +1,7 @@
 // The pointer over the ladder: which cell it is on and whether that cell reacts, the cursors of
 // the drags, and scrolling by the wheel, the scroll bar and a grab in the price column.
 #include <ZarnFastMouse/FastMouseGrid.h>
+#include <ZarnFastMouse/ScaledSize.h>
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,7 @@ void CFastMouseGrid::DragScrollPrice(POINT start)
     if (::GetCapture() != m_hWnd)
         return;
     const int startRow = m_firstRow;
-    const int deadZone = static_cast<int>(std::lround(5 * m_scale));
+    const int deadZone = ScaledSize(5, m_scale);
     bool moved = false, kept = false;
     MSG msg;
     while (::GetCapture() == m_hWnd && NextDragMessage(msg)) {

@@ -1,6 +1,7 @@
 // The user's own items on the ladder: positions, cancellable orders and cloud condition orders,
 // each rebuilt from the host's lists by price onto the nearest row, and summed in the totals.
 #include <ZarnFastMouse/FastMouseGrid.h>
+#include <ZarnFastMouse/ScaledSize.h>
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,7 @@ std::string HeldText(std::int32_t closable, std::int32_t held)
 // A short position text is drawn in the bold font; a long one would not fit it.
 std::uint8_t FitsBold(const std::string& text, double scale)
 {
-    return static_cast<long>(text.size()) < std::lround(10 * scale) ? 1 : 0;
+    return static_cast<long>(text.size()) < ScaledSize(10, scale) ? 1 : 0;
 }
 
 bool IsList(const Json::Value& v) { return v.isArray() || v.isObject(); }

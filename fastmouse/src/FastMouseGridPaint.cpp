@@ -1,6 +1,7 @@
 // The ladder's picture: theme fonts and colours, and the header, totals and row bands painted
 // into the back buffer, which reaches the window in one copy.
 #include <ZarnFastMouse/FastMouseGrid.h>
+#include <ZarnFastMouse/ScaledSize.h>
 
 #include <cmath>
 
@@ -150,7 +151,7 @@ void CFastMouseGrid::DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, c
             const int w = cell.right - cell.left;
             const long long sum = static_cast<long long>(t.bidSum) + t.askSum;
             const int b = sum > 0 ? static_cast<int>(w * static_cast<long long>(t.bidSum) / sum) : 0;
-            const int bar = static_cast<int>(std::lround(8 * m_scale));
+            const int bar = ScaledSize(8, m_scale);
             const int top = cell.top + (cell.bottom - cell.top - bar) / 2;
             Fill(dc, RECT{cell.left, top, cell.left + b, top + bar}, m_colorRise);
             Fill(dc, RECT{cell.left + b, top, cell.right, top + bar}, m_colorFall);

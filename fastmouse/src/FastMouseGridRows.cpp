@@ -1,6 +1,7 @@
 // The ladder's columns and rows: the nine column records and the rows built from the quote's
 // limit prices, one per price step.
 #include <ZarnFastMouse/FastMouseGrid.h>
+#include <ZarnFastMouse/ScaledSize.h>
 
 #include <cmath>
 #include <cstdio>
@@ -31,9 +32,6 @@ constexpr ColumnLook kColumns[] = {
     {kColShortCondition, "空单", 70, 0xDB883C, 0xFFFFFF, 0xFDEFE9, 0x000000, 0xDDDFC9, 0x000000, 0, 0},
 };
 
-// Halves away from zero, as every scaled size of the ladder.
-int Scaled(int base, double scale) { return static_cast<int>(std::lround(base * scale)); }
-
 } // namespace
 
 void FastMouseGridText::Set(const std::string& text)
@@ -56,7 +54,7 @@ void FastMouseGridText::Set(const std::string& text)
 
 CFastMouseGrid::CFastMouseGrid() : m_scale(GetDpiScaleX())
 {
-    m_rowHeight = Scaled(24, m_scale);
+    m_rowHeight = ScaledSize(24, m_scale);
 }
 
 void CFastMouseGrid::InitColumns()
@@ -64,7 +62,7 @@ void CFastMouseGrid::InitColumns()
     for (const ColumnLook& look : kColumns) {
         FastMouseGridColumn column;
         column.visible = true;
-        column.width = Scaled(look.baseWidth, m_scale);
+        column.width = ScaledSize(look.baseWidth, m_scale);
         column.id = look.id;
         column.headerBack = look.headerBack;
         column.headerText = look.headerText;

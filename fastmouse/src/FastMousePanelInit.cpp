@@ -1,5 +1,6 @@
 // The fast-mouse panel's controls, created from its template, and its stored settings.
 #include <ZarnFastMouse/FastMousePanelDlg.h>
+#include <ZarnFastMouse/ScaledSize.h>
 
 #include <cmath>
 
@@ -22,11 +23,6 @@ constexpr const char* kSection = "快鼠配置";
 constexpr UINT kVolumeButtons[] = {3402, 3403, 3404, 3405, 3406};
 constexpr const char* kVolumeKeys[] = {"按钮量1", "按钮量2", "按钮量3", "按钮量4", "按钮量5"};
 
-int Scaled(double value, double scale)
-{
-    return static_cast<int>(std::lround(value * scale));
-}
-
 RECT CentredOver(const RECT& outer, const RECT& window)
 {
     const int width = window.right - window.left;
@@ -47,7 +43,7 @@ void CFastMousePanelDlg::InitUI()
         placeholder->GetWindowRect(&editRect);
         ScreenToClient(&editRect);
     }
-    editRect.bottom = editRect.top + Scaled(20, s);
+    editRect.bottom = editRect.top + ScaledSize(20, s);
     m_editVolume.EnableSetting(true);
     m_editVolume.EnablePercent(true);
     m_editVolume.Create(WS_CHILD | WS_VISIBLE, editRect, this, 1203, 2709);
@@ -58,7 +54,7 @@ void CFastMousePanelDlg::InitUI()
     m_btnClose.SetCheck(BST_UNCHECKED);
 
     if (m_btnPresetVolume.GetSafeHwnd() != nullptr)
-        m_btnPresetVolume.SetWindowPos(nullptr, 0, 0, Scaled(22, s), Scaled(22, s), SWP_NOMOVE | SWP_NOZORDER);
+        m_btnPresetVolume.SetWindowPos(nullptr, 0, 0, ScaledSize(22, s), ScaledSize(22, s), SWP_NOMOVE | SWP_NOZORDER);
 
     m_cmbClickMode.ResetContent();
     m_cmbClickMode.AddString("单击");
@@ -108,11 +104,11 @@ void CFastMousePanelDlg::InitUI()
 
     CRect client;
     GetClientRect(&client);
-    const int top = Scaled(56, s);
-    const int limit = client.Height() - top - Scaled(5, s);
+    const int top = ScaledSize(56, s);
+    const int limit = client.Height() - top - ScaledSize(5, s);
     const int width = m_wndGrid.GetRequiredWidth();
     const int height = m_wndGrid.FitHeight(limit);
-    const int left = Scaled(5, s);
+    const int left = ScaledSize(5, s);
     m_wndGrid.Create(nullptr, "ZarnGrid", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER,
                      CRect(left, top, left + width, top + height), this, 0);
 
@@ -150,7 +146,7 @@ void CFastMousePanelDlg::PlaceOverMainWindow()
     RECT mainRect{};
     if (mainWindow == nullptr || !::GetWindowRect(mainWindow, &mainRect))
         return;
-    const int step = Scaled(30, m_dbDpiScale);
+    const int step = ScaledSize(30, m_dbDpiScale);
     auto centre = [&] {
         RECT own{};
         ::GetWindowRect(GetSafeHwnd(), &own);

@@ -1,6 +1,7 @@
 // The fast-mouse panel's window: layout on every size, the caption (drag, collapse, topmost),
 // the funds strip, and hiding.
 #include <ZarnFastMouse/FastMousePanelDlg.h>
+#include <ZarnFastMouse/ScaledSize.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +50,7 @@ int TextWidth(HDC dc, const std::string& text)
 
 int CFastMousePanelDlg::Px(double n) const
 {
-    // Halves go away from zero, negative sizes alike.
-    return static_cast<int>(std::lround(n * m_dbDpiScale));
+    return ScaledSize(n, m_dbDpiScale);
 }
 
 bool CFastMousePanelDlg::IsActivePanel() const
