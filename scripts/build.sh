@@ -24,6 +24,12 @@ case "$config" in
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
 
+# ccache, where installed, shares objects between this checkout's configurations and worktrees.
+if command -v ccache >/dev/null; then
+  common+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+fi
+
 if [[ ! -f $dir/build.ninja ]]; then
   cmake -S . -B "$dir" "${common[@]}" "${flags[@]}" >/dev/null
 fi
