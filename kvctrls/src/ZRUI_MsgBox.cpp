@@ -48,15 +48,10 @@ int ZRUI_DoModalFunc(HWND hwnd, const std::string&, const void*, const Json::Val
     if (offer.answer) {
         result = *offer.answer;
     } else {
-        // As a modal dialog: the owner is disabled while it runs.
-        HWND owner = info.owner;
-        const bool ownerWasEnabled = owner != nullptr && ::IsWindowEnabled(owner);
-        if (ownerWasEnabled)
-            ::EnableWindow(owner, FALSE);
+        // As a modal dialog: the owner is disabled while it runs and has its focus back after.
+        ModalOwnerLock ownerLock(info.owner);
         ::ShowWindow(hwnd, SW_SHOW);
         result = RunModalDialogLoop(hwnd);
-        if (ownerWasEnabled)
-            ::EnableWindow(owner, TRUE);
     }
     Testing::FinishModal(offer.ticket, result);
     return static_cast<int>(result);

@@ -202,6 +202,8 @@ int MessageBoxColoured(HWND owner, LPCSTR text, LPCSTR caption, UINT type, COLOR
         .cx = 200, .cy = 60, .caption = title.c_str(), .fontFace = "宋体", .fontSize = 9, .items = items};
 
     HWND ownerWindow = ModalOwnerOf(owner);
+    // Before the box is made: it focuses its default button at once.
+    ModalOwnerLock ownerLock(ownerWindow);
     HWND dialog = CreateDialogFromTemplate(&dialogTemplate, ownerWindow, BoxProc, reinterpret_cast<LPARAM>(&box), true);
     if (dialog == nullptr)
         return 0;
@@ -212,7 +214,7 @@ int MessageBoxColoured(HWND owner, LPCSTR text, LPCSTR caption, UINT type, COLOR
     info.buttons = type;
     info.owner = owner;
     info.window = dialog;
-    return static_cast<int>(RunModalDialog(dialog, ownerWindow, {}, &info));
+    return static_cast<int>(RunModalDialog(dialog, ownerLock, ownerWindow, {}, &info));
 }
 
 } // namespace Zarn::Platform

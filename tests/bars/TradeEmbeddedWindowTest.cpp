@@ -71,6 +71,9 @@ TEST_F(TradeEmbeddedWindow, TheButtonsShowThePriceTypedOrEachSidesPrice)
         // A price ending in its point gets its decimals written out.
         {"350.", "350.0", "350.0"},
         {"", "--", "--"},
+        // Neither a number nor a mode's name: no price.
+        {"1x5", "--", "--"},
+        {"77x5", "--", "--"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
