@@ -82,6 +82,22 @@ TEST_F(FastPadWindow, TheEmptyClosePlaceSendsNothingAndIsDisabledWhileShown)
     EXPECT_TRUE(KVCtrls::OrderCalls().empty());
 }
 
+// A pad whose quote window has not given it a contract yet: placeholders, nothing that sends.
+TEST_F(FastPadWindow, APadJustMadeWithoutAContractSendsNothing)
+{
+    DropPanel();
+    ASSERT_TRUE(MakePanel());
+    pad->ShowWindow(SW_SHOW);
+    Settle();
+    for (const int id : {1901, 1807, 4019, 4020, 3008, 3007, 3003})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_EQ(Part(pad->m_stcOpenBuy, 0), "买开 --");
+    EXPECT_EQ(Part(pad->m_stcOpenSell, 0), "卖开 --");
+    KVCtrls::ClearOrderCalls();
+    ClickControl(1901);
+    EXPECT_TRUE(KVCtrls::OrderCalls().empty());
+}
+
 TEST_F(FastPadWindow, TheCommissionLineShowsOpenCloseAndCloseTodayForOneContract)
 {
     pad->m_bHasQuote = true;

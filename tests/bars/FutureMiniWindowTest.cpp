@@ -122,6 +122,23 @@ TEST_F(FutureMiniWindow, AContractThatIsNotValidDisablesTheOrderButtons)
     EXPECT_EQ(Text(2007), "");
 }
 
+// A bar that never had a contract shows the same: placeholders and no button that could send.
+TEST_F(FutureMiniWindow, ABarJustMadeWithoutAContractSendsNothing)
+{
+    DropPanel();
+    ASSERT_TRUE(MakePanel());
+    panel->ShowWindow(SW_SHOW);
+    Settle();
+    for (const int id : {1901, 1807, 2102, 1108, 1106})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_EQ(panel->m_stcPosition.GetPartText(0), "--");
+    EXPECT_EQ(Text(3113), "买开 --");
+    EXPECT_EQ(Text(3114), "卖开 --");
+    KVCtrls::ClearOrderCalls();
+    ClickControl(1901);
+    EXPECT_TRUE(KVCtrls::OrderCalls().empty());
+}
+
 TEST_F(FutureMiniWindow, APositionDoubleClickedInTheHostsListIsTakenOnTheCurrentContractOnly)
 {
     OpenPosition("SHFE", "rb2505", '1', 4, 3119);

@@ -1,6 +1,9 @@
 // The embedded panel's counts, button states and information line: the placeholders, the
 // closable forms of a close-today contract, which buttons the holdings enable, a chosen row
 // that runs out, and the newest cancellable order or the margin on the bottom line.
+#include <functional>
+
+#include <KVCtrls/OrderCallLog.h>
 #include <ZarnFrame/Theme.h>
 
 #include "TradeEmbeddedFixture.h"
@@ -18,21 +21,45 @@ protected:
     std::string Line() const { return panel->m_stcInfo.GetFullText(); }
 };
 
-TEST_F(TradeEmbeddedPosition, WithoutAContractTheCountsShowPlaceholders)
+// Whether the contract went away or the panel never had one: the placeholders, and no button
+// that could send an order without a contract.
+TEST_F(TradeEmbeddedPosition, WithoutAContractTheCountsShowPlaceholdersAndNothingCanBeSent)
 {
-    Json::Value options(Json::objectValue);
-    options["InvalidStk"] = true;
-    panel->OnChangeStock(Zarn::STKPTR(), options, false);
-    Settle();
-    EXPECT_EQ(Count(panel->m_stcOpenBuy), "买开 --");
-    EXPECT_EQ(Count(panel->m_stcOpenSell), "卖开 --");
-    EXPECT_EQ(Count(panel->m_stcCloseShort), "可平 --");
-    EXPECT_EQ(Count(panel->m_stcCloseLong), "可平 -- ");
-    for (const int id : {1901, 1807, 3008, 3007, 3003}) {
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(Enabled(id));
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"contract dropped",
+         [this] {
+             Json::Value options(Json::objectValue);
+             options["InvalidStk"] = true;
+             panel->OnChangeStock(Zarn::STKPTR(), options, false);
+         }},
+        {"never had one",
+         [this] {
+             DropPanel();
+             ASSERT_TRUE(MakePanel());
+             panel->ShowWindow(SW_SHOW);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.leave();
+        Settle();
+        EXPECT_EQ(Count(panel->m_stcOpenBuy), "买开 --");
+        EXPECT_EQ(Count(panel->m_stcOpenSell), "卖开 --");
+        EXPECT_EQ(Count(panel->m_stcCloseShort), "可平 --");
+        EXPECT_EQ(Count(panel->m_stcCloseLong), "可平 -- ");
+        for (const int id : {1901, 1807, 3008, 3007, 3003}) {
+            SCOPED_TRACE(id);
+            EXPECT_FALSE(Enabled(id));
+        }
+        EXPECT_EQ(Line(), "每手保证金约：--");
+        KVCtrls::ClearOrderCalls();
+        ClickControl(1901);
+        EXPECT_TRUE(InsertCalls().empty());
     }
-    EXPECT_EQ(Line(), "每手保证金约：--");
 }
 
 TEST_F(TradeEmbeddedPosition, TheHoldingsSetTheCountsAndWhichButtonsWork)
