@@ -155,9 +155,8 @@ void CDlgTradeEmbedded::ShowInfoLine()
         m_stcInfo.SetColorText(2, PriceTypeText(priceType) + " ", flat);
     } else {
         const double limit = TextToDouble(field("129"));
-        // Signed comparison: contracts that allow negative prices compare as numbers do.
-        const long long units = static_cast<long long>(limit * m_iPriceScale);
-        const COLORREF colour = units > m_iLastPrice ? up : (units < m_iLastPrice ? down : flat);
+        const int against = OrderFamily::AgainstLastPrice(*this, limit);
+        const COLORREF colour = against > 0 ? up : (against < 0 ? down : flat);
         m_stcInfo.SetColorText(2, DoubleToText(limit, m_iDeci) + " ", colour);
     }
     m_stcInfo.SetColorText(3, field("130") + "手 ", quantity);

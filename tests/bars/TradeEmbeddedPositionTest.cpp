@@ -116,6 +116,23 @@ TEST_F(TradeEmbeddedPosition, AChosenRowThatRunsOutIsDropped)
     EXPECT_TRUE(Enabled(1901));
 }
 
+// 10.20 x 100 is 1019.99... in binary: a limit price equal to the last price must still read
+// flat, not as below it.
+TEST_F(TradeEmbeddedPosition, ALimitPriceEqualToTheLastPriceReadsFlatAlsoWhenBinaryCannotHoldIt)
+{
+    PushQuote("SHFE", "au2506C768", 10.16, 10.28, 10.20);
+    FollowContract("au2506C768");
+    ASSERT_EQ(panel->m_iPriceScale, 100);
+    ASSERT_LT(10.20 * panel->m_iPriceScale, 1020.0);
+    ASSERT_EQ(panel->m_iLastPrice, 1020);
+    SendOrder(TestSupport::LimitOrder("SHFE", "au2506C768", "0", "10.20", 1));
+    ASSERT_TRUE(panel->OrderShown());
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(2), "10.20 ");
+    COLORREF flat = 0x202020;
+    ThemeColor(flat, "价格平颜色");
+    EXPECT_EQ(panel->m_stcInfo.GetPartColor(2), flat);
+}
+
 TEST_F(TradeEmbeddedPosition, TheLineShowsTheNewestCancellableOrderElseTheMargin)
 {
     EXPECT_FALSE(panel->OrderShown());
