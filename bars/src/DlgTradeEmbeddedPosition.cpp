@@ -61,7 +61,8 @@ void CDlgTradeEmbedded::ShowMaxOpenCounts()
     m_stcCloseLong.SetPartText(0, "可平 -- ");
     if (m_jsContract.isNull())
         return;
-    const bool today = GetZRXContractSvc()->IsShfeStyleContract(m_jsContract);
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    const bool today = contracts != nullptr && contracts->IsShfeStyleContract(m_jsContract);
     // Before the first answer the openable quantities are not known.
     if (m_iMaxOpenBuy >= 0)
         m_stcOpenBuy.SetPartText(0, FormatText("买开≤%d ", m_iMaxOpenBuy));

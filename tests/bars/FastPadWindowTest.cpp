@@ -2,6 +2,8 @@
 // between the two boxes, the empty 平仓 and the commission line.
 #include <ZarnPlatform/Testing.h>
 
+#include <ZarnPanels/PanelWindowMessages.h>
+
 #include "FastPadTesting.h"
 
 using namespace Zarn::Platform::Testing;
@@ -118,6 +120,39 @@ TEST_F(FastPadWindow, TheCommissionLineShowsOpenCloseAndCloseTodayForOneContract
     pad->m_bShowCommission = false;
     pad->ShowCommissionText();
     EXPECT_FALSE(Visible(3112));
+}
+
+class FastPadServices : public PanelTesting::PlatformLogged<FastPadTest> {};
+
+// As in the docked panels: a handler whose host service is missing skips the step that needs it.
+TEST_F(FastPadServices, AMissingHostServiceSkipsTheStepInEveryHandler)
+{
+    OpenPosition("SHFE", "rb2505", '0', 2, 3121);
+    SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", "0", "3000", 1));
+    // Known to the test before the add-in loses the catalogue.
+    const std::string key = KeyText("rb2505");
+    Record("m2505");
+    ForEachMissingService([&] {
+        for (int control : {1808, 1902, 1809, 1903})
+            DoubleClickControl(control);
+        for (int control : {1803, 1804, 1901, 1807, 4020, 4019, 3008, 3007, 3003})
+            ClickControl(control);
+        TypeQuantity("50%");
+        TypePrice("对手价");
+        ClickControl(1901);
+        DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
+        Post(WM_PANEL_REFRESH_TIF_PRICE, reinterpret_cast<WPARAM>(pad->m_editPrice.GetSafeHwnd()));
+        Post(WM_PANEL_REFRESH_TIF_PRICE_MAXOPEN, 0);
+        Json::Value push(Json::objectValue);
+        push["ActiveStock"] = key;
+        push["OrderPrice"] = 31200;
+        pad->SyncPrice(push);
+        pad->OnUserCfgChanged();
+        pad->PositionListOrdered(TestSupport::PositionRow("SHFE", "rb2505", "0", "2", "2"));
+        PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
+        GiveContract("m2505", FromMarket());
+        GiveContract("rb2505", FromMarket());
+    });
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <ZarnHost/InstructService.h>
 #include <ZarnPlatform/Testing.h>
 
+#include <ZarnPanels/PanelWindowMessages.h>
+
 #include "BarFixture.h"
 
 using namespace Zarn::Platform::Testing;
@@ -220,6 +222,38 @@ TEST_F(FutureMiniWindow, APushedPriceShowsThePriceOrTheDefaultModeAndSwitchesThe
     Settle();
     EXPECT_EQ(panel->m_jsContract["63"].asString(), "m2505");
     EXPECT_EQ(Text(2007), "m2505");
+}
+
+class FutureMiniServices : public PanelTesting::PlatformLogged<BarFixture> {};
+
+// As in the docked panels: a handler whose host service is missing skips the step that needs it.
+TEST_F(FutureMiniServices, AMissingHostServiceSkipsTheStepInEveryHandler)
+{
+    OpenPosition("SHFE", "rb2505", '0', 2, 3121);
+    SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", "0", "3000", 1));
+    const std::string key = KeyText("rb2505");
+    ForEachMissingService([&] {
+        for (int control : {3113, 3114, 1008})
+            DoubleClickControl(control);
+        for (int control : {2505, 1901, 1807, 2102, 1106, 1108, 2003, 2003, 3006})
+            ClickControl(control);
+        TypeQuantity("50%");
+        TypePrice("对手价");
+        ClickControl(1901);
+        DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
+        ClickControl(2102);
+        Post(WM_PANEL_REFRESH_TIF_PRICE, reinterpret_cast<WPARAM>(panel->m_editPrice.GetSafeHwnd()));
+        Post(WM_PANEL_REFRESH_TIF_PRICE_MAXOPEN, 0);
+        Json::Value push(Json::objectValue);
+        push["ActiveStock"] = key;
+        push["OrderPrice"] = 31200;
+        panel->SyncPrice(push);
+        panel->OnUserCfgChanged();
+        panel->PositionListOrdered(TestSupport::PositionRow("SHFE", "rb2505", "0", "2", "2"));
+        PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
+        TypeContract("m2505");
+        TypeContract("rb2505");
+    });
 }
 
 } // namespace
