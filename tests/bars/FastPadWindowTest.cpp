@@ -2,8 +2,6 @@
 // between the two boxes, the empty 平仓 and the commission line.
 #include <ZarnPlatform/Testing.h>
 
-#include <ZarnPanels/PanelWindowMessages.h>
-
 #include "FastPadTesting.h"
 
 using namespace Zarn::Platform::Testing;
@@ -141,15 +139,7 @@ TEST_F(FastPadServices, AMissingHostServiceSkipsTheStepInEveryHandler)
         TypePrice("对手价");
         ClickControl(1901);
         DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
-        Post(WM_PANEL_REFRESH_TIF_PRICE, reinterpret_cast<WPARAM>(pad->m_editPrice.GetSafeHwnd()));
-        Post(WM_PANEL_REFRESH_TIF_PRICE_MAXOPEN, 0);
-        Json::Value push(Json::objectValue);
-        push["ActiveStock"] = key;
-        push["OrderPrice"] = 31200;
-        pad->SyncPrice(push);
-        pad->OnUserCfgChanged();
-        pad->PositionListOrdered(TestSupport::PositionRow("SHFE", "rb2505", "0", "2", "2"));
-        PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
+        HostPushes(pad->m_editPrice, key);
         GiveContract("m2505", FromMarket());
         GiveContract("rb2505", FromMarket());
     });

@@ -5,8 +5,6 @@
 #include <ZarnHost/InstructService.h>
 #include <ZarnPlatform/Testing.h>
 
-#include <ZarnPanels/PanelWindowMessages.h>
-
 #include "BarFixture.h"
 
 using namespace Zarn::Platform::Testing;
@@ -242,15 +240,7 @@ TEST_F(FutureMiniServices, AMissingHostServiceSkipsTheStepInEveryHandler)
         ClickControl(1901);
         DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
         ClickControl(2102);
-        Post(WM_PANEL_REFRESH_TIF_PRICE, reinterpret_cast<WPARAM>(panel->m_editPrice.GetSafeHwnd()));
-        Post(WM_PANEL_REFRESH_TIF_PRICE_MAXOPEN, 0);
-        Json::Value push(Json::objectValue);
-        push["ActiveStock"] = key;
-        push["OrderPrice"] = 31200;
-        panel->SyncPrice(push);
-        panel->OnUserCfgChanged();
-        panel->PositionListOrdered(TestSupport::PositionRow("SHFE", "rb2505", "0", "2", "2"));
-        PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
+        HostPushes(panel->m_editPrice, key);
         TypeContract("m2505");
         TypeContract("rb2505");
     });

@@ -178,15 +178,7 @@ TEST_F(TradeEmbeddedServices, AMissingHostServiceSkipsTheStepInEveryHandler)
         ClickControl(1901);
         DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
         ClickControl(1807);
-        Post(WM_PANEL_REFRESH_TIF_PRICE, reinterpret_cast<WPARAM>(panel->m_editPrice.GetSafeHwnd()));
-        Post(WM_PANEL_REFRESH_TIF_PRICE_MAXOPEN, 0);
-        Json::Value push(Json::objectValue);
-        push["ActiveStock"] = key;
-        push["OrderPrice"] = 31200;
-        panel->SyncPrice(push);
-        panel->OnUserCfgChanged();
-        panel->PositionListOrdered(TestSupport::PositionRow("SHFE", "rb2505", "0", "2", "2"));
-        PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
+        HostPushes(panel->m_editPrice, key);
         FollowContract("m2505");
         FollowContract("rb2505");
     });
