@@ -114,6 +114,14 @@ TEST_F(Exercise, TheRequestCarriesTheFormAndItsAcceptanceIsLogged)
     EXPECT_EQ(boxes[0].title, "提示");
     EXPECT_EQ(boxes[0].text, "m2505-C-2900，行权2手，确认吗？启用行权后期货自对冲");
     EXPECT_EQ(boxes[0].owner, Control(1502));
+    // The self-hedge part keeps its red and the question's font.
+    ASSERT_EQ(boxes[0].parts.size(), 2u);
+    EXPECT_EQ(boxes[0].parts[0].colour, 0u);
+    EXPECT_EQ(boxes[0].parts[1].text, "启用行权后期货自对冲");
+    EXPECT_EQ(boxes[0].parts[1].colour, 255u);
+    EXPECT_EQ(boxes[0].parts[1].height, boxes[0].parts[0].height);
+    EXPECT_EQ(boxes[0].parts[1].weight, 400);
+    EXPECT_FALSE(boxes[0].parts[1].face.empty());
     ASSERT_EQ(accounts.requests.size(), 1u);
     const StepRequest& sent = accounts.requests[0];
     EXPECT_EQ(sent.step, Json::Value(6100));
