@@ -237,6 +237,26 @@ TEST_F(Exercise, RepliesActOnlyOnThePagesOwnRequests)
     EXPECT_EQ(exercise->m_editVolume.GetText(), "7");
 }
 
+// The same failure arriving again while its box is still shown finds nothing pending: one box,
+// one line, not a second box over the first.
+TEST_F(Exercise, AFailureArrivingAgainWhileItsBoxIsShownIsShownOnce)
+{
+    TypeContract("m2505-C-2900");
+    exercise->m_mapPending["900"] = "1";
+    const std::size_t lines = LogTexts(LOG_OPERATION).size();
+    std::vector<std::string> shown;
+    ModalAnswerer whileShown([&](const ModalInfo& info) -> std::optional<INT_PTR> {
+        shown.push_back(info.text);
+        if (shown.size() == 1)
+            PushReply(Header("6100", "-1", "900", "交易所拒绝")); // delivered while the box is up
+        return IDOK;
+    });
+    PushReply(Header("6100", "-1", "900", "交易所拒绝"));
+    EXPECT_EQ(shown, std::vector<std::string>{"交易所拒绝"});
+    EXPECT_TRUE(exercise->m_mapPending.empty());
+    EXPECT_EQ(LogTexts(LOG_OPERATION).size(), lines + 1);
+}
+
 TEST_F(Exercise, APositionReplyAfterTheContractWasDroppedOffersNothing)
 {
     TypeContract("m2505-C-2900");
