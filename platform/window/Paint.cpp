@@ -147,11 +147,13 @@ HDC MakeDc(HWND hwnd, bool client, const cairo_region_t* update)
     cairo_surface_t* surface = nullptr;
     cairo_region_t* region = nullptr;
     POINT origin{};
+    HWND top = nullptr;
     {
         std::lock_guard lock(S().mutex);
         Window* w = Find(hwnd);
         if (!w)
             return nullptr;
+        top = TopLevelOf(w)->hwnd;
         surface = SurfaceOf(*w);
         region = DrawableRegion(*w, client);
         POINT off = SurfaceOffset(*w);
@@ -166,7 +168,6 @@ HDC MakeDc(HWND hwnd, bool client, const cairo_region_t* update)
         cairo_surface_reference(surface);
     }
     HRGN clip = ToHrgn(region);
-    cairo_region_destroy(region);
     HDC dc = CreateSurfaceDC(surface, origin, clip);
     DeleteObject(clip);
     cairo_surface_destroy(surface); // the top-level window keeps it alive
@@ -174,6 +175,9 @@ HDC MakeDc(HWND hwnd, bool client, const cairo_region_t* update)
         std::lock_guard lock(g_dcMutex);
         DcOwners()[dc] = hwnd;
     }
+    if (dc && DisplayWatchesDrawing())
+        NoteDrawing(dc, top, region);
+    cairo_region_destroy(region);
     return dc;
 }
 
@@ -236,6 +240,10 @@ void ReleasePaintState(Window& w)
         cairo_region_destroy(w.update);
         w.update = nullptr;
     }
+    if (w.destroying && w.damage) {
+        cairo_region_destroy(w.damage);
+        w.damage = nullptr;
+    }
 }
 
 cairo_surface_t* SurfaceOf(Window& w)
@@ -254,6 +262,12 @@ cairo_surface_t* SurfaceOf(Window& w)
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         cairo_destroy(cr);
+        if (DisplayWatchesDrawing()) {
+            cairo_rectangle_int_t all{0, 0, width, height};
+            cairo_region_t* whole = cairo_region_create_rectangle(&all);
+            AddDamage(*top, whole);
+            cairo_region_destroy(whole);
+        }
     }
     return top->surface;
 }
@@ -416,6 +430,8 @@ int ReleaseDC(HWND, HDC dc)
         if (!DcOwners().erase(dc))
             return 0;
     }
+    if (DisplayWatchesDrawing())
+        FinishDrawing(dc);
     return ReleaseSurfaceDC(dc) ? 1 : 0;
 }
 

@@ -26,6 +26,9 @@
 
 #include "WindowDriver.h"
 #endif
+#ifdef ZARN_HOST_HAS_DISPLAY
+#include <ZarnPlatform/GtkDisplay.h>
+#endif
 
 namespace {
 
@@ -101,6 +104,30 @@ void WriteSnapshots(const std::string& folder, int round)
     }
 }
 #endif
+
+// A live session shows its windows on the desktop, when there is one; before the first window,
+// so the display's scale sets the DPI they are made at.
+void AttachDesktopDisplay(const Options& options)
+{
+#ifdef ZARN_HOST_HAS_DISPLAY
+    if (!options.script.empty() || options.headless)
+        return;
+    std::string why;
+    if (auto display = Zarn::Platform::OpenGtkDisplay(why))
+        Zarn::Platform::AttachDisplay(std::move(display));
+    else
+        std::cerr << "zarn-host: " << why << "; running headless\n";
+#else
+    (void)options;
+#endif
+}
+
+void DetachDesktopDisplay()
+{
+#ifdef ZARN_HOST_HAS_DISPLAY
+    Zarn::Platform::DetachDisplay();
+#endif
+}
 
 // Runs until SIGINT or SIGTERM: the market moves, and with the window system this thread
 // runs the windows' message loop (and writes the snapshots).
@@ -193,6 +220,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    AttachDesktopDisplay(options);
     HostOptions hostOptions;
     hostOptions.settingsPath = options.config;
     hostOptions.logPath = options.log;
@@ -245,5 +273,6 @@ int main(int argc, char** argv)
         RunLive(host, options, stopSignals);
     }
     session.Stop();
+    DetachDesktopDisplay();
     return status;
 }
