@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include <ZarnHost/JsonFile.h>
 #include <ZarnHost/Paths.h>
 #include <ZarnHost/SkinImages.h>
 #include <ZarnUtility/JsonDataUnit.h>
