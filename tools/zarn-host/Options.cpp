@@ -24,6 +24,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             options.help = true;
             continue;
         }
+        if (name == "--headless") {
+            options.headless = true;
+            continue;
+        }
         std::string* text = nullptr;
         std::vector<std::string>* list = nullptr;
         if (name == "--component")
@@ -161,6 +165,10 @@ trading system cannot (a broken contracts or accounts file), and says why.
   --snapshots DIR       visible top-level window into DIR as snapshot-ID.png, replacing the
                         window's last one; pictures of windows that closed are removed (both
                         options together; needs the window system).
+  --headless            live session: show no windows, even where a display exists. Without it
+                        a live session shows its windows on the display named by DISPLAY (GTK's
+                        X11 backend; XWayland on a Wayland desktop), and runs headless when
+                        there is none. Scripts always run headless.
   --help, -h            this text.
 )";
 }

@@ -30,6 +30,9 @@
 
 #include "WindowDriver.h"
 #endif
+#ifdef ZARN_HOST_HAS_DISPLAY
+#include <ZarnPlatform/GtkDisplay.h>
+#endif
 
 namespace {
 
@@ -138,6 +141,30 @@ void WriteSnapshots(const std::string& folder, std::set<std::uint32_t>& shown)
 }
 #endif
 
+// A live session shows its windows on the desktop, when there is one; before the first window,
+// so the display's scale sets the DPI they are made at.
+void AttachDesktopDisplay(const Options& options)
+{
+#ifdef ZARN_HOST_HAS_DISPLAY
+    if (!options.script.empty() || options.headless)
+        return;
+    std::string why;
+    if (auto display = Zarn::Platform::OpenGtkDisplay(why))
+        Zarn::Platform::AttachDisplay(std::move(display));
+    else
+        std::cerr << "zarn-host: " << why << "; running headless\n";
+#else
+    (void)options;
+#endif
+}
+
+void DetachDesktopDisplay()
+{
+#ifdef ZARN_HOST_HAS_DISPLAY
+    Zarn::Platform::DetachDisplay();
+#endif
+}
+
 // Runs until SIGINT or SIGTERM: the market moves, and with the window system this thread
 // runs the windows' message loop (and writes the snapshots).
 void RunLive(Host& host, const Options& options, StopSignals& signals)
@@ -229,6 +256,7 @@ int main(int argc, char** argv)
         Zarn::Platform::Testing::UseManualClock();
 #endif
 
+    AttachDesktopDisplay(options);
     HostOptions hostOptions;
     hostOptions.settingsPath = options.config;
     hostOptions.logPath = options.log;
@@ -247,6 +275,7 @@ int main(int argc, char** argv)
         std::cerr << "zarn-host: " << problem << "\n";
     if (host.Trading() == nullptr) {
         std::cerr << "zarn-host: not started: the add-in cannot run without the trading system\n";
+        DetachDesktopDisplay();
         return 1;
     }
 #ifdef ZARN_HOST_HAS_PLATFORM
@@ -300,6 +329,7 @@ int main(int argc, char** argv)
         RunLive(host, options, signals);
     }
     session.Stop();
+    DetachDesktopDisplay();
     // A script cut short by a signal ends as a shell expects of one.
     if (!options.script.empty() && signals.Received() != 0)
         return 128 + signals.Received();
