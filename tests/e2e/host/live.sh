@@ -4,7 +4,7 @@
 ZARN_HOST=$1 COMPONENT=$2
 source "$(dirname "$0")/common.sh"
 
-ZARN_HOST_PASSWORD=888888 start_host "$work/stderr" --config "$work/settings.json" --login 880001 \
+ZARN_HOST_PASSWORD=888888 start_host "$work/stderr" --headless --config "$work/settings.json" --login 880001 \
   --instruct PopNormalTradePanel --snapshot-every 0.2 --snapshots "$work/shots"
 wait_for 20 grep -qs "running; interrupt" "$work/stderr" || fail "the live session did not start"
 

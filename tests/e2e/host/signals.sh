@@ -37,7 +37,7 @@ grep -q "did not stop in time; ending now" "$work/stderr" || fail "no word that 
 
 # A live session ends cleanly on either signal.
 for signal in INT TERM; do
-  start_host "$work/stderr" --config "$work/live-$signal.json"
+  start_host "$work/stderr" --headless --config "$work/live-$signal.json"
   wait_for 10 grep -qs "running; interrupt" "$work/stderr" || fail "the live session did not start"
   kill -$signal $pid
   wait $pid

@@ -8,7 +8,7 @@ ZARN_HOST=$1 COMPONENT=$2 seconds=${3:-40} bound=${4:-2048}
 source "$(dirname "$0")/common.sh"
 rss() { awk '/^VmRSS:/ { print $2 }' /proc/$pid/status; }
 
-ZARN_HOST_PASSWORD=888888 start_host "$work/stderr" --config "$work/settings.json" --login 880001 \
+ZARN_HOST_PASSWORD=888888 start_host "$work/stderr" --headless --config "$work/settings.json" --login 880001 \
   --instruct PopNormalTradePanel --instruct ShowFastMousePanel
 wait_for 20 grep -qs "running; interrupt" "$work/stderr" || fail "the live session did not start"
 sleep 10
