@@ -28,7 +28,7 @@ const std::map<std::string, std::string>& Unavailable()
         {"click", "the window system"},  {"dblclick", "the window system"}, {"drag", "the window system"},
         {"type", "the window system"},   {"key", "the window system"},
         {"answer", "the window system"}, {"query", "the window system"},    {"snapshot", "the window system"},
-        {"pick", "the window system"},
+        {"pick", "the window system"},   {"hostWindows", "the window system"},
     };
     return commands;
 }

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -21,6 +22,8 @@
 #include "Options.h"
 #include "ScriptRunner.h"
 #ifdef ZARN_HOST_HAS_PLATFORM
+#include <ZarnHost/LoginDialog.h>
+#include <ZarnHost/MainWindow.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
@@ -51,8 +54,42 @@ std::string ChooseComponent(const Options& options)
     return folder + "/libzarn-test-component.so";
 }
 
-bool RunLiveStart(Host& host, const Options& options)
+#ifdef ZARN_HOST_HAS_PLATFORM
+// A person sees the session's windows: a display is there to show them on.
+bool OnDisplay()
 {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+// The host's login dialog over the main window; true once logged in.
+bool LoginThroughDialog(Host& host)
+{
+    const LoginOutcome outcome = RunLoginDialog(host.Windows().main, [&host](const std::string& account,
+                                                                            const std::string& password,
+                                                                            std::string* text) {
+        return host.Login(account, password, text);
+    });
+    return outcome.loggedIn;
+}
+#endif
+
+// False when the session cannot start (a refused login, an unknown instruct or type); `ended`
+// when the trader cancelled the login at the start.
+bool RunLiveStart(Host& host, const Options& options, bool& ended)
+{
+    ended = false;
+#ifdef ZARN_HOST_HAS_PLATFORM
+    if (options.login.empty() && OnDisplay()) {
+        // The login first, then the main window.
+        ShowWindow(host.Windows().main, SW_HIDE);
+        if (!LoginThroughDialog(host)) {
+            ended = true;
+            return true;
+        }
+        ShowWindow(host.Windows().main, SW_SHOW);
+    }
+#endif
     if (!options.login.empty()) {
         std::string password;
         if (const char* fromEnvironment = std::getenv("ZARN_HOST_PASSWORD"))
@@ -219,6 +256,23 @@ int main(int argc, char** argv)
     RecordOrderCalls(&host.GetTranscript());
 #endif
     ComponentSession session(host);
+#ifdef ZARN_HOST_HAS_PLATFORM
+    // The trader's face of the main window: from the start in a live session; a script asks
+    // for it ("hostWindows"), so the scripts that do not keep their window numbers.
+    std::unique_ptr<MainWindow> mainWindow;
+    if (options.script.empty())
+        mainWindow = std::make_unique<MainWindow>(host);
+    session.SetBeforeUnload([&mainWindow] {
+        if (mainWindow != nullptr)
+            mainWindow->ReleaseComponentWindows();
+    });
+    if (options.script.empty() && OnDisplay())
+        host.Instructs().SetHostInstruct("ZRXIShowLogin", [&host](const Json::Value&, const Json::Value&) {
+            Json::Value result;
+            result["Done"] = LoginThroughDialog(host);
+            return result;
+        });
+#endif
     const std::string componentPath = ChooseComponent(options);
     if (!session.Start(componentPath, error)) {
         std::cerr << "zarn-host: " << error << "\n";
@@ -237,9 +291,20 @@ int main(int argc, char** argv)
             session.Stop(true);
             return session.Start(componentPath, failure);
         });
+#ifdef ZARN_HOST_HAS_PLATFORM
+        runner.AddCommand("hostWindows", [&host, &mainWindow](const Json::Value&, std::string& failure) {
+            if (mainWindow == nullptr)
+                mainWindow = std::make_unique<MainWindow>(host);
+            if (!mainWindow->IsBuilt())
+                failure = "the host's main window cannot be built";
+            return mainWindow->IsBuilt();
+        });
+#endif
         status = runner.RunFile(options.script, std::cerr);
-    } else if (!RunLiveStart(host, options)) {
+    } else if (bool ended = false; !RunLiveStart(host, options, ended)) {
         status = 1;
+    } else if (ended) {
+        std::cerr << "zarn-host: login cancelled\n";
     } else {
         std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
         RunLive(host, options, stopSignals);
