@@ -17,14 +17,29 @@ bool SameContract(const Zarn::STKPTR& a, const Zarn::STKPTR& b)
     return a.MarketID == b.MarketID && ToLowerAscii(a.ZRCode) == ToLowerAscii(b.ZRCode);
 }
 
-int ChangeStock(ContentWindowService& windows, const Zarn::STKPTR& stk, const Json::Value& options)
+bool ChangeStock(Host& host, const Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>& window,
+                 const Zarn::STKPTR& stk, const Json::Value& options)
+{
+    auto follower = DynamicCast<StockCommunicatorI>(window);
+    if (follower == nullptr)
+        return false;
+    Json::Value event;
+    event["kind"] = "changeStock";
+    event["type"] = window->GetTypeName();
+    event["stk"]["MarketID"] = stk.MarketID;
+    event["stk"]["ZRCode"] = stk.ZRCode;
+    event["options"] = options;
+    host.GetTranscript().Record(std::move(event));
+    follower->ChangeStock(stk, 0, options);
+    return true;
+}
+
+int ChangeStock(Host& host, const Zarn::STKPTR& stk, const Json::Value& options)
 {
     int told = 0;
-    for (const auto& window : windows.Windows())
-        if (auto follower = DynamicCast<StockCommunicatorI>(window)) {
-            follower->ChangeStock(stk, 0, options);
+    for (const auto& window : host.ContentWindows().Windows())
+        if (ChangeStock(host, window, stk, options))
             ++told;
-        }
     return told;
 }
 
@@ -51,7 +66,7 @@ void MakeCurrentContract(Host& host, const Zarn::STKPTR& stk)
         trading->ActiveStock().SetActiveStock(stk);
     Json::Value options(Json::objectValue);
     options["ActivityFromMarket"] = true;
-    ChangeStock(host.ContentWindows(), stk, options);
+    ChangeStock(host, stk, options);
 }
 
 bool ChoosePositionRow(Host& host, const Json::Value& row, std::function<void(const Zarn::STKPTR&)> makeCurrent,
@@ -70,7 +85,7 @@ bool ChoosePositionRow(Host& host, const Json::Value& row, std::function<void(co
         Json::Value options(Json::objectValue);
         options["ListDblClicked"] = true;
         options["RowData"] = row;
-        ChangeStock(host.ContentWindows(), stk, options);
+        ChangeStock(host, stk, options);
     };
     // The panels hear the chosen row before the take-over, so its reset does not undo the form
     // the take-over fills.

@@ -53,7 +53,7 @@ Json::Value Placement(int left, int top, int right, int bottom)
 
 Zarn::Utility::Handle<Zarn::Interface::ZRXI> AddinService(Host& host)
 {
-    return host.Apis().Find<Zarn::Interface::ZRXI>(std::string(Zarn::Interface::kServicePrefix) + "ZRXAddinFuture");
+    return host.Apis().Find<Zarn::Interface::ZRXI>(std::string(Zarn::Interface::kServicePrefix) + kAddinService);
 }
 
 Zarn::Utility::Handle<Zarn::Interface::ZRXEngineI> EngineService(Host& host)

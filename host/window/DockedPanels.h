@@ -22,6 +22,8 @@ struct DockedPanel {
     int height; // 0 for the panels that need no frame of their own
 };
 
+// The service's name after "Zarn.Platform.Service.".
+inline constexpr const char* kAddinService = "ZRXAddinFuture";
 inline constexpr int kEmbeddedPanel = 1535;
 inline constexpr int kExerciseContainer = 1515;
 

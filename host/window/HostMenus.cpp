@@ -5,9 +5,9 @@
 
 #include <ZarnHost/Host.h>
 #include <ZarnHost/MainWindow.h>
+#include <ZarnHost/PanelFunctions.h>
 #include <ZarnHost/StockActivity.h>
 #include <ZarnInterface/ZRXEngineI.h>
-#include <ZarnInterface/StockCommunicatorI.h>
 #include <ZarnInterface/ZRXI.h>
 #include <ZarnPlatform/Menu.h>
 #include <ZarnPlatform/MsgBox.h>
@@ -170,7 +170,7 @@ void HostMenus::ShowDockedPanel(const Entry& entry)
     if (panel->number == kExerciseContainer) {
         // Modal over the main window, placed as the add-in's own "102-1515" places it.
         auto request = PanelRequest(m_main, ZRXTemplate::FUNC_SHOW_DOCKED_PANEL, panel->number, "行权\\自对冲");
-        service->CallFunc(&request, account, Placement(0, 0, 500, 500), Json::Value());
+        CallPanelFunction(m_host, kAddinService, request, account, Placement(0, 0, 500, 500), Json::Value());
         return;
     }
     HWND& frame = m_dockFrames[panel->number];
@@ -183,10 +183,8 @@ void HostMenus::ShowDockedPanel(const Entry& entry)
                 MoveWindow(it->second, 0, 0, width, height, TRUE);
         };
         hooks.closing = [this, number](HWND closing) {
-            if (Handle<ZRXI> addin = AddinService(m_host)) {
-                auto request = PanelRequest(closing, ZRXTemplate::FUNC_HIDE_DOCKED_PANEL, number, "");
-                addin->CallFunc(&request, Json::Value(), Json::Value(), Json::Value());
-            }
+            auto request = PanelRequest(closing, ZRXTemplate::FUNC_HIDE_DOCKED_PANEL, number, "");
+            CallPanelFunction(m_host, kAddinService, request, Json::Value(), Json::Value(), Json::Value());
             ShowWindow(closing, SW_HIDE);
         };
         frame = CreatePanelFrame(m_main, panel->name, ScaledPixels(panel->width), ScaledPixels(panel->height),
@@ -197,8 +195,9 @@ void HostMenus::ShowDockedPanel(const Entry& entry)
     RECT client{};
     GetClientRect(frame, &client);
     auto request = PanelRequest(frame, ZRXTemplate::FUNC_SHOW_DOCKED_PANEL, panel->number, panel->name);
-    const std::int32_t shown = service->CallFunc(&request, account, Placement(0, 0, client.right, client.bottom),
-                                                 Json::Value());
+    const std::int32_t shown = CallPanelFunction(m_host, kAddinService, request, account,
+                                                 Placement(0, 0, client.right, client.bottom), Json::Value())
+                                   .value_or(0);
     if (shown == 0) {
         MessageBox(m_main, (std::string("无法打开") + panel->name).c_str(), "提示", MB_OK);
         return;
@@ -248,8 +247,7 @@ void HostMenus::OpenContentWindow(const Entry& entry)
     if (current.IsValid()) {
         Json::Value options(Json::objectValue);
         options["ActivityFromMarket"] = true;
-        if (auto follower = Zarn::Utility::DynamicCast<Zarn::Interface::StockCommunicatorI>(window))
-            follower->ChangeStock(current, 0, options);
+        ChangeStock(m_host, window, current, options);
     }
     ShowWindow(frame, SW_SHOW);
     SetActiveWindow(frame);

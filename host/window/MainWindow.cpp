@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include <ZarnHost/Host.h>
+#include <ZarnHost/PanelFunctions.h>
 #include <ZarnHost/StockActivity.h>
 #include <ZarnInterface/MsgHandlerI.h>
 #include <ZarnPlatform/Controls.h>
@@ -121,6 +122,7 @@ struct MainWindow::Impl : std::enable_shared_from_this<MainWindow::Impl> {
     Zarn::STKPTR shown; // the board's contract
     bool selecting = false;
     bool pageInUse = false;
+    std::function<void()> closing;
 };
 
 namespace {
@@ -214,6 +216,11 @@ bool MainWindow::Impl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         return true;
     case kAccountChanged:
         AccountChanged();
+        return true;
+    case WM_CLOSE:
+        if (!closing)
+            return false;
+        closing();
         return true;
     case WM_COMMAND:
         if (HIWORD(wParam) != BN_CLICKED || lParam == 0)
@@ -418,19 +425,18 @@ void MainWindow::Impl::ShowEmbedded()
     placement["stk"]["ZRCode"] = shown.ZRCode;
     placement["stk"]["Market"] = shown.Market;
     placement["stk"]["Serial"] = shown.Serial;
-    const std::int32_t made = service->CallFunc(&request, account, placement, Json::Value());
+    const std::int32_t made = CallPanelFunction(host, kAddinService, request, account, placement, Json::Value()).value_or(0);
     embedded = made != 0 ? HwndFromId(static_cast<std::uint32_t>(made)) : nullptr;
 }
 
 void MainWindow::Impl::ReleaseComponentWindows()
 {
-    if (embedded != nullptr && IsWindow(embedded))
-        if (Handle<Zarn::Interface::ZRXI> service = AddinService(host)) {
-            // A close that names the instance's own window destroys it.
-            auto request = PanelRequest(embedded, ZRXTemplate::FUNC_CLOSE_EMBEDDED_PANEL, kEmbeddedPanel, "");
-            request.nWorkArea = kBoardWorkArea;
-            service->CallFunc(&request, Json::Value(), Json::Value(), Json::Value());
-        }
+    if (embedded != nullptr && IsWindow(embedded)) {
+        // A close that names the instance's own window destroys it.
+        auto request = PanelRequest(embedded, ZRXTemplate::FUNC_CLOSE_EMBEDDED_PANEL, kEmbeddedPanel, "");
+        request.nWorkArea = kBoardWorkArea;
+        CallPanelFunction(host, kAddinService, request, Json::Value(), Json::Value(), Json::Value());
+    }
     embedded = nullptr;
     shown = Zarn::STKPTR{};
     if (menus != nullptr)
@@ -461,6 +467,11 @@ HWND MainWindow::EmbeddedPanel() const
 void MainWindow::ReleaseComponentWindows()
 {
     m_impl->ReleaseComponentWindows();
+}
+
+void MainWindow::SetCloseHandler(std::function<void()> closing)
+{
+    m_impl->closing = std::move(closing);
 }
 
 } // namespace Zarn::Host

@@ -77,7 +77,8 @@ std::string HelpText()
 
 Runs a component library (by default the futures add-in, libZRXAddinFuture.so next to this
 program) against the stand-in host: kernel, message centres and every host service. Without
---script the session is live and runs until interrupted (Ctrl-C or SIGTERM).
+--script the session is live and runs until interrupted (Ctrl-C or SIGTERM) or until its main
+window is closed; on a display without --login it starts with the host's login dialog.
 
   --component PATH      the library to load. Default: libZRXAddinFuture.so next to zarn-host, or,
                         while that library does not exist, the host's test component
@@ -122,7 +123,11 @@ program) against the stand-in host: kernel, message centres and every host servi
                           {"cmd": "answer", "result": 6}   the next modal dialog or message box ends
                                                            with that button (unanswered ones fail)
                           {"cmd": "query", "window": W}    text, visibility, enabled, check or
-                                                           selection into the transcript
+                                                           selection into the transcript (a list
+                                                           view's rows too)
+                          {"cmd": "hostWindows"}           build the main window's tool strip,
+                                                           quote board, positions and working
+                                                           orders (a live session has them)
                           {"cmd": "snapshot", "window": W, "file": "a.png"}
                         W is {"class": window class, "title": caption, "index": n, "control": id,
                         "child": W}: a top-level window and, inside it, a control by id or a

@@ -5,6 +5,7 @@
 
 #include <json/reader.h>
 
+#include <ZarnHost/PanelFunctions.h>
 #include <ZarnInterface/PanelMessages.h>
 #include <ZarnInterface/ZRXEngineI.h>
 #include <ZarnInterface/ZRXI.h>
@@ -232,14 +233,7 @@ bool ScriptRunner::Call(const Json::Value& command, std::string& error)
     ZRXTemplate::SetRequestText(request.szMenuFuncKey, command["menuFuncKey"].isString() ? command["menuFuncKey"].asString() : "");
     ZRXTemplate::SetRequestText(request.szMenuName, command["menuName"].isString() ? command["menuName"].asString() : "");
     ZRXTemplate::SetRequestText(request.szExtStr, command["extStr"].isString() ? command["extStr"].asString() : "");
-    const std::int32_t result = target->CallFunc(&request, command["account"], command["placement"], command["extra"]);
-    Json::Value event;
-    event["kind"] = "panelFunction";
-    event["service"] = service;
-    event["func"] = request.nFuncNo;
-    event["funcStr"] = request.szFuncStr.c_str();
-    event["result"] = result;
-    m_host.GetTranscript().Record(std::move(event));
+    CallPanelFunction(m_host, service, request, command["account"], command["placement"], command["extra"]);
     return true;
 }
 

@@ -1,4 +1,5 @@
 // zarn-host: the stand-in host as a program. See --help.
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <condition_variable>
@@ -139,8 +140,13 @@ void WriteSnapshots(const std::string& folder, int round)
 }
 #endif
 
-// Runs until SIGINT or SIGTERM: the market moves, and with the window system this thread
-// runs the windows' message loop (and writes the snapshots).
+#ifdef ZARN_HOST_HAS_PLATFORM
+// Posted to the user-interface thread to end a live session.
+constexpr UINT kStop = WM_APP + 0x2F;
+#endif
+
+// Runs until SIGINT or SIGTERM (or the trader closes the main window): the market moves, and
+// with the window system this thread runs the windows' message loop (and writes the snapshots).
 void RunLive(Host& host, const Options& options, const sigset_t& stopSignals)
 {
     std::mutex mutex;
@@ -156,11 +162,12 @@ void RunLive(Host& host, const Options& options, const sigset_t& stopSignals)
         });
     }
 #ifdef ZARN_HOST_HAS_PLATFORM
-    constexpr UINT kStop = WM_APP + 0x2F;
     const DWORD uiThread = GetCurrentThreadId();
-    std::thread waiter([&stopSignals, uiThread] {
+    std::atomic<bool> signalled{false};
+    std::thread waiter([&stopSignals, &signalled, uiThread] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        signalled = true;
         PostThreadMessage(uiThread, kStop, 0, 0);
     });
     UINT_PTR snapshotTimer = 0;
@@ -183,6 +190,9 @@ void RunLive(Host& host, const Options& options, const sigset_t& stopSignals)
     }
     if (snapshotTimer != 0)
         KillTimer(nullptr, snapshotTimer);
+    // Ended from the main window: the waiter still waits for a signal, so it gets one.
+    if (!signalled)
+        pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
 #else
     (void)options;
@@ -260,8 +270,11 @@ int main(int argc, char** argv)
     // The trader's face of the main window: from the start in a live session; a script asks
     // for it ("hostWindows"), so the scripts that do not keep their window numbers.
     std::unique_ptr<MainWindow> mainWindow;
-    if (options.script.empty())
+    if (options.script.empty()) {
         mainWindow = std::make_unique<MainWindow>(host);
+        const DWORD uiThread = GetCurrentThreadId();
+        mainWindow->SetCloseHandler([uiThread] { PostThreadMessage(uiThread, kStop, 0, 0); });
+    }
     session.SetBeforeUnload([&mainWindow] {
         if (mainWindow != nullptr)
             mainWindow->ReleaseComponentWindows();

@@ -9,6 +9,7 @@
 // account. Needs the window system; without a main window nothing is built.
 //
 //     MainWindow window(host);          // after the host, on its user-interface thread
+#include <functional>
 #include <memory>
 
 #include <ZarnInterface/WinTypes.h>
@@ -46,6 +47,8 @@ public:
     // Lets go of the component's windows before it unloads: the embedded order panel is closed
     // and the content windows opened from the menus with their frames.
     void ReleaseComponentWindows();
+    // What closing the main window does (a live session ends); without one it closes as before.
+    void SetCloseHandler(std::function<void()> closing);
 
     struct Impl;
 

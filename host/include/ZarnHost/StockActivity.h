@@ -3,23 +3,28 @@
 // host's contract, shared by the host's own windows and the script commands that stand in for
 // them.
 //
-//     ChangeStock(host.ContentWindows(), record, options);        // {"ActivityFromMarket": true}
+//     ChangeStock(host, record, options);                          // {"ActivityFromMarket": true}
 //     ChoosePositionRow(host, row, {}, error);                     // a double-click on a position row
 #include <functional>
 #include <string>
 
 #include <json/value.h>
 
+#include <ZarnInterface/ContentWindowI.h>
 #include <ZarnInterface/StkPtr.h>
+#include <ZarnUtility/Handle.h>
 
 namespace Zarn::Host {
 
-class ContentWindowService;
 class Host;
 
 // Tells every open content window that follows the host's contract (StockCommunicatorI) that
-// it changed; answers how many were told.
-int ChangeStock(ContentWindowService& windows, const Zarn::STKPTR& stk, const Json::Value& options);
+// it changed, each call written to the transcript ({"kind": "changeStock", "type", "stk",
+// "options"}); answers how many were told.
+int ChangeStock(Host& host, const Zarn::STKPTR& stk, const Json::Value& options);
+// The same for one window; false when it does not follow the host's contract.
+bool ChangeStock(Host& host, const Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>& window,
+                 const Zarn::STKPTR& stk, const Json::Value& options);
 
 // The same contract: the same market and code, codes compared without regard to letter case.
 bool SameContract(const Zarn::STKPTR& a, const Zarn::STKPTR& b);
