@@ -12,6 +12,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             options.help = true;
             continue;
         }
+        if (name == "--headless") {
+            options.headless = true;
+            continue;
+        }
         std::string* text = nullptr;
         std::vector<std::string>* list = nullptr;
         if (name == "--component")
@@ -143,6 +147,10 @@ window is closed; on a display without --login it starts with the host's login d
   --instruct NAME       live session: execute the instruct NAME (repeatable).
   --snapshot-every S    live session: every S seconds write a PNG of each top-level window
   --snapshots DIR       into DIR (both options together; needs the window system).
+  --headless            live session: show no windows, even where a display exists. Without it
+                        a live session shows its windows on the display named by DISPLAY (GTK's
+                        X11 backend; XWayland on a Wayland desktop), and runs headless when
+                        there is none. Scripts always run headless.
   --help, -h            this text.
 )";
 }

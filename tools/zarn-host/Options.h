@@ -17,6 +17,7 @@ struct Options {
     double snapshotEvery = 0;  // --snapshot-every SECONDS
     std::string snapshots;     // --snapshots DIR
     std::string login;         // --login ACCOUNT (live mode; the password comes from the environment or stdin)
+    bool headless = false;     // --headless: a live session shows no windows even on a desktop
     bool help = false;
 };
 

@@ -25,10 +25,14 @@
 #ifdef ZARN_HOST_HAS_PLATFORM
 #include <ZarnHost/LoginDialog.h>
 #include <ZarnHost/MainWindow.h>
+#include <ZarnPlatform/Display.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
 #include "WindowDriver.h"
+#endif
+#ifdef ZARN_HOST_HAS_DISPLAY
+#include <ZarnPlatform/GtkDisplay.h>
 #endif
 
 namespace {
@@ -56,11 +60,10 @@ std::string ChooseComponent(const Options& options)
 }
 
 #ifdef ZARN_HOST_HAS_PLATFORM
-// A person sees the session's windows: a display is there to show them on.
+// A person sees the session's windows: the desktop's display serves this thread.
 bool OnDisplay()
 {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
+    return Zarn::Platform::HasDisplay();
 }
 
 // The host's login dialog over the main window; true once logged in.
@@ -144,6 +147,30 @@ void WriteSnapshots(const std::string& folder, int round)
 // Posted to the user-interface thread to end a live session.
 constexpr UINT kStop = WM_APP + 0x2F;
 #endif
+
+// A live session shows its windows on the desktop, when there is one; before the first window,
+// so the display's scale sets the DPI they are made at.
+void AttachDesktopDisplay(const Options& options)
+{
+#ifdef ZARN_HOST_HAS_DISPLAY
+    if (!options.script.empty() || options.headless)
+        return;
+    std::string why;
+    if (auto display = Zarn::Platform::OpenGtkDisplay(why))
+        Zarn::Platform::AttachDisplay(std::move(display));
+    else
+        std::cerr << "zarn-host: " << why << "; running headless\n";
+#else
+    (void)options;
+#endif
+}
+
+void DetachDesktopDisplay()
+{
+#ifdef ZARN_HOST_HAS_DISPLAY
+    Zarn::Platform::DetachDisplay();
+#endif
+}
 
 // Runs until SIGINT or SIGTERM (or the trader closes the main window): the market moves, and
 // with the window system this thread runs the windows' message loop (and writes the snapshots).
@@ -240,6 +267,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    AttachDesktopDisplay(options);
     HostOptions hostOptions;
     hostOptions.settingsPath = options.config;
     hostOptions.logPath = options.log;
@@ -323,5 +351,6 @@ int main(int argc, char** argv)
         RunLive(host, options, stopSignals);
     }
     session.Stop();
+    DetachDesktopDisplay();
     return status;
 }

@@ -12,6 +12,7 @@
 //     ModalAnswerer answer([](const ModalInfo& m) -> std::optional<INT_PTR> {
 //         return m.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDOK) : std::nullopt;
 //     });
+#include <ZarnPlatform/MsgBox.h>
 #include <ZarnPlatform/WinWindow.h>
 
 #include <cstddef>
@@ -105,6 +106,7 @@ struct ModalInfo {
     int templateId = 0;   // dialog template id; 0 for message boxes
     std::string title;
     std::string text;     // message-box text; empty for dialogs
+    std::vector<MessageBoxPart> parts; // a box of parts (MessageBoxParts): each with its font and colour
     UINT buttons = 0;     // message-box type flags (MB_*); 0 for dialogs
     HWND owner = nullptr;
     HWND window = nullptr; // the dialog's window once it exists, for injecting input into it
