@@ -117,6 +117,10 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& errors)
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
+        if (m_stopped) {
+            errors << path << ":" << number << ": not run: zarn-host was asked to stop\n";
+            return 1;
+        }
         Json::Value command;
         std::string error;
         if (!reader->parse(line.data(), line.data() + line.size(), &command, &error) || !command.isObject()) {
