@@ -167,6 +167,34 @@ void ApplyRop2(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color)
     });
 }
 
+void CopyColourWhere(Dc& dc, const std::uint8_t* on, cairo_rectangle_int_t at, COLORREF color)
+{
+    const cairo_region_t* clip = dc.SurfaceClip();
+    const std::uint32_t value = ToPixel(color);
+    unsigned char* data = nullptr;
+    const int stride = cairo_image_surface_get_stride(dc.target);
+    for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(clip, i, &r);
+        const int l = std::max(r.x, at.x), t = std::max(r.y, at.y);
+        const int right = std::min(r.x + r.width, at.x + at.width), bottom = std::min(r.y + r.height, at.y + at.height);
+        if (right <= l || bottom <= t)
+            continue;
+        if (!data) {
+            cairo_surface_flush(dc.target);
+            data = cairo_image_surface_get_data(dc.target);
+        }
+        for (int y = t; y < bottom; ++y) {
+            auto* px = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            const std::uint8_t* row = on + static_cast<std::ptrdiff_t>(y - at.y) * at.width - at.x;
+            for (int x = l; x < right; ++x)
+                if (row[x])
+                    px[x] = value;
+        }
+        cairo_surface_mark_dirty_rectangle(dc.target, l, t, right - l, bottom - t);
+    }
+}
+
 } // namespace Zarn::Platform::Gdi
 
 COLORREF GetPixel(HDC hdc, int x, int y)
