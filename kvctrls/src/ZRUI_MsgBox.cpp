@@ -18,10 +18,16 @@ int ZRUI_MsgBox(CWnd* owner, const std::string& text, const std::string& title, 
 int ZRUI_MsgBoxEx(CWnd* owner, Json::Value parts, const std::string& title, UINT type, Json::Value* out)
 {
     std::string text;
+    std::vector<Zarn::Platform::Testing::ModalTextPart> shown;
     if (parts.isArray())
         for (const Json::Value& part : parts)
-            if (part.isObject() && part["text"].isString())
+            if (part.isObject() && part["text"].isString()) {
                 text += part["text"].asString();
+                const Json::Value& colour = part["Color"];
+                shown.push_back({part["text"].asString(), colour.isUInt() ? static_cast<COLORREF>(colour.asUInt()) : 0});
+            }
+    // The box is recorded with its parts and their colours, whatever it draws.
+    Zarn::Platform::Testing::ModalParts recorded(std::move(shown));
     const int result = ZRUI_MsgBox(owner, text, title, 0, type);
     if (out != nullptr) {
         (*out) = Json::Value(Json::objectValue);
