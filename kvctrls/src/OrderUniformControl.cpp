@@ -66,6 +66,12 @@ bool Contains(const Json::Value& list, const Json::Value& item)
     return false;
 }
 
+// The question before withdrawing: every order that will go, one a line.
+std::string CancelQuestion(const std::vector<std::string>& lines)
+{
+    return KVCtrls::Cat({"确认撤销以下委托？\n", JoinLines(lines)});
+}
+
 std::string ReplyText(const Json::Value& reply, const char* fallback)
 {
     const Json::Value& text = reply.isObject() ? reply[FID_REPLY_TEXT] : Json::Value::nullSingleton();
@@ -397,7 +403,7 @@ int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Valu
     if (orders.isArray())
         for (const Json::Value& order : orders)
             lines.push_back(KVCtrls::CancelLine(order));
-    if (!lines.empty() && Confirm(owner, flags, "撤单确认", KVCtrls::Cat({"确认撤销以下委托？\n", JoinLines(lines)}), record)) {
+    if (!lines.empty() && Confirm(owner, flags, "撤单确认", CancelQuestion(lines), record)) {
         Outcome outcome = CancelOrders(orders, owner);
         record["Sent"] = orders;
         if (outcome.sent > 0)
@@ -410,15 +416,32 @@ int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Valu
     return result;
 }
 
+bool COrderUniformControl::CancelNeedsNoConfirmation() const
+{
+    auto config = KVCtrls::Host::Config();
+    const Json::Value& account = TradeAccount();
+    return config != nullptr && account.isObject() && config->GetAccountFlag(account, "撤单无需确认");
+}
+
 void COrderUniformControl::CancelAllOrderByStockWithConformProcess(const Json::Value& filter, HWND owner)
 {
     Json::Value record = CallRecord("CancelAllOrderByStockWithConformProcess", filter, owner, 0, Args({}));
     Json::Value working(Json::arrayValue);
+    std::vector<std::string> lines;
     for (const Json::Value& order : WorkingOrdersFor(MakeContractKey(filter)))
-        if (KVCtrls::PositionMatches(order, filter))
+        if (KVCtrls::PositionMatches(order, filter)) {
             working.append(order);
+            lines.push_back(KVCtrls::CancelLine(order));
+        }
     Json::Value result;
-    if (!working.empty()) {
+    // It takes no flags: every cancel-all asks, unless the account says cancellations need no
+    // confirmation.
+    bool go = !working.empty();
+    if (go && !CancelNeedsNoConfirmation()) {
+        go = KVCtrls::ConfirmRequests(owner, "撤单确认", CancelQuestion(lines));
+        record["Confirmed"] = go;
+    }
+    if (go) {
         Outcome outcome = CancelOrders(working, owner);
         record["Sent"] = working;
         ShowRefusal(owner, outcome);

@@ -53,10 +53,8 @@ std::string ResolvePriceMode(const std::string& priceText, const std::string& mo
         return modeCode;
     if (priceText.empty())
         return "1";
-    if (IsNumeric(priceText))
-        return {};
-    const std::string code = PriceModeOfText(priceText);
-    return code.empty() ? "1" : code;
+    // A text that names no mode ("1x5") is no mode: it must not become the counterparty price.
+    return PriceModeOfText(priceText);
 }
 
 double SidePrice(const PriceBook& book, char direction, const std::string& priceText,
@@ -65,7 +63,7 @@ double SidePrice(const PriceBook& book, char direction, const std::string& price
 {
     const std::string mode = ResolvePriceMode(priceText, modeCode);
     if (mode.empty())
-        return std::strtod(priceText.c_str(), nullptr);
+        return IsNumeric(priceText) ? std::strtod(priceText.c_str(), nullptr) : DBL_MAX;
 
     const bool buy = direction == '0';
     const double scale = book.priceScale > 0 ? book.priceScale : 1;

@@ -108,9 +108,9 @@ void CDlgExerciseCombo::InitWindow()
     m_tab.SetTabHeight(ScaledY(26));
     for (const TabPage& tab : kTabs)
         m_tab.Add(tab.text, true);
-    CRect client;
-    GetClientRect(&client);
-    m_tab.MoveWindow(0, 3, client.Width(), client.Height() - 3, TRUE);
+    // Laid out at once: a strip over the whole client area would cover the first page until a
+    // resize came.
+    Layout();
     m_tab.TabIndex(0, false);
     ShowPanel(true);
 }
@@ -118,6 +118,11 @@ void CDlgExerciseCombo::InitWindow()
 void CDlgExerciseCombo::OnSize(UINT type, int cx, int cy)
 {
     CZrDlgOperate2::OnSize(type, cx, cy);
+    Layout();
+}
+
+void CDlgExerciseCombo::Layout()
+{
     CRect client;
     GetClientRect(&client);
     const double f = m_dbDpiScale;

@@ -67,6 +67,8 @@ INT_PTR CDialog::DoModal()
     if (parent == nullptr)
         parent = SafeHandle(AfxGetMainWnd());
     HWND owner = ModalOwnerOf(parent);
+    // Before the dialog is made: its initialisation may already take the focus.
+    ModalOwnerLock ownerLock(owner);
     m_bModal = true;
     m_nModalResult = -1;
     HookWindowCreate(this);
@@ -78,7 +80,7 @@ INT_PTR CDialog::DoModal()
     }
     // Every message of the loop goes through the PreTranslateMessage chain first, as in MFC's
     // modal loop, so a dialog's own key handling sees it before IsDialogMessage.
-    m_nModalResult = RunModalDialog(dialog, owner, [dialog](MSG& msg) { return CWnd::WalkPreTranslateTree(dialog, &msg) != FALSE; });
+    m_nModalResult = RunModalDialog(dialog, ownerLock, owner, [dialog](MSG& msg) { return CWnd::WalkPreTranslateTree(dialog, &msg) != FALSE; });
     m_bModal = false;
     return m_nModalResult;
 }

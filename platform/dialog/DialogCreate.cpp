@@ -170,21 +170,51 @@ HWND ModalOwnerOf(HWND parent)
     return root != nullptr ? root : parent;
 }
 
-INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& preTranslate,
-    const Testing::ModalInfo* given)
+ModalOwnerLock::ModalOwnerLock(HWND owner)
+{
+    // Taken first: disabling the owner takes the focus away from the control inside it.
+    m_focus = GetFocus();
+    if (owner == nullptr || !IsWindow(owner) || !IsWindowEnabled(owner))
+        return;
+    m_owner = owner;
+    m_disabled = true;
+    EnableWindow(owner, FALSE);
+}
+
+void ModalOwnerLock::Release()
+{
+    if (m_disabled && IsWindow(m_owner))
+        EnableWindow(m_owner, TRUE);
+    m_disabled = false;
+}
+
+ModalOwnerLock::~ModalOwnerLock()
+{
+    const bool owned = m_owner != nullptr;
+    Release();
+    if (!owned || !IsWindow(m_owner))
+        return;
+    SetActiveWindow(m_owner);
+    // Only a control that is still there, shown, enabled and in the window now active.
+    HWND control = m_focus;
+    if (control == nullptr || !IsWindow(control) || !IsWindowVisible(control) || !IsWindowEnabled(control) ||
+        GetAncestor(control, GA_ROOT) != GetActiveWindow())
+        return;
+    if (GetFocus() != control)
+        SetFocus(control);
+}
+
+INT_PTR RunModalDialog(HWND dialog, ModalOwnerLock& ownerLock, HWND owner,
+    const std::function<bool(MSG&)>& preTranslate, const Testing::ModalInfo* given)
 {
     if (dialog == nullptr || !IsWindow(dialog))
         return -1;
-    bool reenableOwner = owner != nullptr && owner != dialog && IsWindowEnabled(owner);
-    if (reenableOwner)
-        EnableWindow(owner, FALSE);
 
     DialogState* state = DialogState::Of(dialog);
     if (state == nullptr || state->ended) {
         // Ended during WM_INITDIALOG: never shown, never offered.
         INT_PTR early = state != nullptr ? state->result : -1;
-        if (reenableOwner && IsWindow(owner))
-            EnableWindow(owner, TRUE);
+        ownerLock.Release();
         DestroyWindow(dialog);
         return early;
     }
@@ -213,12 +243,9 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>&
     INT_PTR result = RunModalDialogLoop(dialog, preTranslate);
     Testing::FinishModal(offer.ticket, result);
     // The owner comes back before the dialog goes, so activation returns to it.
-    if (reenableOwner && IsWindow(owner))
-        EnableWindow(owner, TRUE);
+    ownerLock.Release();
     if (IsWindow(dialog))
         DestroyWindow(dialog);
-    if (reenableOwner && IsWindow(owner))
-        SetActiveWindow(owner);
     return result;
 }
 
@@ -312,10 +339,12 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC 
 INT_PTR DialogBoxIndirectParam(HINSTANCE, const DialogTemplate* dialogTemplate, HWND parent, DLGPROC proc, LPARAM param)
 {
     HWND owner = ModalOwnerOf(parent);
+    // Before the dialog is made: its initialisation may already take the focus.
+    ModalOwnerLock ownerLock(owner);
     HWND dialog = CreateDialogFromTemplate(dialogTemplate, owner, proc, param, true);
     if (dialog == nullptr)
         return -1;
-    return RunModalDialog(dialog, owner, {});
+    return RunModalDialog(dialog, ownerLock, owner, {});
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param)

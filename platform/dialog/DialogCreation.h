@@ -19,11 +19,11 @@ void AttachDialogState(HWND dialog, DialogState* state);
 HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent, DLGPROC proc,
     LPARAM param, bool modal);
 
-// Runs a created modal dialog: disables the owner, shows it, offers it to the automation
-// answerer (as `info` says, or as a dialog of its template), loops until it ends, re-enables the
-// owner, destroys it and returns its result.
-INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& preTranslate,
-    const Testing::ModalInfo* info = nullptr);
+// Runs a created modal dialog: shows it, offers it to the automation answerer (as `info` says,
+// or as a dialog of its template), loops until it ends, re-enables the owner through
+// `ownerLock` (taken before the dialog was made), destroys it and returns its result.
+INT_PTR RunModalDialog(HWND dialog, ModalOwnerLock& ownerLock, HWND owner,
+    const std::function<bool(MSG&)>& preTranslate, const Testing::ModalInfo* info = nullptr);
 
 // The window a modal dialog of `parent` is owned by: the top-level window holding `parent`.
 HWND ModalOwnerOf(HWND parent);

@@ -11,7 +11,6 @@ Answerer g_answerer;
 std::vector<ModalRecord> g_records;
 std::vector<std::size_t> g_tickets; // the ticket of each record, so clearing never misfiles a result
 std::size_t g_nextTicket = 1;
-thread_local std::vector<ModalTextPart>* t_parts = nullptr;
 
 } // namespace
 
@@ -58,23 +57,8 @@ ModalAnswerer::~ModalAnswerer()
     g_answerer = std::move(m_previous);
 }
 
-ModalParts::ModalParts(std::vector<ModalTextPart> parts) : m_parts(std::move(parts)), m_outer(t_parts)
+ModalOffer OfferModal(const ModalInfo& info)
 {
-    t_parts = &m_parts;
-}
-
-ModalParts::~ModalParts()
-{
-    t_parts = m_outer;
-}
-
-ModalOffer OfferModal(const ModalInfo& offered)
-{
-    ModalInfo info = offered;
-    if (info.parts.empty() && t_parts != nullptr) {
-        info.parts = std::move(*t_parts);
-        t_parts->clear();
-    }
     Answerer answerer;
     ModalOffer offer;
     {

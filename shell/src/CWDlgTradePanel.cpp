@@ -89,8 +89,12 @@ CWDlgTradePanel::CWDlgTradePanel(const ParamMap& params)
     if (m_hRelay != nullptr)
         ::SetWindowLongPtr(m_hRelay, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    if (Handle<Zarn::Kernel::MsgHandler> handler = GetMsgHandler())
+    if (Handle<Zarn::Kernel::MsgHandler> handler = GetMsgHandler()) {
         handler->SubscribeNormal(Zarn::Shell::MSG_REPORT_FRAME_STATE);
+        // Without it the host's request to close the trading windows never reaches the
+        // toolbar bar's frame.
+        handler->SubscribeNormal(Zarn::Shell::MSG_CLOSE_TRADE_WINDOWS);
+    }
 
     Zarn::Shell::ApplyDataIds(*this, params);
 

@@ -15,6 +15,24 @@ namespace {
 
 class FastPadOrder : public FastPadTest {};
 
+// A text that is neither a number nor a mode's name is no price: nothing chosen goes out.
+TEST_F(FastPadOrder, APriceTextThatNamesNoPriceShowsAndSendsNone)
+{
+    confirmAnswer = IDCANCEL;
+    for (const char* typed : {"1x5", "77x5"}) {
+        SCOPED_TRACE(typed);
+        TypePrice(typed);
+        pad->RefreshPrices();
+        EXPECT_EQ(Money(1901), "--");
+        EXPECT_EQ(Money(1807), "--");
+        KVCtrls::ClearOrderCalls();
+        Command(1901);
+        ASSERT_EQ(Orders().size(), 1u);
+        EXPECT_EQ(Orders()[0]["129"].asString(), "");
+        EXPECT_EQ(Orders()[0]["40"].asString(), "");
+    }
+}
+
 TEST_F(FastPadOrder, ATypedPriceStandsOnBothButtonsAndIsWhatTheyEachSend)
 {
     TypePrice("3125.");

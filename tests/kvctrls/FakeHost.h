@@ -169,6 +169,7 @@ public:
     Config() : Service("ZRXConfig") {}
 
     std::map<std::string, Json::Value> sections;
+    std::map<std::string, bool> accountFlags; // every account's switches ("撤单无需确认")
     bool recheckOn = false;
 
     bool GetSection(const std::string& section, Json::Value& value, std::int32_t) override
@@ -208,7 +209,11 @@ public:
     {
         return false;
     }
-    bool GetAccountFlag(const Json::Value&, const std::string&) override { return false; }
+    bool GetAccountFlag(const Json::Value&, const std::string& name) override
+    {
+        auto found = accountFlags.find(name);
+        return found != accountFlags.end() && found->second;
+    }
     std::string GetDefaultHedgeFlag(const std::string&) override { return "1"; }
     bool IsPasswordRecheckOn(const Json::Value&) override { return recheckOn; }
     bool GetPasswordRecheckFlag(const Json::Value&) override { return false; }

@@ -142,6 +142,53 @@ TEST_F(OrderControl, ResultConventions)
     }
 }
 
+// Cancel-all takes no flags: it always asks, listing what it will withdraw, unless the account
+// says cancellations need no confirmation; a cancel by filter asks only when its flags say so.
+TEST_F(OrderControl, CancelAllAsksUnlessTheAccountSaysNotAndANoCancelsNothing)
+{
+    host.engine->orders = ParseJson(R"([
+        {"54": "CFFEX", "63": "IF2312", "65": "A1", "112": "0", "117": "0", "129": "3500.0", "130": "1", "119": "1"},
+        {"54": "CFFEX", "63": "IF2312", "65": "A2", "112": "1", "117": "0", "129": "3530.0", "130": "2", "119": "1"}
+    ])");
+    const Json::Value filter = ParseJson(R"({"54": "CFFEX", "63": "IF2312", "119": "1"})");
+    struct Case {
+        bool noConfirmation; // the account's "撤单无需确认"
+        INT_PTR answer;
+        int confirmations;
+        std::size_t withdrawn;
+    } cases[] = {{false, IDOK, 1, 2}, {false, IDCANCEL, 1, 0}, {true, IDCANCEL, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.noConfirmation) + " " + std::to_string(c.answer));
+        ClearModalRecords();
+        host.engine->calls.clear();
+        KVCtrls::ClearOrderCalls();
+        host.config->accountFlags["撤单无需确认"] = c.noConfirmation;
+        std::string question;
+        SetModalAnswerer([&](const ModalInfo& m) -> std::optional<INT_PTR> {
+            char text[512] = {};
+            ::GetWindowText(::GetDlgItem(m.window, KVCtrls::IDC_KV_CONFIRM_TEXT), text, sizeof text);
+            question = text;
+            return c.answer;
+        });
+        control.CancelAllOrderByStockWithConformProcess(filter, nullptr);
+        EXPECT_EQ(Confirmations(), c.confirmations);
+        EXPECT_EQ(host.engine->calls.size(), c.withdrawn);
+        const std::vector<Json::Value> calls = KVCtrls::OrderCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].isMember("Confirmed"), c.confirmations == 1);
+        if (c.confirmations == 1) {
+            EXPECT_EQ(ModalRecords().front().info.title, "撤单确认");
+            EXPECT_EQ(question, "确认撤销以下委托？\n撤单 IF2312 买入 开仓 1手 @3500.0\n撤单 IF2312 卖出 开仓 2手 @3530.0");
+        }
+    }
+
+    host.config->accountFlags["撤单无需确认"] = false;
+    ClearModalRecords();
+    Answer(IDCANCEL);
+    EXPECT_EQ(control.CancelOrderByFilterWithConformProcess(host.engine->orders, nullptr, 0x10011), 1);
+    EXPECT_EQ(Confirmations(), 0);
+}
+
 TEST_F(OrderControl, RefusalIsShownWithTheEnginesReason)
 {
     Answer(IDOK);

@@ -63,6 +63,14 @@ TEST(PriceBook, ModeFromTextOrDefault)
     EXPECT_EQ(KVCtrls::ResolvePriceMode("3518.6", ""), "");
     EXPECT_EQ(KVCtrls::ResolvePriceMode("对手价超一", ""), "2");
     EXPECT_EQ(KVCtrls::ResolvePriceMode("最新价", "4"), "4");
+    // A text that is neither a number nor a mode's name is no price, not the counterparty price,
+    // even where the last price would stand in for a missing side.
+    for (const char* text : {"1x5", "77x5", "对手", ".5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(KVCtrls::ResolvePriceMode(text, ""), "");
+        EXPECT_EQ(SidePrice(book, '0', text, "", 0, 1, true), DBL_MAX);
+        EXPECT_EQ(SidePrice(book, '1', text, "", 0, 1, false), DBL_MAX);
+    }
 }
 
 TEST(PriceBook, VolumeWalksTheDepthWithinTheLevels)

@@ -2,6 +2,8 @@
 // the layout by DPI factor, the pages a hosting window assigns, and what reaches the page shown.
 #include <ZarnOptions/DlgExerciseCombo.h>
 
+#include <cmath>
+
 #include <ZarnFrame/ContentWindow.h>
 #include <ZarnOptions/DlgAutoHedge.h>
 #include <ZarnOptions/DlgAutoHedgeDL.h>
@@ -156,6 +158,30 @@ TEST_F(ExerciseCombo, TheTabBandAndThePageFollowTheDpiFactor)
         combo->CurrentPage()->GetWindowRect(&page);
         EXPECT_EQ(page.Height(), client.Height() - c.band);
     }
+}
+
+// Made and never resized, as a host that places it once: the strip is the tab band only, so
+// the first page is not covered.
+TEST_F(ExerciseCombo, AContainerJustMadeHasItsTabBandAndItsPageBelow)
+{
+    CDlgExerciseCombo made(parent.get());
+    ASSERT_TRUE(made.Create(1604, parent.get()));
+    made.ShowWindow(SW_SHOW);
+    Settle();
+    const int band = static_cast<int>(std::lround(27 * made.m_dbDpiScale));
+    CRect client;
+    made.GetClientRect(&client);
+    CRect tab;
+    made.m_tab.GetWindowRect(&tab);
+    EXPECT_EQ(tab.Height(), band);
+    EXPECT_EQ(made.PageRect(), CRect(0, band, client.Width(), client.Height()));
+    ASSERT_NE(made.CurrentPage(), nullptr);
+    CRect page;
+    made.CurrentPage()->GetWindowRect(&page);
+    made.ScreenToClient(&page);
+    EXPECT_EQ(page, made.PageRect());
+    made.OnPreDestroy();
+    made.DestroyWindow();
 }
 
 TEST_F(ExerciseCombo, TheHostingWindowsAssignedPagesKeepOrResetTheTab)

@@ -23,6 +23,8 @@ TEST_F(FastTradeDisplay, TheButtonsShowThePriceTypedOrThePriceOfTheChosenType)
         {"对手价", "768.52", "768.48"}, {"最新价", "768.50", "768.50"}, {"768.5", "768.5", "768.5"},
         // A price ending in its point gets its decimals written out.
         {"768.", "768.00", "768.00"},   {"", "--", "--"},
+        // Neither a number nor a mode's name: no price.
+        {"1x5", "--", "--"},            {"77x5", "--", "--"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

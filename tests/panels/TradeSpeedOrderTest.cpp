@@ -6,6 +6,8 @@
 
 #include "PanelFixture.h"
 
+using namespace Zarn::Platform::Testing;
+
 namespace PanelTesting {
 namespace {
 
@@ -81,6 +83,25 @@ TEST_F(TradeSpeedOrder, AConfirmedOrderReachesTheEngineAndTheFormResets)
     EXPECT_EQ(Orders()[0]["129"].asString(), "3119");
 }
 
+// A person confirms with Enter and goes on with the keyboard: the focus is back on the button
+// they pressed, so Space sends the next order from it.
+TEST_F(TradeSpeedOrder, AfterAConfirmationByKeyboardSpacePressesTheSameButtonAgain)
+{
+    ModalAnswerer byKeyboard([](const ModalInfo&) -> std::optional<INT_PTR> {
+        PressKey(VK_RETURN);
+        return std::nullopt;
+    });
+    ClickControl(1901);
+    ASSERT_EQ(InsertCalls().size(), 1u);
+    EXPECT_EQ(InsertCalls()[0]["Confirmed"], true);
+    EXPECT_EQ(::GetFocus(), Control(1901));
+
+    PressKeyInLoop(VK_SPACE);
+    ASSERT_EQ(InsertCalls().size(), 2u);
+    EXPECT_EQ(Orders()[1]["112"].asString(), "0");
+    EXPECT_EQ(::GetFocus(), Control(1901));
+}
+
 TEST_F(TradeSpeedOrder, AnOrderNotConfirmedLeavesTheFormAsItWas)
 {
     confirmAnswer = IDCANCEL;
@@ -139,6 +160,9 @@ TEST_F(TradeSpeedOrder, ThePriceTypedOrChosenIsThePriceOnTheButtons)
         {"768.", "768.00", "768.00", ""},
         {"768", "768", "768", ""},
         {"", "--", "--", ""},
+        // Neither a number nor a mode's name: no price, and the order carries none.
+        {"1x5", "--", "--", ""},
+        {"77x5", "--", "--", ""},
     };
     confirmAnswer = IDCANCEL;
     for (const Case& c : cases) {

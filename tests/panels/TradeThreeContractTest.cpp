@@ -65,6 +65,9 @@ TEST_F(TradeThreeContract, TheCloseButtonShowsThePriceOfTheSideItCloses)
     EXPECT_EQ(Prices(), (Money{"3125", "3125", "3125"}));
     TypePrice("");
     EXPECT_EQ(Prices(), (Money{"--", "--", "--"}));
+    // Neither a number nor a mode's name is no price on any button.
+    TypePrice("1x5");
+    EXPECT_EQ(Prices(), (Money{"--", "--", "--"}));
 }
 
 TEST_F(TradeThreeContract, AMarketModeOnAShanghaiContractPutsTheProtectivePriceOnAllThree)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace Zarn::Platform;
 using namespace Zarn::Platform::TestSupport;
@@ -197,6 +199,80 @@ TEST_F(ModalDialogs, QuitMessageEndsTheRunAndIsPutBack)
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// A person who answered a question with the keyboard goes on with the control they pressed:
+// the focus is back on it, so Space presses it again, whatever kind of window holds it.
+TEST_F(ModalDialogs, TheFocusGoesBackToTheControlThatHadItWhenTheRunEnds)
+{
+    static constexpr DialogItemTemplate kPanelItems[] = {
+        {.id = 701, .className = "BUTTON", .text = "买入", .style = WS_VISIBLE | WS_TABSTOP, .x = 5, .y = 5, .cx = 40, .cy = 14},
+        {.id = 702, .className = "BUTTON", .text = "卖出", .style = WS_VISIBLE | WS_TABSTOP, .x = 50, .y = 5, .cx = 40, .cy = 14},
+    };
+    static constexpr DialogTemplate kPanel{.id = 9503, .style = WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT,
+        .cx = 100, .cy = 30, .fontFace = "宋体", .fontSize = 9, .items = kPanelItems};
+    static constexpr DialogTemplate kFrame{.id = 9504, .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT,
+        .cx = 120, .cy = 60, .caption = "交易", .fontFace = "宋体", .fontSize = 9, .items = {}};
+    RegisterDialogTemplate(&kPanel);
+    RegisterDialogTemplate(&kFrame);
+
+    struct Owner {
+        const char* name;
+        HWND top;
+        HWND control;
+        int id;
+    };
+    std::vector<Owner> owners;
+    HWND plainButton = CreateWindowEx(0, "BUTTON", "全撤", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 60, 24, owner,
+                                      reinterpret_cast<HMENU>(703), nullptr, nullptr);
+    owners.push_back({"plain window", owner, plainButton, 0});
+    HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(9501), nullptr, RecordingDialogProc, 0);
+    ShowWindow(dialog, SW_SHOW);
+    owners.push_back({"modeless dialog", dialog, GetDlgItem(dialog, IDCANCEL), IDCANCEL});
+    HWND frame = CreateDialogParam(nullptr, MAKEINTRESOURCE(9504), nullptr, RecordingDialogProc, 0);
+    HWND panel = CreateDialogParam(nullptr, MAKEINTRESOURCE(9503), frame, RecordingDialogProc, 0);
+    owners.push_back({"panel in a frame", frame, GetDlgItem(panel, 702), 702});
+
+    struct Run {
+        const char* name;
+        std::function<void(HWND)> run;
+    };
+    const Run runs[] = {
+        {"message box answered by Enter",
+         [](HWND from) {
+             T::ModalAnswerer answerer([](const T::ModalInfo&) -> std::optional<INT_PTR> {
+                 T::PressKey(VK_RETURN);
+                 return std::nullopt;
+             });
+             EXPECT_EQ(MessageBox(from, "确认发出以下委托？", "下单确认", MB_OKCANCEL), IDOK);
+         }},
+        {"dialog answered at once",
+         [](HWND from) {
+             T::ModalAnswerer answerer([](const T::ModalInfo&) -> std::optional<INT_PTR> { return IDOK; });
+             EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(9502), from, EndOnCommand, 0), IDOK);
+         }},
+    };
+    for (const Owner& o : owners) {
+        for (const Run& r : runs) {
+            SCOPED_TRACE(std::string(o.name) + ", " + r.name);
+            SetActiveWindow(o.top);
+            SetFocus(o.control);
+            ASSERT_EQ(GetFocus(), o.control);
+            r.run(o.control);
+            EXPECT_EQ(GetActiveWindow(), o.top);
+            EXPECT_EQ(GetFocus(), o.control);
+            if (o.id == 0)
+                continue;
+            recorder.Clear();
+            Press(o.top, VK_SPACE);
+            EXPECT_EQ(recorder.CommandIds(), std::vector<int>{o.id});
+            T::AdvanceClock(1000);
+        }
+    }
+    DestroyWindow(frame);
+    DestroyWindow(dialog);
+    UnregisterDialogTemplate(&kFrame);
+    UnregisterDialogTemplate(&kPanel);
 }
 
 TEST_F(ModalDialogs, MissingMessageFailsTheRunInsteadOfHanging)

@@ -122,8 +122,6 @@ TEST_F(ContentWindowsTest, ClosingTheToolbarBarsFrameRunsOnTheUserInterfaceThrea
     // The toolbar bar is missing from this build, so give the window the type by hand, as a
     // created bar would have it.
     mini->SetTypeName("CWDlgTradeMini");
-    receiver->GetMsgHandler()->SubscribeNormal(Zarn::Shell::MSG_CLOSE_TRADE_WINDOWS);
-    dynamic_cast<CWDlgTradePanel*>(other.GetRaw())->GetMsgHandler()->SubscribeNormal(Zarn::Shell::MSG_CLOSE_TRADE_WINDOWS);
 
     GetNormalMsgCenter()->Notify(Zarn::Shell::MSG_CLOSE_TRADE_WINDOWS, Json::Value(), 0);
     m_host->Normal().Drain(); // the centre's delivery itself runs no instruct

@@ -84,15 +84,13 @@ void ScriptRunner::Fail(const std::string& reason, int line)
 
 int ScriptRunner::RunFile(const std::string& path, std::ostream& errors)
 {
-    std::ifstream in(path);
-    if (!in) {
+    // Read as it runs, line by line: a script may still be coming (through a pipe).
+    m_in.open(path);
+    if (!m_in) {
         errors << path << ": cannot be read\n";
         return 1;
     }
-    m_lines.clear();
-    for (std::string line; std::getline(in, line);)
-        m_lines.push_back(std::move(line));
-    m_next = 0;
+    m_read = 0;
     m_current = 0;
     m_failure.reset();
     std::string text;
@@ -109,6 +107,7 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& errors)
         if (m_afterCommand && !m_afterCommand(late))
             Fail(late);
     }
+    m_in.close();
     if (!m_failure)
         return 0;
     errors << path << ":" << m_failure->line << ": " << m_failure->reason << "\n";
@@ -117,12 +116,17 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& errors)
 
 bool ScriptRunner::NextLine(std::string& text)
 {
-    while (m_next < m_lines.size()) {
-        const std::size_t index = m_next++;
-        if (m_lines[index].find_first_not_of(" \t\r") == std::string::npos)
+    std::string line;
+    while (m_in.is_open() && std::getline(m_in, line)) {
+        ++m_read;
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        m_current = static_cast<int>(index) + 1;
-        text = m_lines[index];
+        m_current = m_read;
+        if (m_stopped) {
+            Fail("not run: zarn-host was asked to stop");
+            return false;
+        }
+        text = std::move(line);
         return true;
     }
     return false;

@@ -7,6 +7,8 @@
 // A line may open something that waits inside it: a modal dialog answered "inside", a drag held
 // open by "press". Its loop then asks Step() for the script's next line each time it would wait,
 // so the lines that follow work inside it until one of them ends it.
+#include <atomic>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,6 +30,8 @@ public:
 
     // 0 when every line ran; 1 at the first bad line, with "FILE:LINE: reason" on `errors`.
     int RunFile(const std::string& path, std::ostream& errors);
+    // From any thread: no further line runs (a signal asked zarn-host to stop).
+    void Stop() { m_stopped = true; }
     // Checks and runs one command, then settles. False with `error` set when the command is
     // unknown, malformed or fails.
     bool Run(const Json::Value& command, std::string& error);
@@ -95,13 +99,14 @@ private:
     std::function<bool(bool)> m_settleStep;
     std::function<bool(std::string&)> m_afterCommand;
 
-    std::vector<std::string> m_lines;
-    std::size_t m_next = 0;
+    std::ifstream m_in;
+    int m_read = 0;    // lines read so far
     int m_current = 0;
     // A line begun by Step() whose settling or check is still to come.
     bool m_pending = false;
     bool m_pendingSettled = false;
     std::optional<Failure> m_failure;
+    std::atomic<bool> m_stopped{false};
 };
 
 } // namespace Zarn::Host

@@ -166,10 +166,18 @@ Json::Value ModalJson(const Testing::ModalInfo& info)
     event["title"] = info.title;
     event["text"] = info.text;
     event["buttons"] = info.buttons;
-    for (const Testing::ModalTextPart& part : info.parts) {
+    for (const Zarn::Platform::MessageBoxPart& part : info.parts) {
         Json::Value p;
         p["text"] = part.text;
-        p["colour"] = Colour(part.colour);
+        // Left out where the part takes the box's own.
+        if (part.colour != CLR_INVALID)
+            p["colour"] = Colour(part.colour);
+        if (part.height != 0)
+            p["height"] = static_cast<Json::Int>(part.height);
+        if (part.weight != 0)
+            p["weight"] = static_cast<Json::Int>(part.weight);
+        if (!part.face.empty())
+            p["face"] = part.face;
         event["parts"].append(p);
     }
     return event;

@@ -85,6 +85,8 @@ protected:
 
 private:
     bool Asks(int flags) const;
+    // The trading account's "撤单无需确认": a cancel-all goes without the question.
+    bool CancelNeedsNoConfirmation() const;
     // Shows the confirmation when the flags ask for one; records the answer.
     bool Confirm(HWND owner, int flags, const std::string& title, const std::string& text, Json::Value& record);
     struct Outcome {

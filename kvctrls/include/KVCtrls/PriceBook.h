@@ -31,13 +31,15 @@ struct PriceBook {
 // The code of the price mode whose text is `text` ("对手价" -> "1"); "" when none is.
 std::string PriceModeOfText(const std::string& text);
 
-// The price-mode code a panel means by (priceText, modeCode): the code when given, else the
-// code whose text is priceText, else "1" (对手价). Empty when priceText is a typed number.
+// The price-mode code a panel means by (priceText, modeCode): the code when given, else "1"
+// (对手价) for an empty text, else the code whose text is priceText. Empty when priceText is a
+// typed number or a text that names no mode.
 std::string ResolvePriceMode(const std::string& priceText, const std::string& modeCode);
 
-// The price of one side ('0' buy, '1' sell) for a price mode. `maxLevels` bounds the depth
-// walked (0 counts as 1) and `volume` is the quantity the price must cover; a side without a
-// price gives DBL_MAX, or the last price when `fallbackToLast` is set and there is one.
+// The price of one side ('0' buy, '1' sell) for a price mode, or the typed price itself. `maxLevels`
+// bounds the depth walked (0 counts as 1) and `volume` is the quantity the price must cover; a
+// side without a price gives DBL_MAX, or the last price when `fallbackToLast` is set and there is
+// one. A text that is neither a number nor a mode's name gives DBL_MAX: it is no price.
 double SidePrice(const PriceBook& book, char direction, const std::string& priceText,
                  const std::string& modeCode, std::int32_t maxLevels, std::int32_t volume,
                  bool fallbackToLast);

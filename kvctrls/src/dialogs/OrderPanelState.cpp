@@ -260,7 +260,7 @@ double CZrDlgOrderPanelBase::GetPrice(char direction, const std::string& priceTe
                 ? KVCtrls::SidePrice(m_book, direction, priceText, modeCode, maxLevels, volume, fallbackToLast)
                 : DBL_MAX;
     // A typed price needs no quote.
-    if (price == DBL_MAX && KVCtrls::ResolvePriceMode(priceText, modeCode).empty())
+    if (price == DBL_MAX && KVCtrls::ResolvePriceMode(priceText, modeCode).empty() && IsNumeric(priceText))
         price = TextToDouble(priceText);
     return price;
 }

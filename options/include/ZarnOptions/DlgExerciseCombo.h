@@ -59,6 +59,8 @@ public:
 private:
     // One tab's page: announced to the parent unless quiet, created on first use, then shown.
     void ShowPage(int index, bool quiet);
+    // The tab band of round(27 x f) pixels across the top and the page area below it.
+    void Layout();
     void PlaceCurrentPage();
 
     CRect m_rcPage{0, 0, 0, 0};

@@ -98,6 +98,29 @@ RECT DialogUnitsToPixels(const RECT& units, DialogBaseUnits base);
 // Owner disabling, the automation offer and destruction are the caller's (DialogBoxParam and
 // CDialog::DoModal both use this).
 INT_PTR RunModalDialogLoop(HWND dialog, const std::function<bool(MSG&)>& preTranslate = {});
+// The owner of a modal run, as a desktop window system keeps it: disabled while the run lasts;
+// afterwards enabled, active again and with the focus back on the control that had it when the
+// run began (when that control can still take it).
+//
+//     ModalOwnerLock lock(owner);
+//     ... run the loop ...
+//     lock.Release();            // before the dialog goes, so activation returns to the owner
+//     DestroyWindow(dialog);     // the destructor then activates the owner and gives the focus back
+class ModalOwnerLock {
+public:
+    explicit ModalOwnerLock(HWND owner);
+    ~ModalOwnerLock();
+    ModalOwnerLock(const ModalOwnerLock&) = delete;
+    ModalOwnerLock& operator=(const ModalOwnerLock&) = delete;
+    // The owner is enabled again (once; the destructor does it when this was not called).
+    void Release();
+
+private:
+    HWND m_owner = nullptr;
+    HWND m_focus = nullptr;
+    bool m_disabled = false;
+};
+
 // True once EndDialog was called for the dialog; its result.
 bool IsDialogEnded(HWND dialog);
 INT_PTR DialogResult(HWND dialog);

@@ -12,6 +12,7 @@
 //     ModalAnswerer answer([](const ModalInfo& m) -> std::optional<INT_PTR> {
 //         return m.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDOK) : std::nullopt;
 //     });
+#include <ZarnPlatform/MsgBox.h>
 #include <ZarnPlatform/WinWindow.h>
 
 #include <cstddef>
@@ -142,18 +143,12 @@ std::vector<std::string> EntryNames(HWND hwnd);
 // command id to pick (0 picks nothing).
 enum class ModalKind { Dialog, MessageBox, Menu };
 
-// One part of a message box made of parts, each shown in its own colour.
-struct ModalTextPart {
-    std::string text;
-    COLORREF colour = 0;
-};
-
 struct ModalInfo {
     ModalKind kind = ModalKind::Dialog;
     int templateId = 0;   // dialog template id; 0 for message boxes
     std::string title;
     std::string text;     // message-box text; empty for dialogs
-    std::vector<ModalTextPart> parts; // a box of parts: its parts (`text` is them joined)
+    std::vector<MessageBoxPart> parts; // a box of parts (MessageBoxParts): each with its font and colour
     UINT buttons = 0;     // message-box type flags (MB_*); 0 for dialogs
     HWND owner = nullptr;
     HWND window = nullptr; // the dialog's window once it exists, for injecting input into it
@@ -174,21 +169,6 @@ void ClearModalAnswerer();
 bool HasModalAnswerer();
 std::vector<ModalRecord> ModalRecords();
 void ClearModalRecords();
-
-// While one lives on a thread, the next modal offered on that thread is recorded (and offered
-// to the answerer) with these parts: a box made of parts, each in its own colour, however the box
-// itself draws them.
-class ModalParts {
-public:
-    explicit ModalParts(std::vector<ModalTextPart> parts);
-    ~ModalParts();
-    ModalParts(const ModalParts&) = delete;
-    ModalParts& operator=(const ModalParts&) = delete;
-
-private:
-    std::vector<ModalTextPart> m_parts;
-    std::vector<ModalTextPart>* m_outer;
-};
 
 // RAII form of SetModalAnswerer; restores the previous answerer.
 class ModalAnswerer {
