@@ -95,10 +95,11 @@ std::string HelpText()
 
 Runs a component library (by default the futures add-in, libZRXAddinFuture.so next to this
 program) against the stand-in host: kernel, message centres and every host service. Without
---script the session is live and runs until interrupted (Ctrl-C or SIGTERM). SIGINT and SIGTERM
-end a script too, before its next line (exit status 128 + the signal's number); whatever does
-not end within 5 seconds of the signal is ended at once. zarn-host does not start when the
-trading system cannot (a broken contracts or accounts file), and says why.
+--script the session is live and runs until interrupted (Ctrl-C or SIGTERM) or until its main
+window is closed; on a display without --login it starts with the host's login dialog. SIGINT
+and SIGTERM end a script too, before its next line (exit status 128 + the signal's number);
+whatever does not end within 5 seconds of the signal is ended at once. zarn-host does not start
+when the trading system cannot (a broken contracts or accounts file), and says why.
 
   --component PATH      the library to load. Default: libZRXAddinFuture.so next to zarn-host, or,
                         while that library does not exist, the host's test component
@@ -191,11 +192,15 @@ trading system cannot (a broken contracts or accounts file), and says why.
                                                            open when the script ends, is cancelled
                                                            and fails the line that opened it.
                           {"cmd": "query", "window": W, "texts": false}   text, visibility,
-                                                           enabled, check or selection into the
-                                                           transcript; "texts": true adds each text
+                                                           enabled, check or selection (a list
+                                                           view's rows too) into the transcript;
+                                                           "texts": true adds each text
                                                            the window and the windows inside it
                                                            drew in their last paint, with its
                                                            rectangle and colour
+                          {"cmd": "hostWindows"}           build the main window's tool strip,
+                                                           quote board, positions and working
+                                                           orders (a live session has them)
                           {"cmd": "snapshot", "window": W, "file": "a.png"}
                           {"cmd": "send", "window": W, "message": 40124, "wParam": 2405,
                            "text": "3512.0"}            a window message a host sends its panels:

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include <ZarnHost/PanelFunctions.h>
 #include <ZarnInterface/Do2I.h>
 #include <ZarnInterface/PanelMessages.h>
 #include <ZarnInterface/ZRXEngineI.h>
@@ -269,14 +270,7 @@ bool ScriptRunner::Call(const Json::Value& command, std::string& error)
     ZRXTemplate::SetRequestText(request.szMenuFuncKey, TextOr(command, "menuFuncKey"));
     ZRXTemplate::SetRequestText(request.szMenuName, TextOr(command, "menuName"));
     ZRXTemplate::SetRequestText(request.szExtStr, TextOr(command, "extStr"));
-    const std::int32_t result = target->CallFunc(&request, command["account"], command["placement"], command["extra"]);
-    Json::Value event;
-    event["kind"] = "panelFunction";
-    event["service"] = service;
-    event["func"] = request.nFuncNo;
-    event["funcStr"] = request.szFuncStr.c_str();
-    event["result"] = result;
-    m_host.GetTranscript().Record(std::move(event));
+    CallPanelFunction(m_host, service, request, command["account"], command["placement"], command["extra"]);
     return true;
 }
 

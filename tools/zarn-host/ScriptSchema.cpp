@@ -100,6 +100,7 @@ std::vector<Command> Build()
          true},
         {"query", {WindowMember(), {"texts", Kind::Bool}}, {}, true},
         {"snapshot", {WindowMember(false), {"file", Kind::Name, true}}, {}, true},
+        {"hostWindows", {}, {}, true, true},
         {"send",
          {WindowMember(),
           {"message", Kind::Integer, true, 0, kUInt32Max},

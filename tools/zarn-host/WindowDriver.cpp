@@ -110,6 +110,36 @@ POINT PointOf(const Json::Value& value)
     return POINT{value[0].asInt(), value[1].asInt()};
 }
 
+// A list view's rows as texts, one array a row, and its selected row (-1 for none).
+void ReadListView(HWND list, Json::Value& event)
+{
+    const int columns = [&] {
+        int count = 0;
+        LVCOLUMN column;
+        column.mask = LVCF_WIDTH;
+        while (SendMessage(list, LVM_GETCOLUMN, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&column)) != 0)
+            ++count;
+        return count;
+    }();
+    Json::Value rows(Json::arrayValue);
+    const int count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        Json::Value texts(Json::arrayValue);
+        for (int column = 0; column < columns; ++column) {
+            char text[256] = {};
+            LVITEM item;
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            texts.append(text);
+        }
+        rows.append(std::move(texts));
+    }
+    event["rows"] = std::move(rows);
+    event["selected"] = static_cast<Json::Int64>(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
 Testing::MouseButton ButtonOf(const Json::Value& command)
 {
     const std::string button = command.isMember("button") ? command["button"].asString() : "left";
@@ -328,6 +358,8 @@ void WindowDriver::AddOtherCommands(ScriptRunner& runner)
             event["selected"] = static_cast<Json::Int64>(SendMessage(target, CB_GETCURSEL, 0, 0));
         else if (kind == WC_LISTBOX)
             event["selected"] = static_cast<Json::Int64>(SendMessage(target, LB_GETCURSEL, 0, 0));
+        else if (kind == WC_LISTVIEW)
+            ReadListView(target, event);
         if (c.isMember("texts") && c["texts"].asBool()) {
             // What is waiting to be painted is painted first, so the texts are those shown now.
             RedrawWindow(GetAncestor(target, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
