@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include <ZarnHost/JsonFile.h>
 #include <ZarnHost/Paths.h>
 #include <ZarnHost/SkinImages.h>
 #include <ZarnUtility/JsonDataUnit.h>
@@ -31,6 +32,7 @@ const char* KindName(MsgCentre::Kind kind)
 
 Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? DataDir() : options.dataDir)
 {
+    m_transcript.KeepEvents(options.keepEvents);
     if (!options.transcriptPath.empty() && !m_transcript.Open(options.transcriptPath))
         m_problems.push_back("transcript file " + options.transcriptPath + " cannot be written");
 
@@ -57,6 +59,7 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
     }
 
     m_log = MakeShared<LogService>(m_redactor, &m_transcript);
+    m_log->KeepLines(options.keepEvents);
     const std::string logPath = options.logPath.empty() ? DefaultLogPath() : options.logPath;
     if (logPath != "-" && !m_log->OpenFile(logPath))
         Problem("log file " + logPath + " cannot be written; lines are kept in memory only");
@@ -140,13 +143,16 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
 
 int Host::Login(const std::string& account, const std::string& password, std::string* text)
 {
-    m_redactor.AddSecret(password);
     if (m_trading == nullptr) {
         if (text != nullptr)
             *text = "no trading system";
         return -1;
     }
     const int code = m_trading->Login(account, password, text);
+    // Only the password that opened an account is a secret of the session; every mistyped one
+    // registered too would mask parts of unrelated values.
+    if (code == 0)
+        m_redactor.AddSecret(password);
     Json::Value event;
     event["kind"] = "login";
     event["account"] = account;

@@ -1,8 +1,20 @@
 #include "Options.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace Zarn::Host {
+
+namespace {
+
+std::string SecondsText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+} // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
 {
@@ -54,8 +66,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
         } else {
             char* end = nullptr;
             options.snapshotEvery = std::strtod(value.c_str(), &end);
-            if (end == value.c_str() || *end != '\0' || !(options.snapshotEvery > 0)) {
-                error = "--snapshot-every needs a positive number of seconds, not " + value;
+            if (end == value.c_str() || *end != '\0' || !(options.snapshotEvery >= kSnapshotEveryMin) ||
+                !(options.snapshotEvery <= kSnapshotEveryMax)) {
+                error = "--snapshot-every needs a number of seconds from " + SecondsText(kSnapshotEveryMin) + " to " +
+                        SecondsText(kSnapshotEveryMax) + ", not " + value;
                 return false;
             }
         }
@@ -81,20 +95,28 @@ std::string HelpText()
 
 Runs a component library (by default the futures add-in, libZRXAddinFuture.so next to this
 program) against the stand-in host: kernel, message centres and every host service. Without
---script the session is live and runs until interrupted (Ctrl-C or SIGTERM).
+--script the session is live and runs until interrupted (Ctrl-C or SIGTERM) or until its main
+window is closed; on a display without --login it starts with the host's login dialog. SIGINT
+and SIGTERM end a script too, before its next line (exit status 128 + the signal's number);
+whatever does not end within 5 seconds of the signal is ended at once. zarn-host does not start
+when the trading system cannot (a broken contracts or accounts file), and says why.
 
   --component PATH      the library to load. Default: libZRXAddinFuture.so next to zarn-host, or,
                         while that library does not exist, the host's test component
                         libzarn-test-component.so next to it.
   --config PATH         the settings file. Default: $XDG_CONFIG_HOME/zarn-host/settings.json
-                        (~/.config/zarn-host/settings.json). A file that cannot be parsed is kept
-                        aside as PATH.corrupt (or .corrupt.N) and the defaults are used.
+                        (~/.config/zarn-host/settings.json). A file that cannot be parsed (text
+                        after the object included, or larger than 4 MiB) is kept aside as
+                        PATH.corrupt (or .corrupt.N) and the defaults are used; what is not a
+                        regular file is left alone and nothing is saved. A symbolic link is
+                        followed. One session at a time saves to it: a second one reads it but
+                        keeps its changes in memory, and says so.
   --log PATH            the log file, appended to; "-" for none. Default:
                         $XDG_STATE_HOME/zarn-host/zarn-host.log (~/.local/state/zarn-host/).
   --data DIR            the host's data folder (settings defaults, theme, contracts). Default: the
                         data/ folder of the source tree, or $ZARN_HOST_DATA.
   --transcript FILE     write everything that crosses the host/component boundary to FILE, one
-                        JSON object a line.
+                        JSON object a line, as it happens. Without it nothing of it is kept.
   --script FILE         run the JSON Lines script FILE and exit: 0 when every line ran, 1 at the
                         first failing line (its number is named). Each line is an object with
                         "cmd", one of:
@@ -126,7 +148,11 @@ program) against the stand-in host: kernel, message centres and every host servi
                           {"cmd": "answer", "result": 6}   the next modal dialog or message box ends
                                                            with that button (unanswered ones fail)
                           {"cmd": "query", "window": W}    text, visibility, enabled, check or
-                                                           selection into the transcript
+                                                           selection into the transcript (a list
+                                                           view's rows too)
+                          {"cmd": "hostWindows"}           build the main window's tool strip,
+                                                           quote board, positions and working
+                                                           orders (a live session has them)
                           {"cmd": "snapshot", "window": W, "file": "a.png"}
                         W is {"class": window class, "title": caption, "index": n, "control": id,
                         "child": W}: a top-level window and, inside it, a control by id or a
@@ -140,8 +166,10 @@ program) against the stand-in host: kernel, message centres and every host servi
                         of standard input; it never appears in a log or transcript.
   --open TYPE           live session: create and show a content window of TYPE (repeatable).
   --instruct NAME       live session: execute the instruct NAME (repeatable).
-  --snapshot-every S    live session: every S seconds write a PNG of each top-level window
-  --snapshots DIR       into DIR (both options together; needs the window system).
+  --snapshot-every S    live session: every S seconds (0.2 to 3600) write a PNG of each
+  --snapshots DIR       visible top-level window into DIR as snapshot-ID.png, replacing the
+                        window's last one; pictures of windows that closed are removed (both
+                        options together; needs the window system).
   --headless            live session: show no windows, even where a display exists. Without it
                         a live session shows its windows on the display named by DISPLAY (GTK's
                         X11 backend; XWayland on a Wayland desktop), and runs headless when

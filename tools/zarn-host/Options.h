@@ -5,6 +5,10 @@
 
 namespace Zarn::Host {
 
+// The range of --snapshot-every, in seconds: faster would spend the session on pictures.
+constexpr double kSnapshotEveryMin = 0.2;
+constexpr double kSnapshotEveryMax = 3600;
+
 struct Options {
     std::string component;     // the library to load; empty: next to the program
     std::string config;        // --config

@@ -2,6 +2,7 @@
 // Runs a JSON Lines script against the host and the loaded component. Every command is echoed
 // to the transcript ({"kind": "script", "line": n, "cmd": {...}}) and followed by a wait until
 // both centres are idle, so a transcript reads the same on every run.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -21,6 +22,8 @@ public:
 
     // 0 when every line ran; 1 at the first bad line, with "FILE:LINE: reason" on `errors`.
     int RunFile(const std::string& path, std::ostream& errors);
+    // From any thread: RunFile runs no further line (a signal asked zarn-host to stop).
+    void Stop() { m_stopped = true; }
     // False with `error` set when the command is unknown, malformed or fails.
     bool Run(const Json::Value& command, std::string& error);
 
@@ -53,6 +56,7 @@ private:
     std::map<std::string, Command> m_commands;
     std::function<void()> m_settler;
     std::function<bool(std::string&)> m_afterCommand;
+    std::atomic<bool> m_stopped{false};
 };
 
 } // namespace Zarn::Host

@@ -35,7 +35,10 @@ namespace Zarn::Host {
 struct HostOptions {
     std::string settingsPath;   // empty: DefaultSettingsPath()
     std::string logPath;        // empty: DefaultLogPath(); "-": no log file
-    std::string transcriptPath; // empty: the transcript stays in memory
+    std::string transcriptPath; // empty: no transcript file
+    // Keep the transcript's events and the log's lines in memory for Events() and Lines()
+    // (tests read them); a session that runs for hours turns it off.
+    bool keepEvents = true;
     std::string dataDir;        // empty: DataDir()
     MsgCentre::Delivery delivery = MsgCentre::Delivery::OwnThread;
     // Milliseconds since the epoch for the market and the engine; empty: the real time.
@@ -71,8 +74,9 @@ public:
     GlobalOptionService& GlobalOptions() { return *m_globalOptions.GetRaw(); }
     // The simulated exchanges and the trading engine; null when their data could not be read.
     TradingSystem* Trading() { return m_trading.get(); }
-    // Logs in through the engine. The password is registered as a secret first, so no log line
-    // or transcript ever shows it. Answers the engine's code (0 = logged in).
+    // Logs in through the engine. The password of a login that succeeds is registered as a
+    // secret, so no later log line or transcript shows it (a refused one is never written: the
+    // records carry it under a password key). Answers the engine's code (0 = logged in).
     int Login(const std::string& account, const std::string& password, std::string* text);
     Transcript& GetTranscript() { return m_transcript; }
     Redactor& GetRedactor() { return m_redactor; }
