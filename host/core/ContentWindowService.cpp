@@ -4,12 +4,38 @@
 
 #include <ZarnHost/Transcript.h>
 
+#ifdef ZARN_HOST_HAS_PLATFORM
+#include <ZarnPlatform/Windows.h>
+#endif
+
 namespace Zarn::Host {
 
 using Zarn::Interface::ContentWindowI;
 using Zarn::Interface::ContentWindowProviderI;
 using Zarn::Interface::ParamMap;
 using Zarn::Utility::Handle;
+
+namespace {
+
+// The window that "PageHwnd" names, when it is a decimal handle of a live window.
+HWND NamedPage(const ParamMap& params)
+{
+    auto it = params.find("PageHwnd");
+    if (it == params.end() || it->second.empty() || it->second.size() > 10 ||
+        it->second.find_first_not_of("0123456789") != std::string::npos)
+        return nullptr;
+    const unsigned long long id = std::stoull(it->second);
+    if (id == 0 || id > 0xFFFFFFFFull)
+        return nullptr;
+    HWND hwnd = HwndFromId(static_cast<std::uint32_t>(id));
+#ifdef ZARN_HOST_HAS_PLATFORM
+    return IsWindow(hwnd) ? hwnd : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+} // namespace
 
 ContentWindowService::ContentWindowService(Transcript* transcript)
     : ServiceBase("ContentWindowSvc"), m_transcript(transcript)
@@ -48,7 +74,10 @@ Handle<ContentWindowI> ContentWindowService::CreateContentWindow(const std::stri
     }
     ParamMap creation = params;
     creation.try_emplace("Type", type);
-    if (page != nullptr)
+    // A page the caller names (the host's own frames) takes the window; otherwise the main page.
+    if (HWND named = NamedPage(creation); named != nullptr)
+        page = named;
+    else if (page != nullptr)
         creation.try_emplace("PageHwnd", std::to_string(HwndToId(page)));
     std::vector<std::string> units;
     if (maker) {
@@ -159,6 +188,20 @@ void ContentWindowService::Clear()
         it->window->Close(ParamMap());
         Forget(*it);
     }
+}
+
+std::vector<ParamMap> ContentWindowService::ListTypes() const
+{
+    std::vector<Handle<ContentWindowProviderI>> providers;
+    {
+        std::lock_guard lock(m_mutex);
+        providers = m_providers;
+    }
+    std::vector<ParamMap> listed;
+    for (const auto& provider : providers)
+        if (auto types = provider->GetTypes())
+            listed.insert(listed.end(), types->begin(), types->end());
+    return listed;
 }
 
 std::size_t ContentWindowService::ProviderCount() const

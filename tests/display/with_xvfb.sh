@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # with_xvfb.sh COMMAND [ARGS...]
-# Runs COMMAND on a virtual display of its own: a fresh Xvfb on a free display number (1600 by
-# 1000, 24 bits), stopped when COMMAND ends, whatever its outcome. GTK is kept to what a test
+# Runs COMMAND on a virtual display of its own: a fresh Xvfb on a free display number (1920 by
+# 1200, 24 bits), stopped when COMMAND ends, whatever its outcome. GTK is kept to what a test
 # can repeat: the X11 backend, the plain input method, no accessibility bus, settings in memory.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null; then
@@ -19,7 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # -displayfd: Xvfb takes the first free number itself and writes it once it listens.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
   [[ -s $work/display ]] && break

@@ -95,10 +95,11 @@ std::string HelpText()
 
 Runs a component library (by default the futures add-in, libZRXAddinFuture.so next to this
 program) against the stand-in host: kernel, message centres and every host service. Without
---script the session is live and runs until interrupted (Ctrl-C or SIGTERM). SIGINT and SIGTERM
-end a script too, before its next line (exit status 128 + the signal's number); whatever does
-not end within 5 seconds of the signal is ended at once. zarn-host does not start when the
-trading system cannot (a broken contracts or accounts file), and says why.
+--script the session is live and runs until interrupted (Ctrl-C or SIGTERM) or until its main
+window is closed; on a display without --login it starts with the host's login dialog. SIGINT
+and SIGTERM end a script too, before its next line (exit status 128 + the signal's number);
+whatever does not end within 5 seconds of the signal is ended at once. zarn-host does not start
+when the trading system cannot (a broken contracts or accounts file), and says why.
 
   --component PATH      the library to load. Default: libZRXAddinFuture.so next to zarn-host, or,
                         while that library does not exist, the host's test component
@@ -147,7 +148,11 @@ trading system cannot (a broken contracts or accounts file), and says why.
                           {"cmd": "answer", "result": 6}   the next modal dialog or message box ends
                                                            with that button (unanswered ones fail)
                           {"cmd": "query", "window": W}    text, visibility, enabled, check or
-                                                           selection into the transcript
+                                                           selection into the transcript (a list
+                                                           view's rows too)
+                          {"cmd": "hostWindows"}           build the main window's tool strip,
+                                                           quote board, positions and working
+                                                           orders (a live session has them)
                           {"cmd": "snapshot", "window": W, "file": "a.png"}
                         W is {"class": window class, "title": caption, "index": n, "control": id,
                         "child": W}: a top-level window and, inside it, a control by id or a

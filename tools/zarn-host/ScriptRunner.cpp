@@ -5,6 +5,7 @@
 
 #include <json/reader.h>
 
+#include <ZarnHost/PanelFunctions.h>
 #include <ZarnInterface/PanelMessages.h>
 #include <ZarnInterface/ZRXEngineI.h>
 #include <ZarnInterface/ZRXI.h>
@@ -28,7 +29,7 @@ const std::map<std::string, std::string>& Unavailable()
         {"click", "the window system"},  {"dblclick", "the window system"}, {"drag", "the window system"},
         {"type", "the window system"},   {"key", "the window system"},
         {"answer", "the window system"}, {"query", "the window system"},    {"snapshot", "the window system"},
-        {"pick", "the window system"},
+        {"pick", "the window system"},   {"hostWindows", "the window system"},
     };
     return commands;
 }
@@ -236,14 +237,7 @@ bool ScriptRunner::Call(const Json::Value& command, std::string& error)
     ZRXTemplate::SetRequestText(request.szMenuFuncKey, command["menuFuncKey"].isString() ? command["menuFuncKey"].asString() : "");
     ZRXTemplate::SetRequestText(request.szMenuName, command["menuName"].isString() ? command["menuName"].asString() : "");
     ZRXTemplate::SetRequestText(request.szExtStr, command["extStr"].isString() ? command["extStr"].asString() : "");
-    const std::int32_t result = target->CallFunc(&request, command["account"], command["placement"], command["extra"]);
-    Json::Value event;
-    event["kind"] = "panelFunction";
-    event["service"] = service;
-    event["func"] = request.nFuncNo;
-    event["funcStr"] = request.szFuncStr.c_str();
-    event["result"] = result;
-    m_host.GetTranscript().Record(std::move(event));
+    CallPanelFunction(m_host, service, request, command["account"], command["placement"], command["extra"]);
     return true;
 }
 

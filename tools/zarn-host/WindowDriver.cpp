@@ -131,6 +131,36 @@ bool ReadKey(const Json::Value& value, UINT& key, std::string& error)
     return false;
 }
 
+// A list view's rows as texts, one array a row, and its selected row (-1 for none).
+void ReadListView(HWND list, Json::Value& event)
+{
+    const int columns = [&] {
+        int count = 0;
+        LVCOLUMN column;
+        column.mask = LVCF_WIDTH;
+        while (SendMessage(list, LVM_GETCOLUMN, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&column)) != 0)
+            ++count;
+        return count;
+    }();
+    Json::Value rows(Json::arrayValue);
+    const int count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        Json::Value texts(Json::arrayValue);
+        for (int column = 0; column < columns; ++column) {
+            char text[256] = {};
+            LVITEM item;
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            texts.append(text);
+        }
+        rows.append(std::move(texts));
+    }
+    event["rows"] = std::move(rows);
+    event["selected"] = static_cast<Json::Int64>(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
 Testing::MouseButton ReadButton(const Json::Value& command)
 {
     const std::string button = command["button"].isString() ? command["button"].asString() : "left";
@@ -260,6 +290,8 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
             event["selected"] = static_cast<Json::Int64>(SendMessage(target, CB_GETCURSEL, 0, 0));
         else if (kind == WC_LISTBOX)
             event["selected"] = static_cast<Json::Int64>(SendMessage(target, LB_GETCURSEL, 0, 0));
+        else if (kind == WC_LISTVIEW)
+            ReadListView(target, event);
         m_host.GetTranscript().Record(std::move(event));
         return true;
     });

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,9 @@
 #include "ScriptRunner.h"
 #include "StopSignals.h"
 #ifdef ZARN_HOST_HAS_PLATFORM
+#include <ZarnHost/LoginDialog.h>
+#include <ZarnHost/MainWindow.h>
+#include <ZarnPlatform/Display.h>
 #include <ZarnPlatform/PlatformLog.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
@@ -71,8 +75,42 @@ std::optional<std::string> TakePasswordFromEnvironment()
     return password;
 }
 
-bool RunLiveStart(Host& host, const Options& options, const std::optional<std::string>& environmentPassword)
+#ifdef ZARN_HOST_HAS_PLATFORM
+// A person sees the session's windows: the desktop's display serves this thread.
+bool OnDisplay()
 {
+    return Zarn::Platform::HasDisplay();
+}
+
+// The host's login dialog over the main window; true once logged in.
+bool LoginThroughDialog(Host& host)
+{
+    const LoginOutcome outcome = RunLoginDialog(host.Windows().main, [&host](const std::string& account,
+                                                                            const std::string& password,
+                                                                            std::string* text) {
+        return host.Login(account, password, text);
+    });
+    return outcome.loggedIn;
+}
+#endif
+
+// False when the session cannot start (a refused login, an unknown instruct or type); `ended`
+// when the trader cancelled the login at the start.
+bool RunLiveStart(Host& host, const Options& options, const std::optional<std::string>& environmentPassword,
+                  bool& ended)
+{
+    ended = false;
+#ifdef ZARN_HOST_HAS_PLATFORM
+    if (options.login.empty() && OnDisplay()) {
+        // The login first, then the main window.
+        ShowWindow(host.Windows().main, SW_HIDE);
+        if (!LoginThroughDialog(host)) {
+            ended = true;
+            return true;
+        }
+        ShowWindow(host.Windows().main, SW_SHOW);
+    }
+#endif
     if (!options.login.empty()) {
         std::string password;
         if (environmentPassword)
@@ -141,6 +179,11 @@ void WriteSnapshots(const std::string& folder, std::set<std::uint32_t>& shown)
 }
 #endif
 
+#ifdef ZARN_HOST_HAS_PLATFORM
+// Posted to the user-interface thread to end a live session.
+constexpr UINT kStop = WM_APP + 0x2F;
+#endif
+
 // A live session shows its windows on the desktop, when there is one; before the first window,
 // so the display's scale sets the DPI they are made at.
 void AttachDesktopDisplay(const Options& options)
@@ -165,8 +208,8 @@ void DetachDesktopDisplay()
 #endif
 }
 
-// Runs until SIGINT or SIGTERM: the market moves, and with the window system this thread
-// runs the windows' message loop (and writes the snapshots).
+// Runs until SIGINT or SIGTERM (or the trader closes the main window): the market moves, and
+// with the window system this thread runs the windows' message loop (and writes the snapshots).
 void RunLive(Host& host, const Options& options, StopSignals& signals)
 {
     std::mutex mutex;
@@ -182,7 +225,6 @@ void RunLive(Host& host, const Options& options, StopSignals& signals)
         });
     }
 #ifdef ZARN_HOST_HAS_PLATFORM
-    constexpr UINT kStop = WM_APP + 0x2F;
     const DWORD uiThread = GetCurrentThreadId();
     signals.OnStop([uiThread](int) { PostThreadMessage(uiThread, kStop, 0, 0); });
     UINT_PTR snapshotTimer = 0;
@@ -301,6 +343,26 @@ int main(int argc, char** argv)
     RecordOrderCalls(&host.GetTranscript());
 #endif
     ComponentSession session(host);
+#ifdef ZARN_HOST_HAS_PLATFORM
+    // The trader's face of the main window: from the start in a live session; a script asks
+    // for it ("hostWindows"), so the scripts that do not keep their window numbers.
+    std::unique_ptr<MainWindow> mainWindow;
+    if (options.script.empty()) {
+        mainWindow = std::make_unique<MainWindow>(host);
+        const DWORD uiThread = GetCurrentThreadId();
+        mainWindow->SetCloseHandler([uiThread] { PostThreadMessage(uiThread, kStop, 0, 0); });
+    }
+    session.SetBeforeUnload([&mainWindow] {
+        if (mainWindow != nullptr)
+            mainWindow->ReleaseComponentWindows();
+    });
+    if (options.script.empty() && OnDisplay())
+        host.Instructs().SetHostInstruct("ZRXIShowLogin", [&host](const Json::Value&, const Json::Value&) {
+            Json::Value result;
+            result["Done"] = LoginThroughDialog(host);
+            return result;
+        });
+#endif
     const std::string componentPath = ChooseComponent(options);
     if (!session.Start(componentPath, error)) {
         std::cerr << "zarn-host: " << error << "\n";
@@ -319,11 +381,22 @@ int main(int argc, char** argv)
             session.Stop(true);
             return session.Start(componentPath, failure);
         });
+#ifdef ZARN_HOST_HAS_PLATFORM
+        runner.AddCommand("hostWindows", [&host, &mainWindow](const Json::Value&, std::string& failure) {
+            if (mainWindow == nullptr)
+                mainWindow = std::make_unique<MainWindow>(host);
+            if (!mainWindow->IsBuilt())
+                failure = "the host's main window cannot be built";
+            return mainWindow->IsBuilt();
+        });
+#endif
         signals.OnStop([&runner](int) { runner.Stop(); });
         status = runner.RunFile(options.script, std::cerr);
         signals.OnStop(nullptr);
-    } else if (!RunLiveStart(host, options, environmentPassword)) {
+    } else if (bool ended = false; !RunLiveStart(host, options, environmentPassword, ended)) {
         status = 1;
+    } else if (ended) {
+        std::cerr << "zarn-host: login cancelled\n";
     } else {
         std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
         RunLive(host, options, signals);

@@ -36,6 +36,8 @@ public:
     // The page window that new windows are placed in ("PageHwnd"); null without a window system.
     void SetPageWindow(HWND page);
     std::size_t ProviderCount() const;
+    // What the providers list (GetTypes), in registration order, for the host's menus.
+    std::vector<Zarn::Interface::ParamMap> ListTypes() const;
     std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>> Windows() const;
     // Closes the window (ContentWindowI::Close) and forgets it. False when it is not ours.
     bool CloseWindow(const Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>& window);
