@@ -6,6 +6,9 @@
 #include <ZarnHost/JsonFile.h>
 #include <ZarnHost/Paths.h>
 #include <ZarnHost/SkinImages.h>
+#include <ZarnInterface/StockCommunicatorI.h>
+
+#include "../market/QuoteDataSvcs.h"
 #include <ZarnUtility/JsonDataUnit.h>
 
 namespace Zarn::Host {
@@ -138,7 +141,9 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
     if (!m_trading->Start(&tradingError)) {
         Problem("the trading system cannot start: " + tradingError);
         m_trading.reset();
+        return;
     }
+    m_trading->SetRecorder([this](Json::Value event) { m_transcript.Record(std::move(event)); });
 }
 
 int Host::Login(const std::string& account, const std::string& password, std::string* text)
@@ -248,6 +253,32 @@ void Host::AnnounceMainWindow()
 {
     if (m_windows.main != nullptr)
         m_normal->Notify(10000014, static_cast<Json::Int>(HwndToId(m_windows.main)), 0);
+}
+
+bool Host::ChangeStock(const std::string& exchange, const std::string& code, const Json::Value& options,
+                       std::string* error)
+{
+    const Zarn::STKPTR stk = m_trading != nullptr ? m_trading->FindRecord(exchange, code) : Zarn::STKPTR{};
+    if (!stk.IsValid()) {
+        if (error != nullptr)
+            *error = "the catalogue lists no contract " + exchange + "." + code;
+        return false;
+    }
+    m_trading->ActiveStock().SetActiveStock(stk);
+    for (const auto& window : m_activities->Windows()) {
+        auto follower = Zarn::Utility::DynamicCast<Zarn::Interface::StockCommunicatorI>(window);
+        if (follower == nullptr)
+            continue;
+        const bool changed = follower->ChangeStock(stk, 0, options);
+        Json::Value event;
+        event["kind"] = "changeStock";
+        event["type"] = window->GetTypeName();
+        event["contract"] = exchange + "." + code;
+        event["options"] = options;
+        event["result"] = changed;
+        m_transcript.Record(std::move(event));
+    }
+    return true;
 }
 
 void Host::ReleaseComponentObjects()

@@ -1,6 +1,8 @@
 // Invalidation, BeginPaint/EndPaint and window device contexts over the top-level surfaces.
 #include "Paint.h"
 
+#include "../gdi/DrawnText.h"
+
 #include <ZarnPlatform/GdiSurface.h>
 
 #include <cairo.h>
@@ -390,6 +392,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     paint->rcPaint = RECT{e.x, e.y, e.x + e.width, e.y + e.height};
     HDC dc = MakeDc(hwnd, true, update);
     cairo_region_destroy(update);
+    if (dc != nullptr)
+        Zarn::Platform::Gdi::ForgetPainted(*dc);
     paint->hdc = dc;
     if (erase && dc)
         paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
