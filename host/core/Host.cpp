@@ -5,8 +5,8 @@
 
 #include <ZarnHost/JsonFile.h>
 #include <ZarnHost/Paths.h>
+#include <ZarnHost/StockActivity.h>
 #include <ZarnHost/SkinImages.h>
-#include <ZarnInterface/StockCommunicatorI.h>
 
 #include "../market/QuoteDataSvcs.h"
 #include <ZarnUtility/JsonDataUnit.h>
@@ -265,19 +265,7 @@ bool Host::ChangeStock(const std::string& exchange, const std::string& code, con
         return false;
     }
     m_trading->ActiveStock().SetActiveStock(stk);
-    for (const auto& window : m_activities->Windows()) {
-        auto follower = Zarn::Utility::DynamicCast<Zarn::Interface::StockCommunicatorI>(window);
-        if (follower == nullptr)
-            continue;
-        const bool changed = follower->ChangeStock(stk, 0, options);
-        Json::Value event;
-        event["kind"] = "changeStock";
-        event["type"] = window->GetTypeName();
-        event["contract"] = exchange + "." + code;
-        event["options"] = options;
-        event["result"] = changed;
-        m_transcript.Record(std::move(event));
-    }
+    Zarn::Host::ChangeStock(*this, stk, options);
     return true;
 }
 

@@ -158,9 +158,10 @@ when the trading system cannot (a broken contracts or accounts file), and says w
                           {"cmd": "position", "exchange": E, "code": C, "direction": "0"|"1",
                            "hedge": "1"|"2"|"3", "double": false}   a click on the current
                                                         account's position row chooses it (58007074);
-                                                        "double": true also double-clicks it
-                                                        (ChangeStock with {"ListDblClicked": true,
-                                                        "RowData": row})
+                                                        "double": true double-clicks it as in
+                                                        the host's positions list: its contract
+                                                        made current, then ChangeStock with
+                                                        {"ListDblClicked": true, "RowData": row}
                           {"cmd": "do", "type": T, "function": "SyncPrice", "param": {...}}
                                                         a request by function name to the content
                                                         windows of type T ({"Function",

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <ZarnHost/PanelFunctions.h>
+#include <ZarnHost/StockActivity.h>
 #include <ZarnInterface/Do2I.h>
 #include <ZarnInterface/PanelMessages.h>
 #include <ZarnInterface/ZRXEngineI.h>
@@ -406,15 +407,13 @@ bool ScriptRunner::Position(const Json::Value& command, std::string& error)
                 exchange + "." + code + (hedge.empty() ? "" : " with hedge flag " + hedge);
         return false;
     }
-    // A click on the row chooses it; a double-click also takes the panels that follow the
-    // activity to its contract, with the row.
+    // A click on the row chooses it; a double-click is the host's list double-click, the one
+    // its positions list makes: the row's contract made current, then the row to the panels
+    // that follow the activity, once they heard the chosen row.
+    if (command.isMember("double") && command["double"].asBool())
+        return ChoosePositionRow(m_host, row, {}, error);
     m_host.Normal().Notify(Zarn::Interface::MSG_POSITION_ROW_CHOSEN, row, 0);
-    if (!command.isMember("double") || !command["double"].asBool())
-        return true;
-    Json::Value options(Json::objectValue);
-    options["ListDblClicked"] = true;
-    options["RowData"] = row;
-    return m_host.ChangeStock(exchange, code, options, &error);
+    return true;
 }
 
 bool ScriptRunner::Do(const Json::Value& command, std::string& error)
