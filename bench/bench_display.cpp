@@ -1,6 +1,6 @@
 // The live session under the simulated market, on a display (run it through
-// bench/display_responsiveness.sh, which gives it a virtual one): the traditional and the
-// fast-mouse panels open, 1,000 quotes a second from another thread, every fifth one for the
+// bench/display_responsiveness.sh, which gives it a virtual one): the host's main window with
+// its quote board, the traditional and the fast-mouse panels open, 1,000 quotes a second from another thread, every fifth one for the
 // ladder's contract. Measured: the UI thread's CPU time over the wall time, and for each quote
 // of the ladder's contract the time until the GTK window of the ladder next sent a redraw of its
 // damaged part to the display server.
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <ZarnHost/Host.h>
+#include <ZarnHost/MainWindow.h>
 #include <ZarnPlatform/GtkDisplay.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
@@ -112,6 +113,8 @@ void BM_LiveSessionUnderQuotes(benchmark::State& state)
         options.windows = true;
         Zarn::Host::Host host(options);
         host.Login("880001", "888888", nullptr);
+        // The live session's main window: quote board, positions and working orders.
+        Zarn::Host::MainWindow mainWindow(host);
         Zarn::Utility::Handle<ThisComponent> component(new ThisComponent(host.KernelHandle()));
         component->Load();
         Json::Value done;

@@ -62,8 +62,10 @@ BOOL CFastMouseGrid::PreCreateWindow(CREATESTRUCT& cs)
 int CFastMouseGrid::OnCreate(LPCREATESTRUCT cs)
 {
     const int result = CWnd::OnCreate(cs);
-    if (result != -1)
+    if (result != -1) {
         LoadTheme();
+        OfferEntries();
+    }
     return result;
 }
 

@@ -5,7 +5,10 @@
 
 #include <ZarnHost/JsonFile.h>
 #include <ZarnHost/Paths.h>
+#include <ZarnHost/StockActivity.h>
 #include <ZarnHost/SkinImages.h>
+
+#include "../market/QuoteDataSvcs.h"
 #include <ZarnUtility/JsonDataUnit.h>
 
 namespace Zarn::Host {
@@ -138,7 +141,9 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
     if (!m_trading->Start(&tradingError)) {
         Problem("the trading system cannot start: " + tradingError);
         m_trading.reset();
+        return;
     }
+    m_trading->SetRecorder([this](Json::Value event) { m_transcript.Record(std::move(event)); });
 }
 
 int Host::Login(const std::string& account, const std::string& password, std::string* text)
@@ -248,6 +253,20 @@ void Host::AnnounceMainWindow()
 {
     if (m_windows.main != nullptr)
         m_normal->Notify(10000014, static_cast<Json::Int>(HwndToId(m_windows.main)), 0);
+}
+
+bool Host::ChangeStock(const std::string& exchange, const std::string& code, const Json::Value& options,
+                       std::string* error)
+{
+    const Zarn::STKPTR stk = m_trading != nullptr ? m_trading->FindRecord(exchange, code) : Zarn::STKPTR{};
+    if (!stk.IsValid()) {
+        if (error != nullptr)
+            *error = "the catalogue lists no contract " + exchange + "." + code;
+        return false;
+    }
+    m_trading->ActiveStock().SetActiveStock(stk);
+    Zarn::Host::ChangeStock(*this, stk, options);
+    return true;
 }
 
 void Host::ReleaseComponentObjects()

@@ -23,21 +23,24 @@ bool ChangeStock(Host& host, const Zarn::Utility::Handle<Zarn::Interface::Conten
     auto follower = DynamicCast<StockCommunicatorI>(window);
     if (follower == nullptr)
         return false;
+    const bool changed = follower->ChangeStock(stk, 0, options);
+    const Contract* k = host.Trading() != nullptr
+                            ? host.Trading()->Engine().Catalogue().FindByMarket(stk.MarketID, stk.ZRCode)
+                            : nullptr;
     Json::Value event;
     event["kind"] = "changeStock";
     event["type"] = window->GetTypeName();
-    event["stk"]["MarketID"] = stk.MarketID;
-    event["stk"]["ZRCode"] = stk.ZRCode;
+    event["contract"] = k != nullptr ? k->Exchange + "." + k->Code : stk.ZRCode;
     event["options"] = options;
+    event["result"] = changed;
     host.GetTranscript().Record(std::move(event));
-    follower->ChangeStock(stk, 0, options);
     return true;
 }
 
 int ChangeStock(Host& host, const Zarn::STKPTR& stk, const Json::Value& options)
 {
     int told = 0;
-    for (const auto& window : host.ContentWindows().Windows())
+    for (const auto& window : host.Activities().Windows())
         if (ChangeStock(host, window, stk, options))
             ++told;
     return told;

@@ -28,7 +28,8 @@ int EntityAccount::GetExchangeAccounts(Json::Value& out, const Json::Value&)
 
 int EntityAccount::SendStepRequest(Json::Value& out, const Json::Value& step, const Json::Value& items, const Json::Value&)
 {
-    if (!step.isIntegral()) {
+    m_core->RecordStepRequest("EntityAccount", m_accountId, step, items);
+    if (!step.isInt()) {
         out = Json::Value(Json::objectValue);
         out["1"] = std::to_string(kBadRequest);
         out["2"] = "功能号无效";

@@ -294,6 +294,12 @@ bool IsDialogEnded(HWND dialog)
     return state != nullptr && state->ended;
 }
 
+int DialogTemplateId(HWND dialog)
+{
+    DialogState* state = DialogState::Of(dialog);
+    return state != nullptr && state->dialogTemplate != nullptr ? static_cast<int>(state->dialogTemplate->id) : 0;
+}
+
 INT_PTR DialogResult(HWND dialog)
 {
     DialogState* state = DialogState::Of(dialog);

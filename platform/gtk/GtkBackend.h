@@ -24,6 +24,7 @@ struct Shown {
     std::string caption;
     RECT placed{};               // the geometry last asked of GTK, picture pixels
     std::deque<GdkRectangle> asked; // geometries asked and not yet confirmed, logical pixels
+    cairo_surface_t* direct = nullptr; // the X window itself, for redrawing damage
 };
 
 class Backend final : public Display {
@@ -59,6 +60,8 @@ private:
     void PresentActivation();
     void PresentCapture();
     void PresentPictures();
+    void Redraw(Shown& shown, cairo_surface_t* picture, const cairo_region_t* damage);
+    void Forget(Shown& shown);
     void Paint(cairo_t* cr, Shown& shown, cairo_surface_t* picture);
     void PaintPreedit(cairo_t* cr, Shown& shown);
     // What GTK's signals ask of the window system runs after GTK's dispatch has returned, so

@@ -1,6 +1,8 @@
 // Invalidation, BeginPaint/EndPaint and window device contexts over the top-level surfaces.
 #include "Paint.h"
 
+#include "../gdi/DrawnText.h"
+
 #include <ZarnPlatform/GdiSurface.h>
 
 #include <cairo.h>
@@ -249,8 +251,8 @@ void ReleasePaintState(Window& w)
 cairo_surface_t* SurfaceOf(Window& w)
 {
     Window* top = TopLevelOf(&w);
-    int width = std::max(1, static_cast<int>(top->rect.right - top->rect.left));
-    int height = std::max(1, static_cast<int>(top->rect.bottom - top->rect.top));
+    int width = std::clamp(static_cast<int>(top->rect.right - top->rect.left), 1, kMaxSurfaceExtent);
+    int height = std::clamp(static_cast<int>(top->rect.bottom - top->rect.top), 1, kMaxSurfaceExtent);
     if (top->surface && (cairo_image_surface_get_width(top->surface) != width ||
                             cairo_image_surface_get_height(top->surface) != height)) {
         cairo_surface_destroy(top->surface);
@@ -390,6 +392,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     paint->rcPaint = RECT{e.x, e.y, e.x + e.width, e.y + e.height};
     HDC dc = MakeDc(hwnd, true, update);
     cairo_region_destroy(update);
+    if (dc != nullptr)
+        Zarn::Platform::Gdi::ForgetPainted(*dc);
     paint->hdc = dc;
     if (erase && dc)
         paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;

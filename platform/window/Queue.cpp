@@ -505,7 +505,14 @@ bool WorkArrivesSoon(ThreadQueue& q)
     }
 }
 
+thread_local std::function<bool()> t_idleHook;
+
 } // namespace
+
+void SetIdleHook(std::function<bool()> hook)
+{
+    t_idleHook = std::move(hook);
+}
 
 int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool wait)
 {
@@ -569,6 +576,15 @@ int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool 
         if (!wait) {
             q.CountTaken();
             return 2;
+        }
+        if (t_idleHook) {
+            // A copy: the hook may replace itself while it runs.
+            std::function<bool()> hook = t_idleHook;
+            lock.unlock();
+            const bool more = hook();
+            if (more)
+                continue;
+            lock.lock();
         }
         if (q.generation != generation || q.RingReady())
             continue;

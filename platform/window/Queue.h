@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Per-thread message queues: posted and input messages, calls sent from other threads, the
 // quit flag and the thread's timers.
 #include "State.h"
@@ -145,6 +146,10 @@ DWORD CurrentThreadId();
 // Returns 1 for a message, 0 for WM_QUIT, -1 when the wait guard fired, and (with
 // wait == false) 2 when nothing was there.
 int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool wait);
+// The calling thread's hook for a wait about to begin (Testing::SetIdleHook).
+void SetIdleHook(std::function<bool()> hook);
+// Drops the automation entries a window offered (Testing::OfferEntry); on its destruction.
+void ForgetEntries(HWND hwnd);
 // Handles one call sent from another thread.
 void HandleSent(const std::shared_ptr<SentCall>& call);
 // Removes the window's timers and queued messages.

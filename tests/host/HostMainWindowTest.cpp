@@ -390,4 +390,29 @@ TEST_F(HostMainWindow, TheListsShowTheAccountsPositionsAndWorkingOrdersAsTheyCha
     EXPECT_EQ(RowCount(kOrderList), 0);
 }
 
+TEST_F(HostMainWindow, BeforeAnUnloadTheComponentsWindowsAreLetGo)
+{
+    ClickRow(kQuoteBoard, 0);
+    HWND embedded = window->EmbeddedPanel();
+    ASSERT_NE(embedded, nullptr);
+    PickFromStrip(kWindowsButton, kFirstWindowCommand);
+    ASSERT_EQ(host->ContentWindows().Windows().size(), 1u);
+    HWND frame = host->ContentWindows().Windows()[0]->GetParent();
+
+    window->ReleaseComponentWindows();
+    // The embedded panel is closed by a request that names its own window, which destroys it.
+    const auto& last = panels->calls.back();
+    EXPECT_EQ(last.function, ZRXTemplate::FUNC_CLOSE_EMBEDDED_PANEL);
+    EXPECT_EQ(last.funcStr, "ZRXConfig,-1535-@");
+    EXPECT_EQ(last.parent, embedded);
+    EXPECT_EQ(window->EmbeddedPanel(), nullptr);
+    EXPECT_TRUE(host->ContentWindows().Windows().empty());
+    EXPECT_FALSE(IsWindow(frame));
+
+    // The next choice asks for a new instance.
+    ClickRow(kQuoteBoard, 1);
+    EXPECT_EQ(panels->calls.back().function, ZRXTemplate::FUNC_SHOW_DOCKED_PANEL);
+    EXPECT_NE(window->EmbeddedPanel(), nullptr);
+}
+
 } // namespace

@@ -34,11 +34,13 @@ inline std::string Compact(const Json::Value& value)
     return Transcript::ToLine(value);
 }
 
-// A content window that follows the host's contract, as the add-in's order panels do.
+// A content window that follows the host's contract, as the add-in's order panels do: an
+// activity from its making to its closing.
 class FollowerWindow : public PlainContentWindow, public Zarn::Interface::StockCommunicatorI {
 public:
-    FollowerWindow(std::string type, Zarn::Interface::KernelI* kernel, std::vector<std::string>& events)
-        : PlainContentWindow(std::move(type), kernel), m_events(events)
+    FollowerWindow(std::string type, Zarn::Interface::KernelI* kernel, ActivityManager& activities,
+                   std::vector<std::string>& events)
+        : PlainContentWindow(std::move(type), kernel), m_activities(activities), m_events(events)
     {
     }
     bool ChangeStock(const Zarn::STKPTR& stk, std::intptr_t, const Json::Value& options) override
@@ -46,16 +48,22 @@ public:
         m_events.push_back("ChangeStock " + stk.ZRCode + " " + Compact(options));
         return false;
     }
+    void Close(const Zarn::Interface::ParamMap& params) override
+    {
+        m_activities.UnregisterActivity(Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>(this));
+        PlainContentWindow::Close(params);
+    }
 
 private:
+    ActivityManager& m_activities;
     std::vector<std::string>& m_events;
 };
 
 // Lists "Follower" (built) and "Unbuilt" (listed only, as real providers list some).
 class FollowerProvider : public Zarn::Interface::ContentWindowProviderI {
 public:
-    FollowerProvider(Zarn::Interface::KernelI* kernel, std::vector<std::string>& events)
-        : m_kernel(kernel), m_events(events)
+    FollowerProvider(Zarn::Interface::KernelI* kernel, ActivityManager& activities, std::vector<std::string>& events)
+        : m_kernel(kernel), m_activities(activities), m_events(events)
     {
     }
     Zarn::Utility::Handle<Zarn::Interface::ContentWindowI> Create(const std::string& type,
@@ -63,7 +71,10 @@ public:
     {
         if (type != "Follower")
             return {};
-        return Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>(new FollowerWindow(type, m_kernel, m_events));
+        Zarn::Utility::Handle<Zarn::Interface::ContentWindowI> window(
+            new FollowerWindow(type, m_kernel, m_activities, m_events));
+        m_activities.RegisterActivity(window, 1003, 0);
+        return window;
     }
     std::shared_ptr<Zarn::Interface::ParamMapList> GetTypes() override
     {
@@ -74,6 +85,7 @@ public:
 
 private:
     Zarn::Interface::KernelI* m_kernel;
+    ActivityManager& m_activities;
     std::vector<std::string>& m_events;
 };
 
@@ -154,7 +166,7 @@ protected:
         ASSERT_EQ(host->Login("880001", "888888", nullptr), 0);
         instructs = Zarn::Utility::Handle<RecordingInstructs>(new RecordingInstructs(events));
         host->Instructs().RegisterProvider(instructs, {});
-        provider = Zarn::Utility::Handle<FollowerProvider>(new FollowerProvider(host->KernelHandle().GetRaw(), events));
+        provider = Zarn::Utility::Handle<FollowerProvider>(new FollowerProvider(host->KernelHandle().GetRaw(), host->Activities(), events));
         host->ContentWindows().RegisterProvider(provider);
         panels = Zarn::Utility::Handle<RecordingPanelService>(new RecordingPanelService());
         host->Apis().RegisterService(panels);

@@ -118,49 +118,116 @@ when the trading system cannot (a broken contracts or accounts file), and says w
   --transcript FILE     write everything that crosses the host/component boundary to FILE, one
                         JSON object a line, as it happens. Without it nothing of it is kept.
   --script FILE         run the JSON Lines script FILE and exit: 0 when every line ran, 1 at the
-                        first failing line (its number is named). Each line is an object with
-                        "cmd", one of:
-                          {"cmd": "instruct", "name": N, "params": {...}, "extra": {...}}
+                        first failing line, reported as FILE:LINE: reason. Every line is checked
+                        before it runs: an unknown command or member, a member of the wrong
+                        type or out of range, or JSON nested deeper than 64 levels fails it.
+                        Each line is an object with "cmd", one of:
+                          {"cmd": "instruct", "name": N, "params": {...}, "extra": ...}
                           {"cmd": "open", "type": T, "params": {...}}   create and show a content window
                           {"cmd": "close", "type": T}                   close the windows of that type
                           {"cmd": "call", "func": 1001, "funcStr": "ZRXConfig,-1501-@",
-                           "account": {...}, "placement": {...}, "extra": {...},
+                           "workArea": 0, "menuFuncKey": K, "menuName": M, "extStr": X,
+                           "account": ..., "placement": ..., "extra": ...,
                            "service": "ZRXAddinFuture"}                 a panel function of the service
                           {"cmd": "notify", "centre": "Normal"|"HighPerformance",
                            "op": "Notify"|"Broadcast"|"Signal", "id": N, "data": ...}
                           {"cmd": "set", "section": S, "key": K, "value": V}   store a setting as
                                                         the user would, and tell the panels
+                          {"cmd": "option", "group": G, "key": K, "value": V}   change a global
+                                                        option (e.g. group "行情配置", key
+                                                        "内容窗口.公共参数.合约计算涨跌方式") and
+                                                        announce it (58007011)
                           {"cmd": "wait"}                               until the centres are idle
                           {"cmd": "reload"}                             unload the component and its
                                                                         library, then load them again
                           {"cmd": "login", "account": A, "password": P}, {"cmd": "logout", "account": A}
                           {"cmd": "quote", "exchange": E, "code": C, "quote": {"LastPrice": p,
-                           "Bids": [[price, volume], ...], "Asks": [...]}}   push a quote
+                           "Bids": [[price, volume], ...], "Asks": [...], "Volume": v,
+                           "OpenInterest": n}}   push a quote (up to 10 levels a side, volumes
+                                                   0 to 10^15)
                           {"cmd": "lock", "locked": true|false}   lock or unlock trading, as the
                                                         user would in the host; the panels are told
-                          {"cmd": "advance", "ms": N, "market": false}  move the clock (timers fire;
-                                                                        "market": true walks prices)
-                          {"cmd": "click"|"dblclick", "window": W, "point": [x, y], "button": "left"}
-                          {"cmd": "drag", "window": W, "from": [x, y], "to": [x, y]}
+                          {"cmd": "advance", "ms": N, "market": false}  move the clock, 0 to
+                                                        3600000 ms (timers fire; "market": true
+                                                        walks prices)
+                          {"cmd": "stock", "exchange": E, "code": C, "options": {...}}   the host's
+                                                        current contract changes: the windows that
+                                                        follow it get ChangeStock with the options
+                                                        ({"Options": {"SubscribeNow": false}},
+                                                        {"ActivityFromMarket": true}, ...)
+                          {"cmd": "position", "exchange": E, "code": C, "direction": "0"|"1",
+                           "hedge": "1"|"2"|"3", "double": false}   a click on the current
+                                                        account's position row chooses it (58007074);
+                                                        "double": true double-clicks it as in
+                                                        the host's positions list: its contract
+                                                        made current, then ChangeStock with
+                                                        {"ListDblClicked": true, "RowData": row}
+                          {"cmd": "do", "type": T, "function": "SyncPrice", "param": {...}}
+                                                        a request by function name to the content
+                                                        windows of type T ({"Function",
+                                                        "ActivityParam"})
+                          {"cmd": "click"|"dblclick", "window": W, "point": [x, y],
+                           "button": "left"|"right"|"middle", "keys": ["CONTROL", "SHIFT"]}
+                          {"cmd": "drag", "window": W, "from": [x, y], "to": [x, y]}   a whole drag
+                          {"cmd": "press"|"release", "window": W, "point": [x, y], "button": B}
+                          {"cmd": "move", "window": W, "point": [x, y]}   a drag in parts: a press
+                                                        that starts a window's drag loop leaves it
+                                                        waiting; the lines that follow (moves, keys
+                                                        such as "VK_ESCAPE", the release) run in it
+                          {"cmd": "wheel", "window": W, "point": [x, y], "delta": -120,
+                           "keys": ["CONTROL"]}         turn the wheel (120 a notch, positive away)
                           {"cmd": "type", "text": T}, {"cmd": "key", "key": "VK_RETURN"}
                           {"cmd": "pick", "window": W, "index": n | "text": T}   choose in a combo
-                                                           or list box, as a person would
+                                                           or list box (nothing happens in one a
+                                                           person cannot reach)
                           {"cmd": "answer", "result": 6}   the next modal dialog or message box ends
-                                                           with that button (unanswered ones fail)
-                          {"cmd": "query", "window": W}    text, visibility, enabled, check or
-                                                           selection into the transcript (a list
-                                                           view's rows too)
+                                                           at once with that button
+                          {"cmd": "answer", "inside": true}   the next modal stays open: the lines
+                                                           after the one that opens it work inside
+                                                           it (click, type, query, nested answers)
+                                                           until one ends it, e.g. by a click on its
+                                                           OK button, so its own handlers run.
+                                                           Either form may add "title" and
+                                                           "template" to check which modal it is.
+                                                           A modal with no answer queued, or still
+                                                           open when the script ends, is cancelled
+                                                           and fails the line that opened it.
+                          {"cmd": "query", "window": W, "texts": false}   text, visibility,
+                                                           enabled, check or selection (a list
+                                                           view's rows too, a scroll bar's
+                                                           position) into the transcript;
+                                                           "texts": true adds each text
+                                                           the window and the windows inside it
+                                                           drew in their last paint, with its
+                                                           rectangle and colour
                           {"cmd": "hostWindows"}           build the main window's tool strip,
                                                            quote board, positions and working
                                                            orders (a live session has them)
                           {"cmd": "snapshot", "window": W, "file": "a.png"}
-                        W is {"class": window class, "title": caption, "index": n, "control": id,
-                        "child": W}: a top-level window and, inside it, a control by id or a
-                        descendant window found the same way (nested); points are client
-                        coordinates.
+                          {"cmd": "send", "window": W, "message": 40124, "wParam": 2405,
+                           "text": "3512.0"}            a window message a host sends its panels:
+                                                        40124 (a clicked price; lParam the text) or
+                                                        40012 (the lock state in wParam)
+                          {"cmd": "callback", "window": W, "name": N, "args": [price, ...]}   an
+                                                        operation a window offers for a part of it
+                                                        the product keeps hidden: the ladder
+                                                        (class "FastMouseGrid") offers the callbacks
+                                                        of its condition columns, OnRowBuyCondition
+                                                        and OnRowSellCondition (a row's price),
+                                                        OnSumBuyCondition and OnSumSellCondition,
+                                                        OnDragBuyCondition and OnDragSellCondition
+                                                        (the prices dragged from and to)
+                        W is {"class": window class, "title": caption, "template": dialog
+                        template id, "index": n, "control": id, "child": W}: a top-level window
+                        and, inside it, a control by id or a descendant window found the same
+                        way (nested up to 8 deep); points are client coordinates.
+                        The transcript also has each step request the add-in sends
+                        ("stepRequest"; the reply is the step data 58007160), each cloud
+                        condition-order request as it reached the host's book ("cloudRequest")
+                        and its control ("conditionControl"), each modal with its parts and
+                        their colours, and each ChangeStock the host makes ("changeStock").
                         Commands that drive windows need the window system; in a build without
                         it they fail with that reason.
-                        Unknown commands are errors.
   --login ACCOUNT       live session: log in to the trading account ACCOUNT first. The password is
                         read from $ZARN_HOST_PASSWORD or, when that is unset, from the first line
                         of standard input; it never appears in a log or transcript.

@@ -152,6 +152,11 @@ public:
     // While a drag is under way: the valid-drop cursor over a cell of the drag target's column,
     // the invalid-drop cursor elsewhere.
     void UpdateDragCursor();
+    // The callbacks of the hidden condition columns, offered to automation by name (with the
+    // prices of the rows they act on).
+    void OfferEntries();
+    bool EntryReady(const std::vector<double>& args, std::size_t arity, std::string& error) const;
+    bool EntryRow(double price, FastMouseGridRow& out, std::string& error) const;
     int BestAskRow() const { return m_bestAskRow; }
 
     // Height of every band and row slot.

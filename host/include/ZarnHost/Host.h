@@ -97,6 +97,12 @@ public:
     // there is one.
     void AnnounceMainWindow();
     const HostWindows& Windows() const { return m_windows; }
+    // The host's current contract becomes exchange.code, as when the user picks it on the quote
+    // board: the active contract changes and each window that follows the activity is told by
+    // ChangeStock with `options` (each call written to the transcript). False with `error` for a
+    // contract the catalogue does not list.
+    bool ChangeStock(const std::string& exchange, const std::string& code, const Json::Value& options,
+                     std::string* error);
     // Stops the centres and drops every registration; called by the destructor.
     void Shutdown();
     // Drops what a component left with the host (content windows, frame windows, activities)

@@ -18,9 +18,10 @@ namespace Zarn::Host {
 
 class Host;
 
-// Tells every open content window that follows the host's contract (StockCommunicatorI) that
-// it changed, each call written to the transcript ({"kind": "changeStock", "type", "stk",
-// "options"}); answers how many were told.
+// Tells every window that follows the host's activity (registered at the activity manager, and
+// a StockCommunicatorI) that the contract changed, each call written to the transcript
+// ({"kind": "changeStock", "type", "contract": "SHFE.au2508", "options", "result"}); answers how
+// many were told.
 int ChangeStock(Host& host, const Zarn::STKPTR& stk, const Json::Value& options);
 // The same for one window; false when it does not follow the host's contract.
 bool ChangeStock(Host& host, const Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>& window,

@@ -33,5 +33,6 @@ for every in 1e-4 0 inf nan 3601 x; do
   [[ $status -eq 2 ]] || fail "--snapshot-every $every: exit $status, not 2"
   grep -q "needs a number of seconds from 0.2 to 3600, not $every" "$work/stderr" || fail "--snapshot-every $every: no range given"
 done
-"$ZARN_HOST" --help | grep -q "every S seconds (0.2 to 3600)" || fail "--help does not give the range"
+# grep reads the whole text: with -q it would stop early and zarn-host's last writes meet a closed pipe.
+"$ZARN_HOST" --help | grep "every S seconds (0.2 to 3600)" >/dev/null || fail "--help does not give the range"
 echo "start: passed"
