@@ -59,6 +59,7 @@ private:
     void Place(Shown& shown, const RECT& rect);
     void PresentActivation();
     void PresentCapture();
+    void PresentCursor();
     void PresentPictures();
     void Redraw(Shown& shown, cairo_surface_t* picture, const cairo_region_t* damage);
     void Forget(Shown& shown);
@@ -78,6 +79,7 @@ private:
     std::vector<std::function<void()>> m_later;
     HWND m_presentedActive = nullptr;
     HWND m_grabbed = nullptr;
+    HCURSOR m_cursor = nullptr;
     guint32 m_lastEventTime = GDK_CURRENT_TIME;
 
     GtkIMContext* m_im = nullptr;
