@@ -364,6 +364,11 @@ void Backend::Redraw(Shown& shown, cairo_surface_t* picture, const cairo_region_
 
 void Backend::Forget(Shown& shown)
 {
+    // The input method must not keep a window that goes.
+    if (m_imWindow && m_imWindow == gtk_widget_get_window(shown.widget)) {
+        gtk_im_context_set_client_window(m_im, nullptr);
+        m_imWindow = nullptr;
+    }
     if (shown.direct) {
         cairo_surface_destroy(shown.direct);
         shown.direct = nullptr;

@@ -83,6 +83,7 @@ private:
     guint32 m_lastEventTime = GDK_CURRENT_TIME;
 
     GtkIMContext* m_im = nullptr;
+    GdkWindow* m_imWindow = nullptr; // the input method's client window
     bool m_inKey = false;        // a key press is being offered to the input method
     std::string m_committed;     // what the input method committed during that press
     std::string m_preedit;
