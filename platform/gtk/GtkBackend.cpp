@@ -23,6 +23,26 @@ RedrawObserver g_observer;
 
 constexpr int kServeRounds = 64; // GLib sources that keep re-arming must not hold the thread
 
+struct CursorName {
+    LPCSTR id;
+    const char* name;
+};
+// The standard cursors by their CSS names; a resource cursor (no picture here) shows the arrow.
+const CursorName kCursors[] = {
+    {IDC_IBEAM, "text"}, {IDC_WAIT, "wait"}, {IDC_CROSS, "crosshair"}, {IDC_SIZENWSE, "nwse-resize"},
+    {IDC_SIZENESW, "nesw-resize"}, {IDC_SIZEWE, "ew-resize"}, {IDC_SIZENS, "ns-resize"}, {IDC_SIZEALL, "move"},
+    {IDC_NO, "not-allowed"}, {IDC_HAND, "pointer"}, {IDC_APPSTARTING, "progress"},
+};
+
+const char* CursorNameOf(HCURSOR cursor)
+{
+    for (const CursorName& c : kCursors) {
+        if (LoadCursor(nullptr, c.id) == cursor)
+            return c.name;
+    }
+    return "default";
+}
+
 bool SameRect(const GdkRectangle& a, const GdkRectangle& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -142,7 +162,23 @@ void Backend::Present()
     }
     PresentActivation();
     PresentCapture();
+    PresentCursor();
     PresentPictures();
+}
+
+void Backend::PresentCursor()
+{
+    HCURSOR cursor = GetCursor();
+    if (cursor == m_cursor)
+        return;
+    m_cursor = cursor;
+    GdkCursor* shape = gdk_cursor_new_from_name(gdk_display_get_default(), CursorNameOf(cursor));
+    for (auto& [hwnd, shown] : m_shown) {
+        if (GdkWindow* window = gtk_widget_get_window(shown->widget))
+            gdk_window_set_cursor(window, shape);
+    }
+    if (shape)
+        g_object_unref(shape);
 }
 
 Shown* Backend::Make(const DisplayLink::TopLevel& window)
@@ -226,6 +262,7 @@ void Backend::Sync(Shown& shown, const DisplayLink::TopLevel& window)
         if (window.visible) {
             gtk_window_set_focus_on_map(gw, GetActiveWindow() == window.hwnd);
             gtk_widget_show(shown.widget);
+            m_cursor = nullptr; // its GDK window takes the current shape too
         } else {
             gtk_widget_hide(shown.widget);
         }
@@ -327,6 +364,11 @@ void Backend::Redraw(Shown& shown, cairo_surface_t* picture, const cairo_region_
 
 void Backend::Forget(Shown& shown)
 {
+    // The input method must not keep a window that goes.
+    if (m_imWindow && m_imWindow == gtk_widget_get_window(shown.widget)) {
+        gtk_im_context_set_client_window(m_im, nullptr);
+        m_imWindow = nullptr;
+    }
     if (shown.direct) {
         cairo_surface_destroy(shown.direct);
         shown.direct = nullptr;

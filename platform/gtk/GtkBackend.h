@@ -59,6 +59,7 @@ private:
     void Place(Shown& shown, const RECT& rect);
     void PresentActivation();
     void PresentCapture();
+    void PresentCursor();
     void PresentPictures();
     void Redraw(Shown& shown, cairo_surface_t* picture, const cairo_region_t* damage);
     void Forget(Shown& shown);
@@ -78,9 +79,11 @@ private:
     std::vector<std::function<void()>> m_later;
     HWND m_presentedActive = nullptr;
     HWND m_grabbed = nullptr;
+    HCURSOR m_cursor = nullptr;
     guint32 m_lastEventTime = GDK_CURRENT_TIME;
 
     GtkIMContext* m_im = nullptr;
+    GdkWindow* m_imWindow = nullptr; // the input method's client window
     bool m_inKey = false;        // a key press is being offered to the input method
     std::string m_committed;     // what the input method committed during that press
     std::string m_preedit;

@@ -236,6 +236,24 @@ TEST_F(GtkDisplay, ACaptureGrabsThePointerUntilReleased)
     DestroyWindow(w);
 }
 
+TEST_F(GtkDisplay, TheWindowSystemsCursorShowsOverItsWindows)
+{
+    HWND w = Solid(nullptr, {400, 800, 600, 900}, RGB(0, 0, 0), "光标");
+    GtkWindow* gw = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return Mapped(gw = GtkWindowTitled("光标")); }));
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(gw));
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    T::PumpUntilIdle();
+    GdkCursor* arrow = gdk_window_get_cursor(window);
+    SetCursor(LoadCursor(nullptr, IDC_IBEAM));
+    T::PumpUntilIdle();
+    GdkCursor* beam = gdk_window_get_cursor(window);
+    EXPECT_NE(beam, nullptr);
+    EXPECT_NE(beam, arrow);
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    DestroyWindow(w);
+}
+
 class InputMethod : public GtkDisplay {
 protected:
     void SetUp() override
