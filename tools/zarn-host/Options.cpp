@@ -95,7 +95,9 @@ program) against the stand-in host: kernel, message centres and every host servi
                         first failing line (its number is named). Each line is an object with
                         "cmd", one of:
                           {"cmd": "instruct", "name": N, "params": {...}, "extra": {...}}
-                          {"cmd": "open", "type": T, "params": {...}}   create and show a content window
+                          {"cmd": "open", "type": T, "params": {...}, "data": {...}}   a content
+                                                        window in the page, filling it; "data"
+                                                        seeds its persistent data
                           {"cmd": "close", "type": T}                   close the windows of that type
                           {"cmd": "call", "func": 1001, "funcStr": "ZRXConfig,-1501-@",
                            "account": {...}, "placement": {...}, "extra": {...},
@@ -120,7 +122,9 @@ program) against the stand-in host: kernel, message centres and every host servi
                           {"cmd": "pick", "window": W, "index": n | "text": T}   choose in a combo
                                                            or list box, as a person would
                           {"cmd": "answer", "result": 6}   the next modal dialog or message box ends
-                                                           with that button (unanswered ones fail)
+                                                           with that button (unanswered ones fail);
+                                                           the login dialog of "ZRXIShowLogin" takes
+                                                           "account" and "password" with result 1
                           {"cmd": "query", "window": W}    text, visibility, enabled, check or
                                                            selection into the transcript
                           {"cmd": "snapshot", "window": W, "file": "a.png"}
@@ -134,7 +138,7 @@ program) against the stand-in host: kernel, message centres and every host servi
   --login ACCOUNT       live session: log in to the trading account ACCOUNT first. The password is
                         read from $ZARN_HOST_PASSWORD or, when that is unset, from the first line
                         of standard input; it never appears in a log or transcript.
-  --open TYPE           live session: create and show a content window of TYPE (repeatable).
+  --open TYPE           live session: a content window of TYPE in the page (repeatable).
   --instruct NAME       live session: execute the instruct NAME (repeatable).
   --snapshot-every S    live session: every S seconds write a PNG of each top-level window
   --snapshots DIR       into DIR (both options together; needs the window system).

@@ -187,12 +187,15 @@ bool ScriptRunner::Open(const Json::Value& command, std::string& error)
     ParamMap params;
     if (!RequireString(command, "type", type, error) || !ReadParamMap(command["params"], params, error))
         return false;
-    Handle<ContentWindowI> window = m_host.ContentWindows().CreateContentWindow(type, params);
-    if (window == nullptr) {
+    const Json::Value& data = command["data"];
+    if (!data.isNull() && !data.isObject()) {
+        error = "\"data\" must be an object (the window's first persistent data)";
+        return false;
+    }
+    if (m_host.ContentWindows().OpenInPage(type, params, data) == nullptr) {
         error = "no provider builds the content-window type \"" + type + "\"";
         return false;
     }
-    window->Show(true);
     return true;
 }
 

@@ -155,6 +155,10 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
         return static_cast<INT_PTR>(answer["result"].asInt());
     });
 
+    // The host's login dialog, in a script: the next answer logs in with the account and
+    // password it carries when its result is 1 (OK); any other result gives up.
+    m_host.SetLoginPrompt([this](const Json::Value& params) { AnswerLogin(params); });
+
     runner.SetSettler([this] { Settle(); });
     runner.SetAfterCommand([this](std::string& error) { return RecordModals(error); });
 
@@ -239,6 +243,11 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
             error = "\"result\" must be the button number the next modal ends with (1 OK, 2 Cancel, 6 Yes, 7 No)";
             return false;
         }
+        for (const char* key : {"account", "password"})
+            if (c.isMember(key) && !c[key].isString()) {
+                error = std::string("\"") + key + "\" must be a text (what the login dialog is given)";
+                return false;
+            }
         m_answers.push_back(c);
         return true;
     });
@@ -290,7 +299,32 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
 
 WindowDriver::~WindowDriver()
 {
+    m_host.SetLoginPrompt({});
     Testing::ClearModalAnswerer();
+}
+
+void WindowDriver::AnswerLogin(const Json::Value& params)
+{
+    Json::Value event;
+    event["kind"] = "modal";
+    event["modal"] = "Login";
+    event["params"] = params;
+    if (m_answers.empty()) {
+        ++m_unanswered;
+        event["answered"] = false;
+        m_host.GetTranscript().Record(std::move(event));
+        return;
+    }
+    const Json::Value answer = m_answers.front();
+    m_answers.pop_front();
+    event["answered"] = true;
+    event["result"] = answer["result"];
+    m_host.GetTranscript().Record(std::move(event));
+    if (answer["result"].asInt() != 1)
+        return;
+    // A refused login leaves nobody logged in; the engine's answer is in the transcript.
+    std::string text;
+    m_host.Login(answer["account"].asString(), answer["password"].asString(), &text);
 }
 
 void WindowDriver::Settle()
@@ -300,7 +334,7 @@ void WindowDriver::Settle()
     for (int round = 0; round < 100; ++round) {
         m_host.Settle(ServeSentCalls);
         m_host.HoldDeliveries();
-        const std::size_t pumped = PumpThread();
+        const std::size_t pumped = m_host.Pump().DeliverWaiting();
         if (pumped == 0 && m_host.Normal().Pending() == 0 && m_host.HighPerformance().Pending() == 0)
             break;
     }

@@ -7,6 +7,7 @@
 //
 //     {"cmd": "click", "window": {"title": "闪电下单", "control": 1001}, "point": [10, 8]}
 //     {"cmd": "answer", "result": 6}       // the next modal dialog or message box ends with 6
+//     {"cmd": "answer", "result": 1, "account": "880001", "password": "888888"}   // the next login
 #include <deque>
 #include <string>
 
@@ -28,6 +29,7 @@ public:
 private:
     void Settle();
     bool RecordModals(std::string& error);
+    void AnswerLogin(const Json::Value& params);
 
     Host& m_host;
     std::deque<Json::Value> m_answers;

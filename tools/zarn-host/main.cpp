@@ -73,12 +73,10 @@ bool RunLiveStart(Host& host, const Options& options)
         }
     }
     for (const std::string& type : options.open) {
-        auto window = host.ContentWindows().CreateContentWindow(type, {});
-        if (window == nullptr) {
+        if (host.ContentWindows().OpenInPage(type, {}) == nullptr) {
             std::cerr << "zarn-host: no provider builds the content-window type " << type << "\n";
             return false;
         }
-        window->Show(true);
     }
     host.WaitIdle();
     return true;
@@ -141,8 +139,7 @@ void RunLive(Host& host, const Options& options, const sigset_t& stopSignals)
             WriteSnapshots(options.snapshots, ++round);
             continue;
         }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        host.Pump().Deliver(msg);
     }
     if (snapshotTimer != 0)
         KillTimer(nullptr, snapshotTimer);

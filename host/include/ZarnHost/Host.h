@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include <ZarnHost/InstructService.h>
 #include <ZarnHost/Kernel.h>
 #include <ZarnHost/LogService.h>
+#include <ZarnHost/MessagePump.h>
 #include <ZarnHost/MsgCentre.h>
 #include <ZarnHost/QuoteSubscribeService.h>
 #include <ZarnHost/Redactor.h>
@@ -74,6 +76,12 @@ public:
     // Logs in through the engine. The password is registered as a secret first, so no log line
     // or transcript ever shows it. Answers the engine's code (0 = logged in).
     int Login(const std::string& account, const std::string& password, std::string* text);
+    // What the host's login instruct "ZRXIShowLogin" runs: it asks the person to log in (the
+    // live session's login dialog, a script's next answer), who does so through Login or gives
+    // up. The instruct then answers {"Done": true, "Account": the account JSON} when somebody is
+    // logged in, else {"Done": false}. Without a prompt the instruct answers null.
+    using LoginPrompt = std::function<void(const Json::Value& params)>;
+    void SetLoginPrompt(LoginPrompt prompt);
     Transcript& GetTranscript() { return m_transcript; }
     Redactor& GetRedactor() { return m_redactor; }
     const std::string& DataFolder() const { return m_dataDir; }
@@ -93,6 +101,10 @@ public:
     // there is one.
     void AnnounceMainWindow();
     const HostWindows& Windows() const { return m_windows; }
+#ifdef ZARN_HOST_HAS_PLATFORM
+    // The host's pump step, for every loop of the user-interface thread (MessagePump.h).
+    MessagePump& Pump() { return *m_pump; }
+#endif
     // Stops the centres and drops every registration; called by the destructor.
     void Shutdown();
     // Drops what a component left with the host (content windows, frame windows, activities)
@@ -122,6 +134,11 @@ private:
     Zarn::Utility::Handle<GlobalOptionService> m_globalOptions;
     std::unique_ptr<TradingSystem> m_trading;
     HostWindows m_windows;
+#ifdef ZARN_HOST_HAS_PLATFORM
+    std::unique_ptr<MessagePump> m_pump;
+#endif
+    std::mutex m_loginMutex;
+    LoginPrompt m_loginPrompt;
     bool m_shutDown = false;
 };
 
