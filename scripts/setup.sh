@@ -7,6 +7,7 @@ packages=(
   libjsoncpp-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-wqy-microhei
   uuid-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  libgtk-3-dev xvfb xdotool imagemagick
 )
 
 missing=()

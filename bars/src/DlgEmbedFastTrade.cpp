@@ -112,6 +112,9 @@ void CDlgEmbedFastTrade::InitUI()
         PanelFamily::PlaceOver(*this, m_editPrice, 1802);
     if (GetDlgItem(1709) != nullptr)
         PanelFamily::PlaceOver(*this, m_editVolume, 1709);
+    // Until its quote window gives it a contract: the placeholders, and nothing that could send.
+    UpdatePosition();
+    QueryMaxOpenVolume(true);
 }
 
 void CDlgEmbedFastTrade::LoadTheme()

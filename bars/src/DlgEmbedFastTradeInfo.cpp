@@ -81,12 +81,11 @@ void CDlgEmbedFastTrade::ShowInfoLine()
         const double price = TextToDouble(JsonGetString(*order, "129", ""));
         std::string shown = DoubleToText(price, m_iDeci);
         shown.append(" ");
-        // Rounded, not cut: 351.2 x 10 is 3511.99... in binary and would read as below 3512.
-        const long long units = std::llround(price * m_iPriceScale);
+        const int against = OrderFamily::AgainstLastPrice(*this, price);
         COLORREF colour = flat;
-        if (units > m_iLastPrice)
+        if (against > 0)
             colour = Colour("价格涨颜色", 0x0000FF);
-        else if (units < m_iLastPrice)
+        else if (against < 0)
             colour = Colour("价格跌颜色", 0x008000);
         m_stcInfo.SetColorText(2, shown, colour);
     }

@@ -129,11 +129,13 @@ void CDlgEmbedFastTrade::ShowPositionText()
     bool negative = false;
     if (!m_jsContract.isNull()) {
         Handle<ZRXContractI> contracts = GetZRXContractSvc();
-        negative = contracts->AllowsNegativePrice(m_jsContract);
+        negative = contracts != nullptr && contracts->AllowsNegativePrice(m_jsContract);
+        // Without the derived data the last price itself values the positions.
         Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
-        const int reference = advance->HasDerivedData(m_stkCur) ? m_iRefPrice2 : m_iRefPrice1;
+        const int reference = advance != nullptr && advance->HasDerivedData(m_stkCur) ? m_iRefPrice2 : m_iRefPrice1;
         if (!negative && (m_iLastPrice != 0 || reference != 0) && m_iPriceScale != 0) {
-            const double price = static_cast<double>(advance->ResolvePrice(m_iLastPrice, reference)) / m_iPriceScale;
+            const int units = advance != nullptr ? advance->ResolvePrice(m_iLastPrice, reference) : m_iLastPrice;
+            const double price = static_cast<double>(units) / m_iPriceScale;
             const Json::Value basisRecord = JsonGetValue(m_jsAccount, "EAccountID", Json::Value());
             const std::string basisText = JsonGetString(basisRecord, "67", "8");
             const int basis = std::atoi(basisText.c_str());
@@ -144,7 +146,8 @@ void CDlgEmbedFastTrade::ShowPositionText()
             Json::Value filter = MakeContractKey(m_jsContract);
             filter["119"] = std::string(1, m_cHedgeFlag);
             Json::Value rows;
-            engine->QueryPositions(rows, m_jsAccount, filter, Json::Value());
+            if (engine != nullptr)
+                engine->QueryPositions(rows, m_jsAccount, filter, Json::Value());
             if (rows.isArray() || rows.isObject()) {
                 for (const Json::Value& row : rows) {
                     const double cost = RowPrice(row, costField);

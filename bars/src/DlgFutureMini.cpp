@@ -96,6 +96,9 @@ void CDlgFutureMini::InitUI()
     PanelFamily::PlaceOver(*this, m_editPrice, 1802);
     PanelFamily::PlaceOver(*this, m_editVolume, 1709);
     FillContractCombo(m_jsAccount);
+    // Until a contract is chosen: the placeholders, and nothing that could send.
+    UpdatePosition();
+    QueryMaxOpenVolume(true);
 }
 
 void CDlgFutureMini::LoadTheme()

@@ -138,12 +138,15 @@ void CDlgFutureMini::CalcPositionProfit()
         units = advance->ResolvePrice(m_iLastPrice, reference);
     }
     Handle<ZRXContractI> contracts = GetZRXContractSvc();
-    if (contracts->AllowsNegativePrice(m_jsContract))
+    if (contracts != nullptr && contracts->AllowsNegativePrice(m_jsContract))
         return;
     const double price = m_iPriceScale != 0 ? static_cast<double>(units) / m_iPriceScale : 0.0;
 
+    Handle<ZRXEngineI> engine = GetZRXEngineSvc();
+    if (engine == nullptr)
+        return;
     Json::Value rows;
-    GetZRXEngineSvc()->QueryPositions(rows, m_jsAccount, OrderFamily::HedgedContractKey(*this), Json::Value());
+    engine->QueryPositions(rows, m_jsAccount, OrderFamily::HedgedContractKey(*this), Json::Value());
     if (rows.isNull())
         return;
 

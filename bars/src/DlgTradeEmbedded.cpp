@@ -87,6 +87,8 @@ void CDlgTradeEmbedded::InitUI()
     m_btnBuy.ShowWindow(SW_SHOW);
     m_btnSell.ShowWindow(SW_SHOW);
     PanelFamily::SetChecked(m_btnAuto, true);
+    // Until its quote window gives it a contract: the placeholders, and nothing that could send.
+    UpdatePosition();
 }
 
 void CDlgTradeEmbedded::LoadTheme()

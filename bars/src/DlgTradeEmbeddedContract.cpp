@@ -142,9 +142,10 @@ void CDlgTradeEmbedded::OnUserCfgChanged()
     Handle<ZRXConfigI> config = GetZRXConfigSvc();
     if (m_editPrice.GetSafeHwnd() != nullptr) {
         m_editPrice.SetWindowText(PriceModeText(m_strDefPriceMode).c_str());
-        m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
+        if (config != nullptr)
+            m_editPrice.SetWorkMode(config->GetPriceEditWorkMode());
     }
-    if (m_editVolume.GetSafeHwnd() != nullptr && config->GetResetVolumeAfterOrder("期货"))
+    if (m_editVolume.GetSafeHwnd() != nullptr && config != nullptr && config->GetResetVolumeAfterOrder("期货"))
         m_editVolume.SetValue(config->GetDefaultVolume("期货", m_jsContract, 1));
     ResetInputs(0);
 }

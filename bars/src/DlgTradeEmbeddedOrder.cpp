@@ -18,12 +18,9 @@ bool CDlgTradeEmbedded::BuildOrder(Json::Value& order, char direction)
     order = OrderFamily::NewOrder(*this);
     if (PanelFamily::IsChecked(m_btnAuto)) {
         order["117"] = "3";
-    } else if (!m_jsSelPosition.isNull()) {
-        const std::string flag = CloseFlagForPosition(JsonGetString(m_jsSelPosition, "742", ""));
-        order["117"] = flag.substr(0, 1);
-    } else if (m_iCloseSide == '0' || m_iCloseSide == '1') {
-        const int code = GetZRXConfigSvc()->GetDefaultCloseOffset("期货");
-        order["117"] = std::string(1, static_cast<char>(code));
+    } else if (!m_jsSelPosition.isNull() || m_iCloseSide == '0' || m_iCloseSide == '1') {
+        // The row's own offset, else the configured close offset for a chosen side.
+        order["117"] = std::string(1, OrderFamily::OneClickCloseOffset(*this));
     } else {
         order["117"] = "0";
     }

@@ -61,7 +61,8 @@ void CDlgTradeEmbedded::ShowMaxOpenCounts()
     m_stcCloseLong.SetPartText(0, "可平 -- ");
     if (m_jsContract.isNull())
         return;
-    const bool today = GetZRXContractSvc()->IsShfeStyleContract(m_jsContract);
+    Handle<ZRXContractI> contracts = GetZRXContractSvc();
+    const bool today = contracts != nullptr && contracts->IsShfeStyleContract(m_jsContract);
     // Before the first answer the openable quantities are not known.
     if (m_iMaxOpenBuy >= 0)
         m_stcOpenBuy.SetPartText(0, FormatText("买开≤%d ", m_iMaxOpenBuy));
@@ -155,9 +156,8 @@ void CDlgTradeEmbedded::ShowInfoLine()
         m_stcInfo.SetColorText(2, PriceTypeText(priceType) + " ", flat);
     } else {
         const double limit = TextToDouble(field("129"));
-        // Signed comparison: contracts that allow negative prices compare as numbers do.
-        const long long units = static_cast<long long>(limit * m_iPriceScale);
-        const COLORREF colour = units > m_iLastPrice ? up : (units < m_iLastPrice ? down : flat);
+        const int against = OrderFamily::AgainstLastPrice(*this, limit);
+        const COLORREF colour = against > 0 ? up : (against < 0 ? down : flat);
         m_stcInfo.SetColorText(2, DoubleToText(limit, m_iDeci) + " ", colour);
     }
     m_stcInfo.SetColorText(3, field("130") + "手 ", quantity);

@@ -62,8 +62,10 @@ BOOL CFastMouseGrid::PreCreateWindow(CREATESTRUCT& cs)
 int CFastMouseGrid::OnCreate(LPCREATESTRUCT cs)
 {
     const int result = CWnd::OnCreate(cs);
-    if (result != -1)
+    if (result != -1) {
         LoadTheme();
+        OfferEntries();
+    }
     return result;
 }
 
@@ -210,7 +212,7 @@ void CFastMouseGrid::CenterOnPrice(std::int32_t price)
     const std::int32_t key = GetAdvanceDataSvc()->NormalizePrice(price, 0);
     int row = RowOfPrice(key);
     if (row < 0)
-        row = key < m_limitUp ? static_cast<int>(m_priceRows.size()) - 1 : 0;
+        row = key < m_limitUp ? static_cast<int>(m_mappedPrices) - 1 : 0;
     const int first = row - (visible - 1) / 2;
     if (first == m_firstRow || !m_hWnd)
         return;

@@ -38,38 +38,6 @@ bool IsList(const Json::Value& v) { return v.isArray() || v.isObject(); }
 
 } // namespace
 
-namespace {
-
-// price x scale cut towards zero, as the rows are keyed, but never below the value the price
-// stands for: 2.30 x 100 is 229.99999999999997 in binary and must be 230, not 229 (a row of
-// its own when the tick is one unit); a true fraction such as 3912.5 still gives 3912.
-std::int32_t ScaledTruncated(double price, std::int32_t scale)
-{
-    const double scaled = price * scale;
-    const double magnitude = std::trunc(std::fabs(scaled) + 1e-6);
-    return static_cast<std::int32_t>(scaled < 0 ? -magnitude : magnitude);
-}
-
-} // namespace
-
-int CFastMouseGrid::NearestRow(double price) const
-{
-    const auto q = ScaledTruncated(price, m_priceScale);
-    if (q < m_limitDown || q > m_limitUp)
-        return -1;
-    const auto step = static_cast<std::int64_t>(m_priceScale * m_tickSize);
-    int best = -1;
-    std::int64_t bestDistance = 0;
-    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
-        const std::int64_t distance = std::llabs(static_cast<std::int64_t>(m_rows[i].price) - q);
-        if (distance < step && (best < 0 || distance < bestDistance)) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 void CFastMouseGrid::ClearPositions()
 {
     m_totals.longHeld = m_totals.longClosable = m_totals.shortClosable = m_totals.shortHeld = 0;
@@ -195,14 +163,15 @@ void CFastMouseGrid::FillHang()
     Json::Value list;
     GetZRXEngineSvc()->QueryOrders(list, m_account, filter, options);
 
-    std::int32_t marketBuy = 0, marketSell = 0;
+    // The totals are the market-priced orders plus what lands on the rows.
+    std::int32_t buy = 0, sell = 0;
     if (IsList(list)) {
         for (const Json::Value& item : list) {
             const std::int32_t pending = TextToInt(Text(item, "130")) - TextToInt(Text(item, "113"));
             const std::string direction = Text(item, "112");
             const std::string priceType = Text(item, "40");
             if (!priceType.empty() && IsMarketPriceType(static_cast<unsigned char>(priceType[0]))) {
-                (direction == "0" ? marketBuy : marketSell) += pending;
+                (direction == "0" ? buy : sell) += pending;
                 continue;
             }
             const int r = NearestRow(TextToDouble(Text(item, "129")));
@@ -213,21 +182,16 @@ void CFastMouseGrid::FillHang()
                 row.buyPending += pending;
                 row.flags[3] = 1;
                 row.texts[kColBuyPending - 1].Set(std::to_string(row.buyPending));
+                buy += pending;
             } else if (direction == "1") {
                 row.sellPending += pending;
                 row.flags[7] = 1;
                 row.texts[kColSellPending - 1].Set(std::to_string(row.sellPending));
+                sell += pending;
             }
         }
     }
 
-    std::int32_t buy = marketBuy, sell = marketSell;
-    for (const FastMouseGridRow& row : m_rows) {
-        if (row.flags[3])
-            buy += row.buyPending;
-        if (row.flags[7])
-            sell += row.sellPending;
-    }
     m_totals.buyPending = buy;
     m_totals.sellPending = sell;
     if (buy != 0) {
@@ -249,6 +213,8 @@ void CFastMouseGrid::FillConditions()
     Zarn::Utility::Handle<Zarn::Interface::EntityAccountI> account;
     if (!manager->GetAccount(account, m_account["EAccountID"]) || !account)
         return;
+    // The totals are what lands on the rows.
+    std::int32_t longTotal = 0, shortTotal = 0;
     if (!m_contract.isNull()) {
         Json::Value contract;
         contract["ContractCode"] = m_contract["ContractCode"];
@@ -282,21 +248,16 @@ void CFastMouseGrid::FillConditions()
                     row.longConditionTotal += volume;
                     row.flags[0] = 1;
                     row.texts[kColLongCondition - 1].Set(FormatText(format, volume));
+                    longTotal += volume;
                 } else {
                     row.shortConditionTotal += volume;
                     row.flags[10] = 1;
                     row.shortConditionLast = volume;
                     row.texts[kColShortCondition - 1].Set(FormatText(format, volume));
+                    shortTotal += volume;
                 }
             }
         }
-    }
-    std::int32_t longTotal = 0, shortTotal = 0;
-    for (const FastMouseGridRow& row : m_rows) {
-        if (row.flags[0])
-            longTotal += row.longConditionTotal;
-        if (row.flags[10])
-            shortTotal += row.shortConditionTotal;
     }
     m_totals.longConditionTotal = longTotal;
     m_totals.shortConditionTotal = shortTotal;

@@ -3,6 +3,7 @@
 #include <ZarnFastMouse/FastMouseGrid.h>
 #include <ZarnFastMouse/ScaledSize.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <ZarnFrame/Dpi.h>
@@ -149,8 +150,10 @@ void CFastMouseGrid::DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, c
     case kColPrice:
         if (t.flags[5]) {
             const int w = cell.right - cell.left;
-            const long long sum = static_cast<long long>(t.bidSum) + t.askSum;
-            const int b = sum > 0 ? static_cast<int>(w * static_cast<long long>(t.bidSum) / sum) : 0;
+            // In a wider type: the cell width times a sum of many lots passes 64 bits.
+            const long double sum = static_cast<long double>(t.bidSum) + t.askSum;
+            const long double share = sum > 0 ? w * static_cast<long double>(t.bidSum) / sum : 0;
+            const int b = static_cast<int>(std::clamp<long double>(share, 0, w));
             const int bar = ScaledSize(8, m_scale);
             const int top = cell.top + (cell.bottom - cell.top - bar) / 2;
             Fill(dc, RECT{cell.left, top, cell.left + b, top + bar}, m_colorRise);

@@ -2,12 +2,22 @@
 // the last-price marker.
 #include <ZarnFastMouse/FastMouseGrid.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <ZarnFrame/ServiceAccess.h>
 #include <ZarnInterface/AdvanceDataSvcI.h>
 
 namespace {
+
+// A level's volume as the ladder keeps it: whole lots, no number counting as none, and no more
+// than any market holds, so that ten levels a side still sum without overflow.
+std::int64_t DepthVolume(double volume)
+{
+    constexpr double kMost = 1e17;
+    return std::isnan(volume) ? 0 : static_cast<std::int64_t>(std::clamp(volume, -kMost, kMost));
+}
 
 std::int32_t ReferenceOfMode(const Zarn::Interface::QuoteSnapshot& q, std::int32_t mode)
 {
@@ -78,8 +88,9 @@ void CFastMouseGrid::OnQuote(const Zarn::Interface::QuoteSnapshot& quote, std::i
         CenterOnPrice(kUnknownPrice);
 
     m_bestBidRow = m_bestAskRow = -1;
-    for (FastMouseGridRow& row : m_rows)
-        row.flags[4] = row.flags[6] = 0;
+    for (int r : m_depthRows)
+        m_rows[static_cast<std::size_t>(r)].flags[4] = m_rows[static_cast<std::size_t>(r)].flags[6] = 0;
+    m_depthRows.clear();
 
     bool bidAtOrAboveLast = false;
     for (int i = 0; i < 10; ++i) {
@@ -90,7 +101,8 @@ void CFastMouseGrid::OnQuote(const Zarn::Interface::QuoteSnapshot& quote, std::i
             const int r = RowOfPrice(level.BidPrice);
             if (r >= 0) {
                 FastMouseGridRow& row = m_rows[r];
-                const auto volume = static_cast<std::int32_t>(level.BidVolume);
+                const std::int64_t volume = DepthVolume(level.BidVolume);
+                m_depthRows.push_back(r);
                 row.flags[4] = 1;
                 row.bidVolume = volume;
                 row.texts[kColBid - 1].Set(std::to_string(volume));
@@ -106,7 +118,8 @@ void CFastMouseGrid::OnQuote(const Zarn::Interface::QuoteSnapshot& quote, std::i
             const int r = RowOfPrice(level.AskPrice);
             if (r >= 0) {
                 FastMouseGridRow& row = m_rows[r];
-                const auto volume = static_cast<std::int32_t>(level.AskVolume);
+                const std::int64_t volume = DepthVolume(level.AskVolume);
+                m_depthRows.push_back(r);
                 row.flags[6] = 1;
                 row.askVolume = volume;
                 row.texts[kColAsk - 1].Set(std::to_string(volume));

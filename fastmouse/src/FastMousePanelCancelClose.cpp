@@ -2,7 +2,6 @@
 // whole side.
 #include <ZarnFastMouse/FastMousePanelDlg.h>
 
-#include <cstdlib>
 #include <string>
 
 #include <KVCtrls/ZRUI.h>
@@ -120,8 +119,7 @@ void CFastMousePanelDlg::CancelHangAtPrice(char side, FastMouseGridRow* row)
         return;
     Json::Value selected(Json::arrayValue);
     for (const Json::Value& order : orders)
-        if (JsonGetString(order, FID_DIRECTION, "") == std::string(1, side) &&
-            ScaledField(order, FID_PRICE) == row->price)
+        if (JsonGetString(order, FID_DIRECTION, "") == std::string(1, side) && ShownOnRow(order, FID_PRICE, *row))
             selected.append(order);
     if (selected.empty())
         return;
@@ -155,15 +153,6 @@ void CFastMousePanelDlg::CloseSidePosition(char side)
         ResetInputs(2);
 }
 
-bool CFastMousePanelDlg::FallsOnRow(std::int64_t positionPrice, std::int64_t rowPrice) const
-{
-    // The row nearest to the position's price, the higher one when it lies halfway; a tick
-    // not known leaves only the row of that very price.
-    const std::int64_t tick = ScaledPrice(m_dbPriceTick);
-    const std::int64_t twice = 2 * std::llabs(positionPrice - rowPrice);
-    return twice < tick || (twice == tick && positionPrice <= rowPrice);
-}
-
 void CFastMousePanelDlg::ClosePositionAtPrice(char side, FastMouseGridRow* row)
 {
     const Json::Value filter = SideFilter(side);
@@ -174,7 +163,7 @@ void CFastMousePanelDlg::ClosePositionAtPrice(char side, FastMouseGridRow* row)
         return;
     Json::Value items(Json::arrayValue);
     for (const Json::Value& position : positions)
-        if (FallsOnRow(ScaledField(position, FID_POSITION_PRICE), row->price)) {
+        if (ShownOnRow(position, FID_POSITION_PRICE, *row)) {
             Json::Value item = filter;
             item[FID_POSITION_DATE] = JsonGetString(position, FID_POSITION_DATE, "");
             items.append(item);

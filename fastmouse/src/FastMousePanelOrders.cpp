@@ -53,19 +53,17 @@ std::string CFastMousePanelDlg::LadderPriceText(double price) const
     return text;
 }
 
-std::int64_t CFastMousePanelDlg::ScaledPrice(double price) const
-{
-    // To the nearest unit: a price such as 2.3 is 229.99... times 100 in binary and names the
-    // row 230, not 229.
-    return std::llround(price * m_iPriceScale);
-}
-
-std::int64_t CFastMousePanelDlg::ScaledField(const Json::Value& record, const char* key) const
+double CFastMousePanelDlg::PriceField(const Json::Value& record, const char* key)
 {
     const Json::Value& value = record.isObject() ? record[key] : Json::Value::nullSingleton();
     if (value.isString())
-        return ScaledPrice(TextToDouble(value.asString()));
-    return value.isNumeric() ? ScaledPrice(value.asDouble()) : 0;
+        return TextToDouble(value.asString());
+    return value.isNumeric() ? value.asDouble() : 0.0;
+}
+
+bool CFastMousePanelDlg::ShownOnRow(const Json::Value& record, const char* key, const FastMouseGridRow& row) const
+{
+    return m_wndGrid.PlacesOn(PriceField(record, key), row);
 }
 
 Json::Value CFastMousePanelDlg::SideFilter(char side) const
@@ -275,14 +273,13 @@ void CFastMousePanelDlg::ModifyHangPrice(char side, FastMouseGridRow* from, Fast
     const Json::Value filter = SideFilter(side);
     if (filter.isNull())
         return;
-    const std::int64_t dropKey = ScaledPrice(to->priceValue);
     const Json::Value orders = CancellableOrders(filter);
     Json::Value replaced(Json::arrayValue);
     Json::Value fields;
     if (orders.isArray())
         for (const Json::Value& order : orders) {
-            const std::int64_t key = ScaledField(order, FID_PRICE);
-            if (key != from->price || key == dropKey)
+            // The orders the source row shows, but none the drop row shows already.
+            if (!ShownOnRow(order, FID_PRICE, *from) || ShownOnRow(order, FID_PRICE, *to))
                 continue;
             Json::Value item = MakeContractKey(m_jsContract);
             item[FID_65] = order.isObject() ? order[FID_65] : Json::Value();

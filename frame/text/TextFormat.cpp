@@ -94,6 +94,16 @@ int TextToInt(std::string_view text)
     return static_cast<int>(value);
 }
 
+std::int64_t ScaledPriceUnits(double price, int scale)
+{
+    const double scaled = price * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18)
+        return 0;
+    // The margin takes back what binary loses; it is far below one unit of any price scale.
+    const double magnitude = std::trunc(std::fabs(scaled) + 1e-6);
+    return static_cast<std::int64_t>(scaled < 0 ? -magnitude : magnitude);
+}
+
 double TextToDouble(std::string_view text)
 {
     text = SkipBlanks(text);

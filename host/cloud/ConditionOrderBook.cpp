@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include <json/reader.h>
+#include <ZarnHost/JsonFile.h>
 
 #include "../engine/OrderPricing.h"
 #include "../engine/RecordJson.h"
@@ -15,10 +15,8 @@ namespace {
 
 bool ParseDocument(const std::string& text, Json::Value& out)
 {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string error;
-    return reader->parse(text.data(), text.data() + text.size(), &out, &error) && out.isObject();
+    return ParseJsonText(text, out, error) && out.isObject();
 }
 
 const Json::Value& PriceCondition(const Json::Value& record)

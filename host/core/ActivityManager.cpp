@@ -48,6 +48,15 @@ void ActivityManager::UnregisterActivity(Handle<ContentWindowI> window, std::int
     }
 }
 
+std::vector<Handle<ContentWindowI>> ActivityManager::Windows() const
+{
+    std::vector<Handle<ContentWindowI>> windows;
+    std::lock_guard lock(m_mutex);
+    for (const Activity& a : m_activities)
+        windows.push_back(a.window);
+    return windows;
+}
+
 void ActivityManager::Clear()
 {
     std::vector<Activity> activities;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <ZarnHost/Transcript.h>
+
 #ifdef ZARN_HOST_HAS_PLATFORM
 #include <ZarnPlatform/Windows.h>
 #endif
@@ -30,6 +31,24 @@ void FillPage(ContentWindowI& window, HWND page)
 #else
 void FillPage(ContentWindowI&, HWND) {}
 #endif
+
+// The window that "PageHwnd" names, when it is a decimal handle of a live window.
+HWND NamedPage(const ParamMap& params)
+{
+    auto it = params.find("PageHwnd");
+    if (it == params.end() || it->second.empty() || it->second.size() > 10 ||
+        it->second.find_first_not_of("0123456789") != std::string::npos)
+        return nullptr;
+    const unsigned long long id = std::stoull(it->second);
+    if (id == 0 || id > 0xFFFFFFFFull)
+        return nullptr;
+    HWND hwnd = HwndFromId(static_cast<std::uint32_t>(id));
+#ifdef ZARN_HOST_HAS_PLATFORM
+    return IsWindow(hwnd) ? hwnd : nullptr;
+#else
+    return nullptr;
+#endif
+}
 
 } // namespace
 
@@ -59,22 +78,17 @@ void ContentWindowService::UnregisterProvider(Handle<ContentWindowProviderI> pro
 
 Handle<ContentWindowI> ContentWindowService::CreateContentWindow(const std::string& type, const ParamMap& params)
 {
-    return Create(type, params, false, nullptr);
+    return Create(type, params, false, nullptr, nullptr);
 }
 
 Handle<ContentWindowI> ContentWindowService::OpenInPage(const std::string& type, const ParamMap& params,
                                                         const Json::Value& data)
 {
-    Handle<ContentWindowI> window = Create(type, params, true, data.isObject() ? &data : nullptr);
+    HWND page = nullptr;
+    Handle<ContentWindowI> window = Create(type, params, true, data.isObject() ? &data : nullptr, &page);
     if (window == nullptr)
         return window;
-    HWND page = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        page = m_page;
-    }
-    if (page != nullptr)
-        FillPage(*window, page);
+    FillPage(*window, page);
     window->Show(true);
     // The window applies its persistent data now that it is in place (a tab host shows the
     // panel it keeps as selected).
@@ -97,7 +111,7 @@ std::string ContentWindowService::KeptKey(const std::string& type, bool inPage) 
 }
 
 Handle<ContentWindowI> ContentWindowService::Create(const std::string& type, const ParamMap& params, bool inPage,
-                                                    const Json::Value* data)
+                                                    const Json::Value* data, HWND* placedIn)
 {
     std::vector<Handle<ContentWindowProviderI>> providers;
     DataUnits units;
@@ -114,10 +128,16 @@ Handle<ContentWindowI> ContentWindowService::Create(const std::string& type, con
     }
     ParamMap creation = params;
     creation.try_emplace("Type", type);
-    if (page != nullptr)
+    // A page the caller names (the host's own frames) takes the window; otherwise the main page.
+    if (HWND named = NamedPage(creation); named != nullptr)
+        page = named;
+    else if (page != nullptr)
         creation.try_emplace("PageHwnd", std::to_string(HwndToId(page)));
     Window made;
     made.inPage = inPage;
+    made.page = page;
+    if (placedIn != nullptr)
+        *placedIn = page;
     if (units.make) {
         // Units the caller names are its own; the host makes the others.
         if (creation.find("PersistentDataID") == creation.end()) {
@@ -226,7 +246,7 @@ void ContentWindowService::PlacePageWindows()
         std::lock_guard lock(m_mutex);
         page = m_page;
         for (const Window& w : m_windows)
-            if (w.inPage)
+            if (w.inPage && w.page == page)
                 placed.push_back(w.window);
     }
     for (const auto& window : placed)
@@ -239,8 +259,8 @@ void ContentWindowService::ReleaseUnheld()
     {
         std::lock_guard lock(m_mutex);
         for (auto it = m_windows.begin(); it != m_windows.end();) {
-            // One still in the page stays there; one its caller took out and let go is done.
-            if (!it->inPage && it->window->GetRef() == 1 && it->window->GetParent() != m_page) {
+            // One still in its page stays there; one its caller took out and let go is done.
+            if (!it->inPage && it->window->GetRef() == 1 && it->window->GetParent() != it->page) {
                 released.push_back(std::move(*it));
                 it = m_windows.erase(it);
             } else {
@@ -301,6 +321,20 @@ void ContentWindowService::Clear()
         it->window->Close(ParamMap());
         Forget(*it);
     }
+}
+
+std::vector<ParamMap> ContentWindowService::ListTypes() const
+{
+    std::vector<Handle<ContentWindowProviderI>> providers;
+    {
+        std::lock_guard lock(m_mutex);
+        providers = m_providers;
+    }
+    std::vector<ParamMap> listed;
+    for (const auto& provider : providers)
+        if (auto types = provider->GetTypes())
+            listed.insert(listed.end(), types->begin(), types->end());
+    return listed;
 }
 
 std::size_t ContentWindowService::ProviderCount() const

@@ -19,4 +19,12 @@ void GlobalOptionService::GetOptions(Json::Value& options, const Json::Value& se
     options = m_options;
 }
 
+void GlobalOptionService::SetOption(const std::string& group, const std::string& key, const Json::Value& value)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_options[group].isObject())
+        m_options[group] = Json::Value(Json::objectValue);
+    m_options[group][key] = value;
+}
+
 } // namespace Zarn::Host

@@ -3,10 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include <ZarnHost/JsonFile.h>
 #include <ZarnHost/Paths.h>
+#include <ZarnHost/StockActivity.h>
 #include <ZarnHost/SkinImages.h>
 #include <ZarnInterface/ZRXEngineI.h>
 #include <ZarnUtility/JsonDataUnit.h>
+
+#include "../market/QuoteDataSvcs.h"
 
 namespace Zarn::Host {
 
@@ -35,6 +39,7 @@ const char* KindName(MsgCentre::Kind kind)
 
 Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? DataDir() : options.dataDir)
 {
+    m_transcript.KeepEvents(options.keepEvents);
     if (!options.transcriptPath.empty() && !m_transcript.Open(options.transcriptPath))
         m_problems.push_back("transcript file " + options.transcriptPath + " cannot be written");
 
@@ -61,6 +66,7 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
     }
 
     m_log = MakeShared<LogService>(m_redactor, &m_transcript);
+    m_log->KeepLines(options.keepEvents);
     const std::string logPath = options.logPath.empty() ? DefaultLogPath() : options.logPath;
     if (logPath != "-" && !m_log->OpenFile(logPath))
         Problem("log file " + logPath + " cannot be written; lines are kept in memory only");
@@ -161,18 +167,23 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
     if (!m_trading->Start(&tradingError)) {
         Problem("the trading system cannot start: " + tradingError);
         m_trading.reset();
+        return;
     }
+    m_trading->SetRecorder([this](Json::Value event) { m_transcript.Record(std::move(event)); });
 }
 
 int Host::Login(const std::string& account, const std::string& password, std::string* text)
 {
-    m_redactor.AddSecret(password);
     if (m_trading == nullptr) {
         if (text != nullptr)
             *text = "no trading system";
         return -1;
     }
     const int code = m_trading->Login(account, password, text);
+    // Only the password that opened an account is a secret of the session; every mistyped one
+    // registered too would mask parts of unrelated values.
+    if (code == 0)
+        m_redactor.AddSecret(password);
     Json::Value event;
     event["kind"] = "login";
     event["account"] = account;
@@ -289,6 +300,20 @@ void Host::AnnounceMainWindow()
 {
     if (m_windows.main != nullptr)
         m_normal->Notify(10000014, static_cast<Json::Int>(HwndToId(m_windows.main)), 0);
+}
+
+bool Host::ChangeStock(const std::string& exchange, const std::string& code, const Json::Value& options,
+                       std::string* error)
+{
+    const Zarn::STKPTR stk = m_trading != nullptr ? m_trading->FindRecord(exchange, code) : Zarn::STKPTR{};
+    if (!stk.IsValid()) {
+        if (error != nullptr)
+            *error = "the catalogue lists no contract " + exchange + "." + code;
+        return false;
+    }
+    m_trading->ActiveStock().SetActiveStock(stk);
+    Zarn::Host::ChangeStock(*this, stk, options);
+    return true;
 }
 
 void Host::ReleaseComponentObjects()

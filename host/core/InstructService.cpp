@@ -115,6 +115,20 @@ void InstructService::SetHostInstruct(const std::string& name, HostInstruct inst
         m_hostInstructs.erase(name);
 }
 
+std::vector<ParamMap> InstructService::ListInstructs() const
+{
+    std::vector<Provider> providers;
+    {
+        std::lock_guard lock(m_mutex);
+        providers = m_providers;
+    }
+    std::vector<ParamMap> listed;
+    for (const Provider& p : providers)
+        if (auto list = p.provider->GetInstructs())
+            listed.insert(listed.end(), list->begin(), list->end());
+    return listed;
+}
+
 void InstructService::Clear()
 {
     std::vector<Provider> providers;

@@ -85,6 +85,14 @@ std::vector<std::string> LogService::Lines() const
     return m_lines;
 }
 
+void LogService::KeepLines(bool keep)
+{
+    std::lock_guard lock(m_mutex);
+    m_keep = keep;
+    if (!keep)
+        m_lines.clear();
+}
+
 void LogService::Write(Json::Value entry)
 {
     m_redactor.Mask(entry);
@@ -95,7 +103,8 @@ void LogService::Write(Json::Value entry)
         m_transcript->Record(std::move(event));
     }
     std::lock_guard lock(m_mutex);
-    m_lines.push_back(line);
+    if (m_keep)
+        m_lines.push_back(line);
     if (m_file.is_open()) {
         std::time_t now = std::time(nullptr);
         std::tm utc{};

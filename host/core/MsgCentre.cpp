@@ -60,6 +60,11 @@ void MsgCentre::Notify(std::uint32_t id, const Json::Value& data, std::int32_t f
     Post(Kind::Notify, id, data, flags, false);
 }
 
+void MsgCentre::NotifyThen(std::uint32_t id, const Json::Value& data, std::function<void()> then)
+{
+    Post(Kind::Notify, id, data, 0, false, std::move(then));
+}
+
 void MsgCentre::Broadcast(std::uint32_t id, const Json::Value& data, std::int32_t flags)
 {
     Post(Kind::Broadcast, id, data, flags, false);
@@ -70,10 +75,11 @@ void MsgCentre::Signal(std::uint32_t id, const Json::Value& data, std::int32_t f
     Post(Kind::Signal, id, data, flags, false);
 }
 
-void MsgCentre::Post(Kind kind, std::uint32_t id, const Json::Value& data, std::int32_t flags, bool fromPeer)
+void MsgCentre::Post(Kind kind, std::uint32_t id, const Json::Value& data, std::int32_t flags, bool fromPeer,
+                     std::function<void()> then)
 {
     // The body is copied before the lock is taken, so a sender never holds up the delivery.
-    Message message{kind, id, data, flags != 0 ? Json::Value(flags) : Json::Value()};
+    Message message{kind, id, data, flags != 0 ? Json::Value(flags) : Json::Value(), std::move(then)};
     std::function<void(const Sent&)> observer;
     {
         std::lock_guard lock(m_mutex);
@@ -150,8 +156,32 @@ void MsgCentre::FinishLocked()
 
 void MsgCentre::Deliver(const Message& message, const std::vector<std::shared_ptr<Subscription>>& targets)
 {
+    DeliverToTargets(message, targets);
+    if (!message.then)
+        return;
+    try {
+        message.then();
+    } catch (const std::exception& e) {
+        Report("after message " + std::to_string(message.id) + " threw: " + e.what());
+    } catch (...) {
+        Report("after message " + std::to_string(message.id) + " threw: unknown exception");
+    }
+}
+
+void MsgCentre::Report(const std::string& text)
+{
+    std::function<void(const std::string&)> reporter;
+    {
+        std::lock_guard lock(m_mutex);
+        reporter = m_errorReporter;
+    }
+    if (reporter)
+        reporter(m_name + ": " + text);
+}
+
+void MsgCentre::DeliverToTargets(const Message& message, const std::vector<std::shared_ptr<Subscription>>& targets)
+{
     for (const auto& target : targets) {
-        std::function<void(const std::string&)> reporter;
         {
             std::lock_guard lock(m_mutex);
             // Unsubscribed since the message was taken: Unsubscribe has already returned.
@@ -159,7 +189,6 @@ void MsgCentre::Deliver(const Message& message, const std::vector<std::shared_pt
                 continue;
             m_current = target->handler.GetRaw();
             m_deliveringThread = std::this_thread::get_id();
-            reporter = m_errorReporter;
         }
         std::string failure;
         try {
@@ -175,8 +204,8 @@ void MsgCentre::Deliver(const Message& message, const std::vector<std::shared_pt
             m_deliveringThread = std::thread::id();
         }
         m_handlerDone.notify_all();
-        if (!failure.empty() && reporter)
-            reporter(m_name + ": handler of message " + std::to_string(message.id) + " threw: " + failure);
+        if (!failure.empty())
+            Report("handler of message " + std::to_string(message.id) + " threw: " + failure);
     }
 }
 

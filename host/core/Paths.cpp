@@ -1,9 +1,6 @@
 #include <ZarnHost/Paths.h>
 
 #include <cstdlib>
-#include <fstream>
-
-#include <json/reader.h>
 
 namespace Zarn::Host {
 
@@ -44,19 +41,6 @@ std::string DataDir()
     if (const char* value = std::getenv("ZARN_HOST_DATA"); value != nullptr && value[0] != '\0')
         return value;
     return ZARN_HOST_DATA_DIR;
-}
-
-Json::Value ReadJsonFile(const std::string& path, std::string& problem)
-{
-    std::ifstream in(path, std::ios::binary);
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    if (!in || !Json::parseFromStream(builder, in, &value, &errors) || !value.isObject()) {
-        problem = path + " cannot be read" + (errors.empty() ? "" : ": " + errors);
-        return Json::Value(Json::objectValue);
-    }
-    return value;
 }
 
 } // namespace Zarn::Host

@@ -48,10 +48,22 @@ void Redactor::Mask(Json::Value& value) const
 
 void Redactor::MaskText(std::string& text) const
 {
+    // A letter, digit or byte of a multi-byte character next to the match makes it part of a
+    // longer value (an account "880012" around a password "12"), which stays as it is.
+    auto word = [](unsigned char c) { return std::isalnum(c) != 0 || c >= 0x80; };
     std::lock_guard lock(m_mutex);
     for (const std::string& secret : m_secrets) {
-        for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 6))
-            text.replace(at, secret.size(), kMask);
+        for (std::size_t at = text.find(secret); at != std::string::npos;) {
+            const std::size_t end = at + secret.size();
+            const bool whole = (at == 0 || !word(static_cast<unsigned char>(text[at - 1]))) &&
+                               (end == text.size() || !word(static_cast<unsigned char>(text[end])));
+            if (whole) {
+                text.replace(at, secret.size(), kMask);
+                at = text.find(secret, at + std::char_traits<char>::length(kMask));
+            } else {
+                at = text.find(secret, at + 1);
+            }
+        }
     }
 }
 

@@ -13,13 +13,24 @@ bool Transcript::Open(const std::string& path)
 
 void Transcript::Record(Json::Value event)
 {
-    m_redactor.Mask(event);
     std::lock_guard lock(m_mutex);
+    if (!m_keep && !m_file.is_open())
+        return;
+    m_redactor.Mask(event);
     if (m_file.is_open()) {
         m_file << ToLine(event) << '\n';
         m_file.flush();
     }
-    m_events.push_back(std::move(event));
+    if (m_keep)
+        m_events.push_back(std::move(event));
+}
+
+void Transcript::KeepEvents(bool keep)
+{
+    std::lock_guard lock(m_mutex);
+    m_keep = keep;
+    if (!keep)
+        m_events.clear();
 }
 
 std::vector<Json::Value> Transcript::Events() const

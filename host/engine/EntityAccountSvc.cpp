@@ -28,6 +28,7 @@ int EntityAccount::GetExchangeAccounts(Json::Value& out, const Json::Value&)
 
 int EntityAccount::SendStepRequest(Json::Value& out, const Json::Value& step, const Json::Value& items, const Json::Value&)
 {
+    m_core->RecordStepRequest("EntityAccount", m_accountId, step, items);
     if (!step.isIntegral()) {
         out = Json::Value(Json::objectValue);
         out["1"] = std::to_string(kBadRequest);

@@ -31,7 +31,9 @@ bool IsMarketMode(char mode);
 
 // A decimal price or volume text; nullopt for anything that is not wholly a number.
 std::optional<double> ParseNumber(const std::string& text);
+// A volume text of at most nine digits (kMaxOrderVolume).
 std::optional<std::int64_t> ParseVolume(const std::string& text);
+constexpr std::int64_t kMaxOrderVolume = 999'999'999;
 std::string PriceText(const Contract& k, std::int64_t scaled);
 std::string MoneyText(double value);
 

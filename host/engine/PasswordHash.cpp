@@ -114,7 +114,7 @@ std::string Pbkdf2Sha256Hex(const std::string& password, const std::string& salt
 
 bool VerifyPassword(const PasswordRecord& record, const std::string& password)
 {
-    if (record.Iterations <= 0 || record.DigestHex.empty())
+    if (record.Iterations <= 0 || record.Iterations > kMaxHashIterations || record.DigestHex.empty())
         return false;
     std::string digest = Pbkdf2Sha256Hex(password, record.SaltHex, record.Iterations);
     if (digest.size() != record.DigestHex.size())

@@ -6,6 +6,9 @@
 
 namespace Zarn::Host {
 
+// More rounds than this would hold a login up for seconds; a record asking for them is refused.
+constexpr int kMaxHashIterations = 1'000'000;
+
 struct PasswordRecord {
     std::string SaltHex;
     std::string DigestHex;
@@ -15,7 +18,8 @@ struct PasswordRecord {
 // PBKDF2-HMAC-SHA256 with one 32-byte block, as lower-case hex.
 std::string Pbkdf2Sha256Hex(const std::string& password, const std::string& salt, int iterations);
 std::string Sha256Hex(const std::string& data);
-// Compares in time independent of where the digests differ.
+// Compares in time independent of where the digests differ; false for an iteration count
+// outside 1 to kMaxHashIterations.
 bool VerifyPassword(const PasswordRecord& record, const std::string& password);
 
 } // namespace Zarn::Host

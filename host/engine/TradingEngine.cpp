@@ -1,14 +1,16 @@
 #include "TradingEngine.h"
 
+#include <climits>
 #include <cmath>
 #include <ctime>
-#include <fstream>
 
-#include <json/reader.h>
+#include <ZarnHost/JsonFile.h>
 
 #include <ZarnInterface/ZRXEngineI.h>
 
+#include "../market/DataFields.h"
 #include "OrderPricing.h"
+#include "PasswordHash.h"
 #include "RecordJson.h"
 
 namespace Zarn::Host {
@@ -49,64 +51,100 @@ TradingEngine::~TradingEngine() = default;
 
 bool TradingEngine::LoadAccountsFile(const std::string& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    Json::CharReaderBuilder builder;
     Json::Value root;
-    std::string parseError;
-    if (!in || !Json::parseFromStream(builder, in, &root, &parseError)) {
+    std::string problem;
+    if (!ReadJsonObjectFile(path, root, problem) || !LoadAccounts(root, &problem)) {
         if (error != nullptr)
-            *error = path + ": " + (in ? parseError : "cannot open");
+            *error = problem.rfind(path, 0) == 0 ? problem : path + ": " + problem;
         return false;
     }
-    try {
-        return LoadAccounts(root, error);
-    } catch (const Json::Exception& e) {
-        if (error != nullptr)
-            *error = path + ": " + e.what();
-        return false;
-    }
+    return true;
 }
 
 bool TradingEngine::LoadAccounts(const Json::Value& root, std::string* error)
 {
+    auto fail = [error](const std::string& text) {
+        if (error != nullptr)
+            *error = text;
+        return false;
+    };
+    DataFields file(root);
+    const Json::Value& list = file.OptionalList("Accounts");
+    if (!file.Ok())
+        return fail(file.Problem());
     std::lock_guard lock(m_mutex);
     std::vector<std::unique_ptr<TradingAccount>> accounts;
-    for (const Json::Value& j : root["Accounts"]) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         auto a = std::make_unique<TradingAccount>();
-        a->Id = j["AccountID"].asString();
-        a->Name = j["AccountName"].asString();
-        a->Broker = j["BrokerID"].asString();
-        a->Seat = j["SeatNumber"].asString();
-        a->LoginType = j.get("LoginType", 1).asInt();
-        a->PreBalance = j["PreBalance"].asDouble();
-        a->Password.SaltHex = j["Password"]["Salt"].asString();
-        a->Password.DigestHex = j["Password"]["Digest"].asString();
-        a->Password.Iterations = j["Password"]["Iterations"].asInt();
-        for (const Json::Value& e : j["ExchangeAccounts"])
-            a->ExchangeAccounts.push_back({e["54"].asString(), e["52"].asString(), e["161"].asString()});
-        for (const Json::Value& p : j["Positions"]) {
-            const Contract* k = m_catalogue.Find(p["54"].asString(), p["63"].asString());
-            std::int64_t volume = p["Volume"].asInt64();
-            if (k == nullptr || volume <= 0) {
-                if (error != nullptr)
-                    *error = "account " + a->Id + ": bad position " + p["63"].asString();
-                return false;
-            }
-            Side side = p["112"].asString() == "1" ? Side::Sell : Side::Buy;
-            std::string hedge = p.get("119", "1").asString();
-            // Earlier positions are carried at the settlement price.
-            a->Positions.AddYesterday(*k, side, hedge.empty() ? '1' : hedge[0], k->PreSettlePrice, volume);
+        std::string problem;
+        if (!ReadAccount(list[i], *a, problem)) {
+            return fail("account " + DataFields::NameOf(list[i], "AccountID", i) + ": " + problem);
         }
-        if (a->Id.empty()) {
-            if (error != nullptr)
-                *error = "an account without AccountID";
-            return false;
-        }
+        for (const auto& earlier : accounts)
+            if (earlier->Id == a->Id)
+                return fail("account " + a->Id + ": listed twice");
         accounts.push_back(std::move(a));
     }
     m_accounts = std::move(accounts);
     m_loggedIn.clear();
     m_current.clear();
+    return true;
+}
+
+bool TradingEngine::ReadAccount(const Json::Value& record, TradingAccount& a, std::string& problem) const
+{
+    DataFields f(record);
+    a.Id = f.Text("AccountID");
+    a.Name = f.OptionalText("AccountName");
+    a.Broker = f.OptionalText("BrokerID");
+    a.Seat = f.OptionalText("SeatNumber");
+    a.LoginType = static_cast<int>(f.OptionalInteger("LoginType", 1, INT32_MIN, INT32_MAX));
+    a.PreBalance = f.OptionalNumber("PreBalance", 0);
+    DataFields password(f.Object("Password"));
+    a.Password.SaltHex = password.Text("Salt");
+    a.Password.DigestHex = password.Text("Digest");
+    a.Password.Iterations = static_cast<int>(password.OptionalInteger("Iterations", 0, 1, kMaxHashIterations));
+    const Json::Value& exchangeAccounts = f.OptionalList("ExchangeAccounts");
+    const Json::Value& positions = f.OptionalList("Positions");
+    if (f.Ok() && a.Id.empty())
+        f.Refuse("\"AccountID\" is empty");
+    if (f.Ok() && password.Ok() && a.Password.Iterations == 0)
+        password.Refuse("\"Iterations\" is missing");
+    if (!f.Ok() || !password.Ok()) {
+        problem = f.Ok() ? "password: " + password.Problem() : f.Problem();
+        return false;
+    }
+    for (const Json::Value& e : exchangeAccounts) {
+        DataFields x(e);
+        ExchangeAccount ea{x.Text("54"), x.Text("52"), x.Text("161")};
+        if (!x.Ok()) {
+            problem = "exchange account: " + x.Problem();
+            return false;
+        }
+        a.ExchangeAccounts.push_back(std::move(ea));
+    }
+    for (const Json::Value& p : positions) {
+        DataFields x(p);
+        const std::string exchange = x.Text("54");
+        const std::string code = x.Text("63");
+        const std::int64_t volume = x.OptionalInteger("Volume", 0, 1, kMaxOrderVolume);
+        const std::string direction = x.OptionalText("112", "0");
+        const std::string hedge = x.OptionalText("119", "1");
+        const Contract* k = m_catalogue.Find(exchange, code);
+        if (x.Ok() && volume == 0)
+            x.Refuse("\"Volume\" is missing");
+        if (x.Ok() && k == nullptr)
+            x.Refuse("no contract " + code + " on " + exchange);
+        if (x.Ok() && direction != "0" && direction != "1")
+            x.Refuse("\"112\" must be \"0\" or \"1\"");
+        if (!x.Ok()) {
+            problem = "position " + code + ": " + x.Problem();
+            return false;
+        }
+        // Earlier positions are carried at the settlement price.
+        a.Positions.AddYesterday(*k, direction == "1" ? Side::Sell : Side::Buy, hedge.empty() ? '1' : hedge[0],
+                                 k->PreSettlePrice, volume);
+    }
     return true;
 }
 

@@ -55,6 +55,8 @@ public:
     TradingEngine(const ContractCatalogue& catalogue, MarketSimulator& market, ClockFn clock);
     ~TradingEngine();
 
+    // False, with a message naming the file and the refused account, when a record is malformed
+    // (a member of the wrong type, an unknown contract, a hash iteration count out of bounds).
     bool LoadAccountsFile(const std::string& path, std::string* error);
     bool LoadAccounts(const Json::Value& root, std::string* error);
     void SetAnnouncer(Announcer announcer);
@@ -115,6 +117,7 @@ public:
     std::recursive_mutex& Mutex() const noexcept { return m_mutex; }
 
 private:
+    bool ReadAccount(const Json::Value& record, TradingAccount& account, std::string& problem) const;
     TradingAccount* FindAccount(const Json::Value& account);
     const TradingAccount* FindAccount(const Json::Value& account) const;
     TradingAccount* LoggedIn(const Json::Value& account);

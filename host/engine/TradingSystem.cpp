@@ -142,6 +142,25 @@ bool TradingSystem::PushQuote(const std::string& exchange, const std::string& co
     return true;
 }
 
+Zarn::STKPTR TradingSystem::FindRecord(const std::string& exchange, const std::string& code) const
+{
+    const Contract* k = m_core != nullptr ? m_core->Catalogue.Find(exchange, code) : nullptr;
+    return k != nullptr ? ZRXContractSvc::RecordOf(*k) : Zarn::STKPTR{};
+}
+
+Json::Value TradingSystem::CurrentPositions() const
+{
+    if (m_core == nullptr)
+        return Json::Value(Json::arrayValue);
+    return m_core->Engine->QueryPositions(m_core->Engine->CurrentAccount(), Json::Value());
+}
+
+void TradingSystem::SetRecorder(std::function<void(Json::Value)> recorder)
+{
+    if (m_core != nullptr)
+        m_core->Recorder = std::move(recorder);
+}
+
 void TradingSystem::SetUserNotice(std::function<void(HWND owner, const std::string& text)> notice)
 {
     if (m_engineSvc != nullptr)

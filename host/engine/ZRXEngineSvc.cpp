@@ -137,6 +137,7 @@ int ZRXEngineSvc::GetTimeConditionMask(const std::string& priceMode, const Json:
 int ZRXEngineSvc::SendRequest(Json::Value& out, const Json::Value& account, int step, const Json::Value& items,
                               const Json::Value&, int)
 {
+    m_core->RecordStepRequest("ZRXEngine", account, step, items);
     return m_core->Engine->SendStepRequest(out, account, step, items);
 }
 
@@ -172,22 +173,39 @@ std::vector<Json::Value> ZRXEngineSvc::OpenedConditionEditors() const
 int ZRXEngineSvc::CloudRequest(const Json::Value& account, const std::string& name, const Json::Value& wrapper,
                                const std::string& id, const Json::Value&, HWND, Json::Value& reply)
 {
-    if (name == "AddConditionOrder")
-        return m_core->Conditions->Add(account, wrapper, reply);
-    if (name == "ModifyConditionOrder") {
-        std::optional<std::int64_t> n = ParseVolume(id);
-        if (n)
-            return m_core->Conditions->Modify(account, wrapper, static_cast<int>(*n), reply);
+    int result = kBadRequest;
+    std::optional<std::int64_t> n = ParseVolume(id);
+    if (name == "AddConditionOrder") {
+        result = m_core->Conditions->Add(account, wrapper, reply);
+    } else if (name == "ModifyConditionOrder" && n) {
+        result = m_core->Conditions->Modify(account, wrapper, static_cast<int>(*n), reply);
+    } else {
+        reply = Json::Value(Json::objectValue);
+        reply["1"] = std::to_string(kBadRequest);
+        reply["2"] = "不支持的云端请求";
     }
-    reply = Json::Value(Json::objectValue);
-    reply["1"] = std::to_string(kBadRequest);
-    reply["2"] = "不支持的云端请求";
-    return kBadRequest;
+    // The request exactly as it reached the condition-order book, with the book's answer.
+    Json::Value event;
+    event["kind"] = "cloudRequest";
+    event["name"] = name;
+    event["id"] = id;
+    event["request"] = wrapper;
+    event["result"] = result;
+    event["reply"] = reply;
+    m_core->Record(std::move(event));
+    return result;
 }
 
 int ZRXEngineSvc::ControlConditionOrder(const Json::Value& account, int op, int conditionId, HWND)
 {
-    return m_core->Conditions->Control(account, op, conditionId);
+    const int result = m_core->Conditions->Control(account, op, conditionId);
+    Json::Value event;
+    event["kind"] = "conditionControl";
+    event["op"] = op;
+    event["conditionId"] = conditionId;
+    event["result"] = result;
+    m_core->Record(std::move(event));
+    return result;
 }
 
 int ZRXEngineSvc::QueryRecords(Json::Value& out, const Json::Value& account, const Json::Value& kind, const Json::Value& request)

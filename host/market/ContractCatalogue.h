@@ -24,6 +24,8 @@ struct ExchangeInfo {
 
 class ContractCatalogue {
 public:
+    // False, with a message naming the file and the refused exchange or contract, when a record
+    // is malformed or its prices cannot travel in the snapshot's 32-bit fields.
     bool LoadFile(const std::string& path, std::string* error);
     bool Load(const Json::Value& root, std::string* error);
 
@@ -37,13 +39,17 @@ public:
     const std::vector<ExchangeInfo>& Exchanges() const noexcept { return m_exchanges; }
 
 private:
+    // False with `problem` set when the record breaks a rule of the catalogue.
+    bool ReadContract(const Json::Value& record, Contract& contract, std::string& problem) const;
+
     std::vector<ExchangeInfo> m_exchanges;
     std::vector<Contract> m_contracts;
     std::map<std::string, std::size_t> m_byCode; // lower-case code -> index
 };
 
 std::string ToLowerAscii(std::string text);
-// Decimal places of a tick such as 0.02 (2) or 5 (0).
+// Decimal places of a tick such as 0.02 (2) or 5 (0); kMaxPriceDecimals + 1 when it has more.
 int DecimalsOfTick(double tick);
+constexpr int kMaxPriceDecimals = 7;
 
 } // namespace Zarn::Host

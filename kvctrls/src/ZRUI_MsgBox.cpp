@@ -2,6 +2,7 @@
 #include <KVCtrls/ZRUI.h>
 
 #include <ZarnPlatform/Afx.h>
+#include <ZarnPlatform/MsgBox.h>
 #include <ZarnPlatform/Testing.h>
 
 int ZRUI_MsgBox(HWND owner, const std::string& text, const std::string& title, COLORREF, UINT type)
@@ -15,14 +16,38 @@ int ZRUI_MsgBox(CWnd* owner, const std::string& text, const std::string& title, 
     return ZRUI_MsgBox(CWnd::SafeHandle(owner), text, title, colour, type);
 }
 
+namespace {
+
+LONG IntMember(const Json::Value& part, const char* key)
+{
+    const Json::Value& value = part[key];
+    return value.isInt() ? static_cast<LONG>(value.asInt()) : 0;
+}
+
+// {"Size", "Weight", "Fonts", "Color", "text"}: a member of the wrong type takes the box's own.
+Zarn::Platform::MessageBoxPart BoxPart(const Json::Value& part)
+{
+    Zarn::Platform::MessageBoxPart shown;
+    shown.text = part["text"].isString() ? part["text"].asString() : std::string();
+    shown.height = IntMember(part, "Size");
+    shown.weight = IntMember(part, "Weight");
+    shown.face = part["Fonts"].isString() ? part["Fonts"].asString() : std::string();
+    const Json::Value& colour = part["Color"];
+    if (colour.isUInt() && colour.asUInt() <= 0xFFFFFFu)
+        shown.colour = static_cast<COLORREF>(colour.asUInt());
+    return shown;
+}
+
+} // namespace
+
 int ZRUI_MsgBoxEx(CWnd* owner, Json::Value parts, const std::string& title, UINT type, Json::Value* out)
 {
-    std::string text;
+    std::vector<Zarn::Platform::MessageBoxPart> shown;
     if (parts.isArray())
         for (const Json::Value& part : parts)
-            if (part.isObject() && part["text"].isString())
-                text += part["text"].asString();
-    const int result = ZRUI_MsgBox(owner, text, title, 0, type);
+            if (part.isObject())
+                shown.push_back(BoxPart(part));
+    const int result = Zarn::Platform::MessageBoxParts(CWnd::SafeHandle(owner), shown, title.c_str(), type);
     if (out != nullptr) {
         (*out) = Json::Value(Json::objectValue);
         (*out)["Result"] = result;

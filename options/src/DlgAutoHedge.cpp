@@ -15,27 +15,6 @@
 using Zarn::Utility::Handle;
 using namespace Zarn::Interface;
 
-namespace {
-
-// The details and record of a typed or chosen code; the record's MarketID is below 0 when the
-// catalogue does not know the code.
-struct Looked {
-    Json::Value details;
-    Zarn::STKPTR record;
-};
-
-Looked LookUp(ZRXContractI& catalogue, const Json::Value& account, const std::string& text)
-{
-    Looked found;
-    Json::Value contract;
-    catalogue.FindContract(contract, account, text);
-    catalogue.GetContractInfo(found.details, contract);
-    catalogue.GetStockPtr(found.record, account, found.details);
-    return found;
-}
-
-} // namespace
-
 IMPLEMENT_DYNAMIC(CDlgAutoHedge, CDlgSelfHedgeBase)
 
 CDlgAutoHedge::CDlgAutoHedge(CWnd* parent, const Json::Value& params) : CDlgSelfHedgeBase(2809, parent, params) {}
@@ -258,7 +237,7 @@ void CDlgAutoHedge::SelectContract(const std::string& text)
     Handle<OptionsDataSvcI> options = GetOptionsDataSvc();
     if (catalogue == nullptr || options == nullptr)
         return;
-    const Looked found = LookUp(*catalogue, m_jsAccount, text);
+    const PanelFamily::ContractOfText found = PanelFamily::LookUpContract(m_jsAccount, text);
     if (found.record.MarketID < 0 || !options->IsOptionContract(found.record) ||
         catalogue->GetContractState(found.record) == 0 || catalogue->IsDceSelfHedgeContract(found.details)) {
         RefuseContract();

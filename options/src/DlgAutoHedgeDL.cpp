@@ -337,17 +337,12 @@ void CDlgAutoHedgeDL::SelectContract(const std::string& text)
     Handle<ZRXContractI> catalogue = GetZRXContractSvc();
     if (catalogue == nullptr || GetOptionsDataSvc() == nullptr)
         return;
-    Json::Value contract;
-    catalogue->FindContract(contract, m_jsAccount, text);
-    Json::Value details;
-    catalogue->GetContractInfo(details, contract);
-    Zarn::STKPTR record;
-    catalogue->GetStockPtr(record, m_jsAccount, details);
-    if (record.MarketID < 0 || !catalogue->IsDceSelfHedgeContract(details) || !ModeTakes(record)) {
+    const PanelFamily::ContractOfText found = PanelFamily::LookUpContract(m_jsAccount, text);
+    if (found.record.MarketID < 0 || !catalogue->IsDceSelfHedgeContract(found.details) || !ModeTakes(found.record)) {
         RefuseContract();
         return;
     }
-    OnChangeStock(record, Json::Value(), true);
+    OnChangeStock(found.record, Json::Value(), true);
 }
 
 bool CDlgAutoHedgeDL::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)

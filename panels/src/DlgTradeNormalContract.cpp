@@ -29,20 +29,12 @@ void CDlgTradeNormal::FillContractCombo(const Json::Value& account)
 
 void CDlgTradeNormal::OnContractSelChange()
 {
-    const std::string code = PanelFamily::PickedCode(m_cmbContract);
-    if (!code.empty())
-        ChangeContractFromTextShared(code);
+    PanelFamily::ChangeToPicked(*this, m_cmbContract);
 }
 
 void CDlgTradeNormal::OnContractEditChange()
 {
-    PanelFamily::NarrowPicker(m_cmbContract);
-    ChangeContractFromTextShared(PanelFamily::PickerText(m_cmbContract));
-}
-
-void CDlgTradeNormal::ChangeContractFromTextShared(const std::string& text)
-{
-    OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, text), Json::Value(), true);
+    PanelFamily::ChangeToTyped(*this, m_cmbContract);
 }
 
 bool CDlgTradeNormal::OnChangeStock(const Zarn::STKPTR& record, const Json::Value& options, bool keepText)

@@ -66,17 +66,26 @@ void NarrowPicker(CZrStockCombox2& picker)
         ::SendMessage(edit, EM_SETSEL, start, end);
 }
 
-Zarn::STKPTR RecordOfText(const Json::Value& account, const std::string& text)
+ContractOfText LookUpContract(const Json::Value& account, const std::string& text)
 {
-    Zarn::STKPTR record;
+    ContractOfText found;
     if (Handle<ZRXContractI> catalogue = GetZRXContractSvc()) {
         Json::Value contract;
-        Json::Value info;
         catalogue->FindContract(contract, account, text);
-        catalogue->GetContractInfo(info, contract);
-        catalogue->GetStockPtr(record, account, info);
+        catalogue->GetContractInfo(found.details, contract);
+        catalogue->GetStockPtr(found.record, account, found.details);
     }
-    return record;
+    return found;
+}
+
+Zarn::STKPTR RecordOfText(const Json::Value& account, const std::string& text)
+{
+    return LookUpContract(account, text).record;
+}
+
+void ChangeContractFromTextShared(CZrDlgOrderPanelBase& panel, const std::string& text)
+{
+    panel.OnChangeStock(RecordOfText(panel.m_jsAccount, text), Json::Value(), true);
 }
 
 bool SameRecord(const Zarn::STKPTR& a, const Zarn::STKPTR& b)
@@ -179,13 +188,13 @@ void ChangeToPicked(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker)
 {
     const std::string code = PickedCode(picker);
     if (!code.empty())
-        panel.OnChangeStock(RecordOfText(panel.m_jsAccount, code), Json::Value(), true);
+        ChangeContractFromTextShared(panel, code);
 }
 
 void ChangeToTyped(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker)
 {
     NarrowPicker(picker);
-    panel.OnChangeStock(RecordOfText(panel.m_jsAccount, PickerText(picker)), Json::Value(), true);
+    ChangeContractFromTextShared(panel, PickerText(picker));
 }
 
 bool IsOwnRowDoubleClick(CZrDlgOrderPanelBase& panel, const Zarn::STKPTR& record, const Json::Value& options)

@@ -338,6 +338,13 @@ bool CloseAllPositions(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWN
     return panel.ClosePositionByAvaliableWithConform(items, ClosePriceOptions(), 2, owner, kSendFlags);
 }
 
+int AgainstLastPrice(const CZrDlgOrderPanelBase& panel, double price)
+{
+    // Signed: contracts that allow negative prices compare as numbers do.
+    const std::int64_t units = ScaledPriceUnits(price, panel.m_iPriceScale);
+    return units > panel.m_iLastPrice ? 1 : (units < panel.m_iLastPrice ? -1 : 0);
+}
+
 std::string MarginText(const CZrDlgOrderPanelBase& panel)
 {
     const std::string none = "每手保证金约：--";

@@ -13,13 +13,25 @@ std::string TextOf(LPCSTR text)
     return text != nullptr ? text : "";
 }
 
-void SetSubText(Row& row, int column, std::string text)
+// False when the sub-item already held that text.
+bool SetSubText(Row& row, int column, std::string text)
 {
     if (column < 0)
-        return;
-    if (row.texts.size() <= static_cast<std::size_t>(column))
-        row.texts.resize(static_cast<std::size_t>(column) + 1);
-    row.texts[static_cast<std::size_t>(column)] = std::move(text);
+        return false;
+    const auto at = static_cast<std::size_t>(column);
+    if (at < row.texts.size() ? row.texts[at] == text : text.empty())
+        return false;
+    if (row.texts.size() <= at)
+        row.texts.resize(at + 1);
+    row.texts[at] = std::move(text);
+    return true;
+}
+
+// Only the row repaints: a list that a live feed rewrites cell by cell stays cheap to draw.
+void InvalidateRow(HWND hwnd, const State& state, int index)
+{
+    const RECT row = RowRect(hwnd, state, index);
+    InvalidateRect(hwnd, &row, TRUE);
 }
 
 LRESULT CopyOut(const std::string& text, LVITEM* item)
@@ -81,11 +93,10 @@ bool SetItem(HWND hwnd, State& state, const LVITEM* item)
     if (item == nullptr || !state.Valid(item->iItem))
         return false;
     Row& row = state.rows[static_cast<std::size_t>(item->iItem)];
-    if ((item->mask & LVIF_TEXT) != 0)
-        SetSubText(row, item->iSubItem, TextOf(item->pszText));
+    if ((item->mask & LVIF_TEXT) != 0 && SetSubText(row, item->iSubItem, TextOf(item->pszText)))
+        InvalidateRow(hwnd, state, item->iItem);
     if ((item->mask & LVIF_PARAM) != 0 && item->iSubItem == 0)
         row.data = item->lParam;
-    InvalidateRect(hwnd, nullptr, TRUE);
     if ((item->mask & LVIF_STATE) != 0 && item->iSubItem == 0)
         return ChangeState(hwnd, state, item->iItem, item->state, item->stateMask);
     return true;
@@ -284,8 +295,8 @@ LRESULT OnListMessage(HWND hwnd, State& state, UINT message, WPARAM wParam, LPAR
     case LVM_SETITEMTEXT: {
         if (item == nullptr || !state.Valid(index))
             return FALSE;
-        SetSubText(state.rows[static_cast<std::size_t>(index)], item->iSubItem, TextOf(item->pszText));
-        InvalidateRect(hwnd, nullptr, TRUE);
+        if (SetSubText(state.rows[static_cast<std::size_t>(index)], item->iSubItem, TextOf(item->pszText)))
+            InvalidateRow(hwnd, state, index);
         return TRUE;
     }
     case LVM_GETITEMTEXT: {

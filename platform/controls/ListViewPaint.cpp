@@ -72,8 +72,10 @@ void Paint(HWND hwnd, State& state)
     int checkWidth = HasCheckBoxes(state) ? Scaled(18) : 0;
     for (int index = state.top; index < state.Count(); ++index) {
         RECT row = RowRect(hwnd, state, index);
-        if (row.top >= client.bottom)
+        if (row.top >= client.bottom || row.top >= paint.rcPaint.bottom)
             break;
+        if (row.bottom <= paint.rcPaint.top)
+            continue;
         const Row& data = state.rows[static_cast<std::size_t>(index)];
         bool selected = showSelection && (data.state & LVIS_SELECTED) != 0;
         COLORREF highlight = state.focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE);

@@ -302,6 +302,12 @@ bool IsDialogRunningModal(HWND dialog)
     return state != nullptr && state->frame != nullptr;
 }
 
+int DialogTemplateId(HWND dialog)
+{
+    DialogState* state = DialogState::Of(dialog);
+    return state != nullptr && state->dialogTemplate != nullptr ? static_cast<int>(state->dialogTemplate->id) : 0;
+}
+
 INT_PTR DialogResult(HWND dialog)
 {
     DialogState* state = DialogState::Of(dialog);

@@ -43,7 +43,66 @@ struct Box {
     COLORREF textColour = CLR_INVALID;
     std::vector<Button> buttons;
     bool hasCancel = false;
+    // A box of parts draws its text itself, each part in its own font (null: the box's).
+    std::vector<MessageBoxPart> parts;
+    std::vector<HFONT> partFonts;
+
+    ~Box()
+    {
+        for (HFONT font : partFonts)
+            if (font != nullptr)
+                DeleteObject(font);
+    }
 };
+
+HFONT PartFont(const MessageBoxPart& part)
+{
+    if (part.height == 0 && part.weight == 0 && part.face.empty())
+        return nullptr;
+    LOGFONT font{};
+    font.lfHeight = part.height != 0 ? part.height : -Controls::Scaled(12);
+    font.lfWeight = part.weight != 0 ? part.weight : FW_NORMAL;
+    const std::string face = part.face.empty() ? std::string("宋体") : part.face;
+    face.copy(font.lfFaceName, sizeof font.lfFaceName - 1);
+    return CreateFontIndirect(&font);
+}
+
+// Each part from the left edge of a line of its own, wrapped at `width`: its rectangle within
+// the text area (top-left at 0, 0).
+std::vector<RECT> PartRects(HDC dc, const Box& box, int width, HFONT boxFont)
+{
+    std::vector<RECT> rects;
+    int top = 0;
+    for (std::size_t i = 0; i < box.parts.size(); ++i) {
+        HFONT font = box.partFonts[i] != nullptr ? box.partFonts[i] : boxFont;
+        HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+        RECT r{0, 0, width, 0};
+        const std::string& text = box.parts[i].text;
+        DrawText(dc, text.empty() ? " " : text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        r.top += top;
+        r.bottom += top;
+        top = r.bottom;
+        rects.push_back(r);
+    }
+    return rects;
+}
+
+void PaintParts(const DRAWITEMSTRUCT& item, const Box& box, HFONT boxFont)
+{
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(item.hDC, TRANSPARENT);
+    const std::vector<RECT> rects = PartRects(item.hDC, box, item.rcItem.right - item.rcItem.left, boxFont);
+    for (std::size_t i = 0; i < box.parts.size(); ++i) {
+        HFONT font = box.partFonts[i] != nullptr ? box.partFonts[i] : boxFont;
+        HGDIOBJ old = SelectObject(item.hDC, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+        const COLORREF colour = box.parts[i].colour;
+        SetTextColor(item.hDC, colour != CLR_INVALID ? colour : GetSysColor(COLOR_WINDOWTEXT));
+        RECT r = rects[i];
+        DrawText(item.hDC, box.parts[i].text.c_str(), -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(item.hDC, old);
+    }
+}
 
 const char* IconGlyph(UINT type)
 {
@@ -74,7 +133,15 @@ void Layout(HWND dialog, const Box& box)
     HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
     int maxWidth = Controls::Scaled(400);
     RECT measured{0, 0, maxWidth, 0};
-    DrawText(dc, box.text.empty() ? " " : box.text.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    if (box.parts.empty()) {
+        DrawText(dc, box.text.empty() ? " " : box.text.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    } else {
+        measured = RECT{0, 0, 0, 0};
+        for (const RECT& r : PartRects(dc, box, maxWidth, font)) {
+            measured.right = std::max(measured.right, r.right);
+            measured.bottom = r.bottom;
+        }
+    }
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
 
@@ -146,7 +213,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         return FALSE;
     }
     case WM_CTLCOLORSTATIC:
-        if (box != nullptr && box->textColour != CLR_INVALID && reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, kTextId)) {
+        if (box != nullptr && box->parts.empty() && box->textColour != CLR_INVALID && reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, kTextId)) {
             HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, box->textColour);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -156,6 +223,11 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case WM_DRAWITEM:
         if (box != nullptr && wParam == static_cast<WPARAM>(kIconId)) {
             PaintIcon(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), *box);
+            return TRUE;
+        }
+        if (box != nullptr && wParam == static_cast<WPARAM>(kTextId) && !box->parts.empty()) {
+            PaintParts(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), *box,
+                reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)));
             return TRUE;
         }
         return FALSE;
@@ -180,20 +252,17 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-} // namespace
-
-int MessageBoxColoured(HWND owner, LPCSTR text, LPCSTR caption, UINT type, COLORREF textColour)
+// The box made for its text and buttons, run modally and offered to the answerer.
+int RunBox(HWND owner, Box& box, LPCSTR caption, UINT type)
 {
-    Box box;
-    box.text = text != nullptr ? text : "";
     box.type = type;
-    box.textColour = textColour;
     box.buttons = ButtonsFor(type);
     box.hasCancel = std::any_of(box.buttons.begin(), box.buttons.end(), [](const Button& b) { return b.id == IDCANCEL; });
     std::string title = caption != nullptr ? caption : "错误";
 
     std::vector<DialogItemTemplate> items;
-    items.push_back({.id = kTextId, .className = "STATIC", .text = box.text.c_str(), .style = WS_VISIBLE | SS_LEFT | SS_NOPREFIX});
+    const DWORD textStyle = box.parts.empty() ? SS_LEFT | SS_NOPREFIX : SS_OWNERDRAW;
+    items.push_back({.id = kTextId, .className = "STATIC", .text = box.text.c_str(), .style = WS_VISIBLE | textStyle});
     if (IconGlyph(type) != nullptr)
         items.push_back({.id = kIconId, .className = "STATIC", .style = WS_VISIBLE | SS_OWNERDRAW});
     for (const Button& button : box.buttons)
@@ -211,10 +280,35 @@ int MessageBoxColoured(HWND owner, LPCSTR text, LPCSTR caption, UINT type, COLOR
     info.kind = Testing::ModalKind::MessageBox;
     info.title = title;
     info.text = box.text;
+    info.parts = box.parts;
     info.buttons = type;
     info.owner = owner;
     info.window = dialog;
     return static_cast<int>(RunModalDialog(dialog, ownerLock, ownerWindow, {}, &info));
+}
+
+} // namespace
+
+int MessageBoxColoured(HWND owner, LPCSTR text, LPCSTR caption, UINT type, COLORREF textColour)
+{
+    Box box;
+    box.text = text != nullptr ? text : "";
+    box.textColour = textColour;
+    return RunBox(owner, box, caption, type);
+}
+
+int MessageBoxParts(HWND owner, const std::vector<MessageBoxPart>& parts, LPCSTR caption, UINT type)
+{
+    Box box;
+    box.parts = parts;
+    for (const MessageBoxPart& part : parts) {
+        box.text += part.text;
+        box.partFonts.push_back(PartFont(part));
+    }
+    if (box.parts.empty())
+        box.parts.push_back({});
+    box.partFonts.resize(box.parts.size());
+    return RunBox(owner, box, caption, type);
 }
 
 } // namespace Zarn::Platform

@@ -1,6 +1,7 @@
 // Pixel-level work: raster operations other than a plain copy, pixel reads and writes, and
 // copies between contexts (BitBlt, StretchBlt, AlphaBlend).
 #include "DeviceContext.h"
+#include "DrawnText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -110,6 +111,11 @@ void FillSolid(Dc& dc, const RECT& rect, COLORREF color, const RECT* within)
 {
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
+    if (RecordingText()) {
+        RECT covered = rect;
+        if (!within || CutTo(covered, *within))
+            CoverArea(dc, covered);
+    }
     cairo_format_t format = cairo_image_surface_get_format(dc.target);
     if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
         cairo_t* cr = dc.Prepare();
@@ -211,6 +217,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
     if (!dc)
         return FALSE;
     cairo_rectangle_int_t area = SurfaceRect(*dc, x, y, width, height);
+    if (rop != DSTINVERT && RecordingText())
+        CoverArea(*dc, RECT{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)});
     switch (rop) {
     case PATCOPY:
         if (dc->state.brush->style != BS_NULL)
@@ -266,6 +274,7 @@ BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC source, int xs, int ys, 
     cairo_restore(cr);
     if (copied)
         cairo_surface_destroy(image);
+    CopyRecords(*dst, x, y, w, h, *src, xs, ys, ws, hs);
     return TRUE;
 }
 

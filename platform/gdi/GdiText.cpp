@@ -1,6 +1,7 @@
 // Text output and measuring on device contexts (DrawText, TextOut, ExtTextOut, extents and
 // metrics), laid out by the text engine.
 #include "DeviceContext.h"
+#include "DrawnText.h"
 #include "TextEngine.h"
 
 #include <ZarnPlatform/GdiSurface.h>
@@ -92,6 +93,11 @@ int OutputLine(Dc& dc, int x, int y, std::string_view text, const RECT* opaque, 
     Show(cr, layout.get(), dc.state.textColor, left, top);
     if (clip)
         cairo_restore(cr);
+    if (RecordingText()) {
+        RECT drawn{left, top, left + box.width, top + box.height};
+        if (!clip || CutTo(drawn, *clip))
+            RecordText(dc, text, drawn);
+    }
     return box.width;
 }
 
@@ -152,6 +158,11 @@ int DrawText(HDC hdc, const char* text, int count, LPRECT rect, UINT format)
     Show(cr, layout.get(), dc->state.textColor, x, y);
     if (clip)
         cairo_restore(cr);
+    if (RecordingText()) {
+        RECT drawn{x + box.x, y + box.y, x + box.x + box.width, y + box.y + box.height};
+        if (!clip || CutTo(drawn, r))
+            RecordText(*dc, str, drawn);
+    }
     if (single && (format & (DT_VCENTER | DT_BOTTOM)))
         return y - r.top + textHeight;
     return textHeight;

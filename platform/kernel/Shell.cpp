@@ -1,5 +1,6 @@
 // Opening help links: http and https addresses go to xdg-open through posix_spawnp with an
-// argument vector; no shell ever sees the address, and anything else is refused.
+// argument vector and an environment cleaned of secrets; no shell ever sees the address, and
+// anything else is refused.
 #include <ZarnPlatform/PlatformLog.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/WinKernel.h>
@@ -8,7 +9,9 @@
 #include <strings.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -30,14 +33,36 @@ bool IsWebAddress(const char* file)
     return true;
 }
 
+// What a variable's name says it may carry: the host's own settings (ZARN_...) and anything
+// named a password, a secret or a token stay with this process.
+bool MayCarrySecret(std::string_view entry)
+{
+    std::string name(entry.substr(0, entry.find('=')));
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name.rfind("ZARN_", 0) == 0)
+        return true;
+    for (const char* word : {"PASSWORD", "PASSWD", "SECRET", "TOKEN"})
+        if (name.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
 bool Spawn(const std::vector<std::string>& argv)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // The opener of a link gets the environment it needs (the display, the desktop, PATH) and
+    // nothing that may carry a secret.
+    std::vector<char*> environment;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+        if (!MayCarrySecret(*entry))
+            environment.push_back(*entry);
+    environment.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environment.data()) != 0)
         return false;
     std::thread([pid] {
         int status = 0;

@@ -209,6 +209,7 @@ void DestroyTree(HWND hwnd, bool notifyParents)
         S().windows.erase(it);
     }
     ForgetWindow(*queue, hwnd);
+    ForgetEntries(hwnd);
     if (auto listener = g_destroyListener.load())
         listener(hwnd);
     if (activateNext)

@@ -161,9 +161,14 @@ void PaintFrame(HWND hwnd)
     if (in.left || in.top) {
         HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
         HBRUSH line = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-        RECT band = f.window;
-        FillRect(dc, &band, face);
-        FrameRect(dc, &band, line);
+        // The border around the client only: the client is the window's own to paint.
+        const RECT& c = f.client;
+        const RECT& b = f.window;
+        const RECT parts[] = {{b.left, b.top, b.right, c.top}, {b.left, c.bottom, b.right, b.bottom},
+                              {b.left, c.top, c.left, c.bottom}, {c.right, c.top, b.right, c.bottom}};
+        for (const RECT& part : parts)
+            FillRect(dc, &part, face);
+        FrameRect(dc, &b, line);
         if ((f.style & WS_CAPTION) == WS_CAPTION) {
             int h = (f.exStyle & WS_EX_TOOLWINDOW) ? 15 : 19;
             RECT caption{in.left, in.top - h, f.window.right - in.right, in.top};
@@ -229,6 +234,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCPAINT:
         PaintFrame(hwnd);
         return 0;
+    case WM_NCACTIVATE:
+        // The caption shows whether its window is the active one.
+        if ((GetWindowLong(hwnd, GWL_STYLE) & (WS_CAPTION | WS_VISIBLE)) == (WS_CAPTION | WS_VISIBLE))
+            PaintFrame(hwnd);
+        return TRUE;
     case WM_ERASEBKGND: {
         Frame f;
         if (!FrameOf(hwnd, f) || !f.background)

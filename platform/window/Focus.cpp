@@ -71,12 +71,16 @@ HWND SetActiveWindow(HWND hwnd)
             S().focus = nullptr;
         }
     }
+    if (old)
+        SendMessage(old, WM_NCACTIVATE, FALSE, 0);
     if (dropFocus)
         SendMessage(dropFocus, WM_KILLFOCUS, 0, 0);
     if (old)
         SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
-    if (top)
+    if (top) {
+        SendMessage(top, WM_NCACTIVATE, TRUE, 0);
         SendMessage(top, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, minimized ? 1 : 0), reinterpret_cast<LPARAM>(old));
+    }
     return old;
 }
 

@@ -335,7 +335,9 @@ void RouteKey(UINT vk, bool down, char32_t packet)
     if (!down)
         bits |= 1ull << 31;
     if (down) {
-        char32_t ch = vk == VK_PACKET ? packet : CharOfKey(vk);
+        // A person's keyboard says what the key types on its layout; control chords keep
+        // their control characters.
+        char32_t ch = (vk == VK_PACKET || (packet && !KeyDown(VK_CONTROL))) ? packet : CharOfKey(vk);
         bits |= static_cast<std::uint64_t>(ch) << 32; // the character TranslateMessage makes
     }
     Deliver(target, message, vk, static_cast<LPARAM>(bits));

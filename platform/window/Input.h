@@ -14,7 +14,7 @@ inline constexpr UINT kRawInput = 0x00FF0001; // never retrieved as such
 
 // `button`: 0 left, 1 right, 2 middle. `keys`: extra MK_SHIFT / MK_CONTROL.
 void InjectMouse(MouseEvent event, POINT screen, int button, UINT keys, int wheelDelta);
-// `packet` is the character of a VK_PACKET press.
+// `packet` is the character of a VK_PACKET press, or what another key types (0: the key's own).
 void InjectKey(UINT virtualKey, bool down, char32_t packet = 0);
 // Turns a raw input record (message kRawInput) into the messages it makes, queued next.
 void ConvertRawInput(const MSG& raw);

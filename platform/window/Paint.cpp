@@ -1,6 +1,8 @@
 // Invalidation, BeginPaint/EndPaint and window device contexts over the top-level surfaces.
 #include "Paint.h"
 
+#include "../gdi/DrawnText.h"
+
 #include <ZarnPlatform/GdiSurface.h>
 
 #include <cairo.h>
@@ -48,7 +50,16 @@ void AddRect(Window& w, const RECT& r)
     cairo_region_union_rectangle(w.update, &cr);
 }
 
-void InvalidateTree(Window& w, const RECT* clientRect, bool erase, Children children)
+bool HasFrame(const Window& w)
+{
+    RECT in = FrameInsets(w.style, w.exStyle, true);
+    return in.left || in.top || in.right || in.bottom;
+}
+
+// `frame` asks for the non-client frame too: a frame-redraw request or a change of the window's
+// state (shown, moved, sized, restacked), never a plain invalidation of the client, so that a
+// window repainting its content does not repaint its border as well.
+void InvalidateTree(Window& w, const RECT* clientRect, bool erase, Children children, bool frame)
 {
     RECT bounds = ClientBounds(w);
     RECT r = bounds;
@@ -58,7 +69,7 @@ void InvalidateTree(Window& w, const RECT* clientRect, bool erase, Children chil
     w.queue->maybePaint.store(true);
     if (erase)
         w.erasePending = true;
-    if (!clientRect)
+    if (frame)
         w.framePending = true;
     bool down = children == Children::All || (children == Children::Default && !(w.style & WS_CLIPCHILDREN));
     if (!down)
@@ -69,7 +80,9 @@ void InvalidateTree(Window& w, const RECT* clientRect, bool erase, Children chil
         RECT cc = ClientInWindow(*c);
         RECT local = r;
         OffsetRect(&local, -(c->rect.left + cc.left), -(c->rect.top + cc.top));
-        InvalidateTree(*c, &local, erase, children);
+        RECT covered;
+        // A child's frame lies inside the area too: it is drawn again with the rest.
+        InvalidateTree(*c, &local, erase, children, frame && IntersectRect(&covered, &r, &c->rect));
     }
 }
 
@@ -136,11 +149,13 @@ HDC MakeDc(HWND hwnd, bool client, const cairo_region_t* update)
     cairo_surface_t* surface = nullptr;
     cairo_region_t* region = nullptr;
     POINT origin{};
+    HWND top = nullptr;
     {
         std::lock_guard lock(S().mutex);
         Window* w = Find(hwnd);
         if (!w)
             return nullptr;
+        top = TopLevelOf(w)->hwnd;
         surface = SurfaceOf(*w);
         region = DrawableRegion(*w, client);
         POINT off = SurfaceOffset(*w);
@@ -155,7 +170,6 @@ HDC MakeDc(HWND hwnd, bool client, const cairo_region_t* update)
         cairo_surface_reference(surface);
     }
     HRGN clip = ToHrgn(region);
-    cairo_region_destroy(region);
     HDC dc = CreateSurfaceDC(surface, origin, clip);
     DeleteObject(clip);
     cairo_surface_destroy(surface); // the top-level window keeps it alive
@@ -163,6 +177,9 @@ HDC MakeDc(HWND hwnd, bool client, const cairo_region_t* update)
         std::lock_guard lock(g_dcMutex);
         DcOwners()[dc] = hwnd;
     }
+    if (dc && DisplayWatchesDrawing())
+        NoteDrawing(dc, top, region);
+    cairo_region_destroy(region);
     return dc;
 }
 
@@ -189,7 +206,7 @@ bool NeedsPaint(const Window& w)
 
 void InvalidateLocked(Window& w, const RECT* clientRect, bool erase, bool children)
 {
-    InvalidateTree(w, clientRect, erase, children ? Children::All : Children::Default);
+    InvalidateTree(w, clientRect, erase, children ? Children::All : Children::Default, true);
 }
 
 void InvalidateParentArea(Window& w)
@@ -210,7 +227,8 @@ void InvalidateParentArea(Window& w)
         RECT sc = ClientInWindow(*s);
         RECT local = r;
         OffsetRect(&local, -(s->rect.left + sc.left), -(s->rect.top + sc.top));
-        InvalidateTree(*s, &local, true, Children::All);
+        RECT covered;
+        InvalidateTree(*s, &local, true, Children::All, IntersectRect(&covered, &r, &s->rect) != FALSE);
     }
 }
 
@@ -223,6 +241,10 @@ void ReleasePaintState(Window& w)
     if (w.destroying && w.update) {
         cairo_region_destroy(w.update);
         w.update = nullptr;
+    }
+    if (w.destroying && w.damage) {
+        cairo_region_destroy(w.damage);
+        w.damage = nullptr;
     }
 }
 
@@ -242,6 +264,12 @@ cairo_surface_t* SurfaceOf(Window& w)
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         cairo_destroy(cr);
+        if (DisplayWatchesDrawing()) {
+            cairo_rectangle_int_t all{0, 0, width, height};
+            cairo_region_t* whole = cairo_region_create_rectangle(&all);
+            AddDamage(*top, whole);
+            cairo_region_destroy(whole);
+        }
     }
     return top->surface;
 }
@@ -281,13 +309,13 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
         std::lock_guard lock(S().mutex);
         if (!hwnd) {
             for (Window* t : S().topLevels)
-                InvalidateTree(*t, nullptr, erase != FALSE, Children::All);
+                InvalidateTree(*t, nullptr, erase != FALSE, Children::All, true);
             return TRUE;
         }
         Window* w = Find(hwnd);
         if (!w)
             return FALSE;
-        InvalidateTree(*w, rect, erase != FALSE, Children::Default);
+        InvalidateTree(*w, rect, erase != FALSE, Children::Default, false);
         queue = w->queue;
     }
     if (queue->threadId != CurrentThreadId())
@@ -354,8 +382,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
         erase = w->erasePending;
         w->erasePending = false;
         w->internalPaint = false;
-        RECT in = FrameInsets(w->style, w->exStyle, true);
-        frame = w->framePending && (in.left || in.top || in.right || in.bottom);
+        frame = w->framePending && HasFrame(*w);
         w->framePending = false;
     }
     if (frame)
@@ -365,6 +392,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     paint->rcPaint = RECT{e.x, e.y, e.x + e.width, e.y + e.height};
     HDC dc = MakeDc(hwnd, true, update);
     cairo_region_destroy(update);
+    if (dc != nullptr)
+        Zarn::Platform::Gdi::ForgetPainted(*dc);
     paint->hdc = dc;
     if (erase && dc)
         paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
@@ -405,6 +434,8 @@ int ReleaseDC(HWND, HDC dc)
         if (!DcOwners().erase(dc))
             return 0;
     }
+    if (DisplayWatchesDrawing())
+        FinishDrawing(dc);
     return ReleaseSurfaceDC(dc) ? 1 : 0;
 }
 
@@ -467,7 +498,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
             return FALSE;
         Children mode = allChildren ? Children::All : (noChildren ? Children::None : Children::Default);
         if (flags & RDW_INVALIDATE)
-            InvalidateTree(*w, rect, (flags & RDW_ERASE) != 0, mode);
+            InvalidateTree(*w, rect, (flags & RDW_ERASE) != 0, mode, (flags & RDW_FRAME) != 0);
         if (flags & RDW_INTERNALPAINT) {
             w->internalPaint = true;
             w->queue->maybePaint.store(true);

@@ -10,4 +10,12 @@ bool FindPaintMessage(ThreadQueue& queue, HWND filter, MSG* out);
 // S().mutex.
 cairo_surface_t* SurfaceOf(Window& w);
 
+// With a display, what a window's context may draw (surface pixels of `top`) is remembered,
+// and added to the top-level window's damage when the context is released.
+bool DisplayWatchesDrawing();
+void NoteDrawing(HDC dc, HWND top, const cairo_region_t* region);
+void FinishDrawing(HDC dc);
+// The caller holds S().mutex.
+void AddDamage(Window& top, const cairo_region_t* region);
+
 } // namespace Zarn::Platform::Detail

@@ -10,6 +10,9 @@
 #include <limits>
 #include <optional>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 namespace Zarn::Platform::Detail {
 namespace {
 
@@ -136,6 +139,14 @@ bool TakeTimer(ThreadQueue& q, HWND filter, bool remove, MSG* out)
 ThreadQueue::~ThreadQueue()
 {
     std::free(ringSlots.load());
+    if (int fd = wake.fd.load(); fd >= 0)
+        close(fd);
+}
+
+void QueueWake::Poke()
+{
+    if (int target = fd.load(std::memory_order_acquire); target >= 0)
+        eventfd_write(target, 1); // a full counter still reads as readable: nothing to retry
 }
 
 PostRing::Slot* ThreadQueue::Slots()
@@ -261,7 +272,15 @@ bool ThreadQueue::Sleep(std::unique_lock<std::mutex>& lock, std::uint64_t seen, 
         return false;
     auto done = [&] { return generation != seen || RingReady(); };
     bool woke = true;
-    if (deadline == std::chrono::steady_clock::time_point::max())
+    if (display) {
+        // Whatever gives us work after this look pokes the descriptor the display polls.
+        if (!done()) {
+            lock.unlock();
+            display->Wait(wake.fd.load(std::memory_order_relaxed), deadline);
+            lock.lock();
+            woke = done() || std::chrono::steady_clock::now() < deadline;
+        }
+    } else if (deadline == std::chrono::steady_clock::time_point::max())
         wake.wait(lock, done);
     else
         woke = wake.wait_until(lock, deadline, done);
@@ -486,7 +505,14 @@ bool WorkArrivesSoon(ThreadQueue& q)
     }
 }
 
+thread_local std::function<bool()> t_idleHook;
+
 } // namespace
+
+void SetIdleHook(std::function<bool()> hook)
+{
+    t_idleHook = std::move(hook);
+}
 
 int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool wait)
 {
@@ -536,9 +562,29 @@ int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool 
         }
         if (InRange(WM_TIMER, minMsg, maxMsg) && TakeTimer(q, filter, remove, out))
             return 1;
+        if (q.display) {
+            // Nothing else is waiting: the display's events become queued input, and its
+            // windows catch up with what was drawn before this thread waits or reports idle.
+            lock.unlock();
+            bool handled = q.display && q.display->Serve();
+            if (q.display)
+                q.display->Present();
+            lock.lock();
+            if (handled)
+                continue;
+        }
         if (!wait) {
             q.CountTaken();
             return 2;
+        }
+        if (t_idleHook) {
+            // A copy: the hook may replace itself while it runs.
+            std::function<bool()> hook = t_idleHook;
+            lock.unlock();
+            const bool more = hook();
+            if (more)
+                continue;
+            lock.lock();
         }
         if (q.generation != generation || q.RingReady())
             continue;

@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 // Per-thread message queues: posted and input messages, calls sent from other threads, the
 // quit flag and the thread's timers.
 #include "State.h"
+
+#include <ZarnPlatform/Display.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -42,6 +45,23 @@ struct PostRing {
     };
 };
 
+// The owner's wake-up. While a display serves the owner's waits it sleeps in the display's
+// poll, not on the condition variable, so every wake-up also pokes the display's descriptor.
+struct QueueWake {
+    std::condition_variable cv;
+    std::atomic<int> fd{-1}; // an eventfd, made when a display is attached and kept from then on
+
+    void notify_one() { cv.notify_one(); Poke(); }
+    void notify_all() { cv.notify_all(); Poke(); }
+    template <class Done> void wait(std::unique_lock<std::mutex>& lock, Done done) { cv.wait(lock, done); }
+    template <class Done>
+    bool wait_until(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline, Done done)
+    {
+        return cv.wait_until(lock, deadline, done);
+    }
+    void Poke();
+};
+
 struct ThreadQueue {
     ThreadQueue() = default;
     ~ThreadQueue();
@@ -50,7 +70,7 @@ struct ThreadQueue {
 
     DWORD threadId = 0;
     std::mutex mutex;
-    std::condition_variable wake;
+    QueueWake wake;
     std::deque<std::shared_ptr<SentCall>> sent;
     std::vector<Timer> timers;
     std::uint64_t timerOrder = 0;
@@ -90,6 +110,7 @@ struct ThreadQueue {
     DWORD lastPos = 0;
     DWORD waitGuardMs = 0;
     bool waitGuardFired = false;
+    std::unique_ptr<Display> display; // serves this thread's waits when set (owner only)
 
     // Queues a message; false when the queue is full or its thread ended.
     bool Post(const MSG& msg);
@@ -125,6 +146,10 @@ DWORD CurrentThreadId();
 // Returns 1 for a message, 0 for WM_QUIT, -1 when the wait guard fired, and (with
 // wait == false) 2 when nothing was there.
 int Retrieve(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove, bool wait);
+// The calling thread's hook for a wait about to begin (Testing::SetIdleHook).
+void SetIdleHook(std::function<bool()> hook);
+// Drops the automation entries a window offered (Testing::OfferEntry); on its destruction.
+void ForgetEntries(HWND hwnd);
 // Handles one call sent from another thread.
 void HandleSent(const std::shared_ptr<SentCall>& call);
 // Removes the window's timers and queued messages.

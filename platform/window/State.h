@@ -65,6 +65,7 @@ struct Window {
     bool internalPaint = false;
     bool framePending = false;       // the non-client frame needs WM_NCPAINT
     cairo_surface_t* surface = nullptr; // top-level windows only
+    cairo_region_t* damage = nullptr;   // with a display: surface pixels drawn since it last looked
 
     std::array<ScrollState, 3> scroll{};
 };

@@ -5,6 +5,8 @@
 #include "Input.h"
 #include "Paint.h"
 
+#include "../gdi/DrawnText.h"
+
 #include <ZarnPlatform/GdiSurface.h>
 
 #include <cairo.h>
@@ -314,6 +316,48 @@ bool WriteWindowPng(HWND hwnd, const std::string& path)
     bool ok = cairo_surface_write_to_png(part, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(part);
     return ok;
+}
+
+DrawnTextRecord::DrawnTextRecord()
+{
+    Gdi::StartRecordingText();
+}
+
+DrawnTextRecord::~DrawnTextRecord()
+{
+    Gdi::StopRecordingText();
+}
+
+std::vector<DrawnText> DrawnTexts(HWND hwnd)
+{
+    if (!Gdi::RecordingText())
+        return {};
+    cairo_surface_t* surface = nullptr;
+    POINT origin{};
+    RECT client{};
+    {
+        std::lock_guard lock(S().mutex);
+        Window* w = Find(hwnd);
+        if (!w)
+            return {};
+        surface = SurfaceOf(*w);
+        cairo_surface_reference(surface);
+        POINT c = ClientOrigin(*w);
+        POINT t = WindowOrigin(*TopLevelOf(w));
+        origin = POINT{c.x - t.x, c.y - t.y};
+        RECT inWindow = ClientInWindow(*w);
+        client = RECT{0, 0, inWindow.right - inWindow.left, inWindow.bottom - inWindow.top};
+    }
+    std::vector<DrawnText> texts;
+    for (const Gdi::TextRecord& r : Gdi::RecordsOn(surface)) {
+        RECT rect{r.box.x - origin.x, r.box.y - origin.y, r.box.x + r.box.width - origin.x, r.box.y + r.box.height - origin.y};
+        RECT shown;
+        // A text left where the window was before it moved is not the window's any more.
+        if ((r.owner == hwnd || IsChild(hwnd, r.owner)) && IntersectRect(&shown, &rect, &client))
+            texts.push_back(DrawnText{r.text, rect, r.colour});
+    }
+    cairo_surface_destroy(surface);
+    return texts;
 }
 
 } // namespace Zarn::Platform::Testing

@@ -1,5 +1,6 @@
 #include "Tracking.h"
 
+#include <ZarnPlatform/Display.h>
 #include <ZarnPlatform/Windows.h>
 
 namespace Zarn::Platform::Detail {
@@ -9,6 +10,7 @@ std::optional<POINT> TrackDrag(HWND hwnd, const std::function<void(POINT)>& onMo
     if (!(GetKeyState(VK_LBUTTON) & 0x8000))
         return std::nullopt; // nobody holds the button: no drag to follow
     SetCapture(hwnd);
+    const bool live = Zarn::Platform::HasDisplay();
     std::optional<POINT> end;
     POINT last;
     GetCursorPos(&last);
@@ -16,9 +18,10 @@ std::optional<POINT> TrackDrag(HWND hwnd, const std::function<void(POINT)>& onMo
     for (;;) {
         if (GetCapture() != hwnd)
             break;
-        // All input here is injected on this thread, so with nothing left to follow no release
-        // can ever come: the hand has let go where it last was.
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        // Without a display all input is injected on this thread, so with nothing left to
+        // follow no release can ever come: the hand has let go where it last was. A person's
+        // hand on a display may just be resting.
+        if (!live && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             end = last;
             break;
         }

@@ -82,6 +82,22 @@ TEST_F(FastPadWindow, TheEmptyClosePlaceSendsNothingAndIsDisabledWhileShown)
     EXPECT_TRUE(KVCtrls::OrderCalls().empty());
 }
 
+// A pad whose quote window has not given it a contract yet: placeholders, nothing that sends.
+TEST_F(FastPadWindow, APadJustMadeWithoutAContractSendsNothing)
+{
+    DropPanel();
+    ASSERT_TRUE(MakePanel());
+    pad->ShowWindow(SW_SHOW);
+    Settle();
+    for (const int id : {1901, 1807, 4019, 4020, 3008, 3007, 3003})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_EQ(Part(pad->m_stcOpenBuy, 0), "买开 --");
+    EXPECT_EQ(Part(pad->m_stcOpenSell, 0), "卖开 --");
+    KVCtrls::ClearOrderCalls();
+    ClickControl(1901);
+    EXPECT_TRUE(KVCtrls::OrderCalls().empty());
+}
+
 TEST_F(FastPadWindow, TheCommissionLineShowsOpenCloseAndCloseTodayForOneContract)
 {
     pad->m_bHasQuote = true;
@@ -102,6 +118,31 @@ TEST_F(FastPadWindow, TheCommissionLineShowsOpenCloseAndCloseTodayForOneContract
     pad->m_bShowCommission = false;
     pad->ShowCommissionText();
     EXPECT_FALSE(Visible(3112));
+}
+
+class FastPadServices : public PanelTesting::PlatformLogged<FastPadTest> {};
+
+// As in the docked panels: a handler whose host service is missing skips the step that needs it.
+TEST_F(FastPadServices, AMissingHostServiceSkipsTheStepInEveryHandler)
+{
+    OpenPosition("SHFE", "rb2505", '0', 2, 3121);
+    SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", "0", "3000", 1));
+    // Known to the test before the add-in loses the catalogue.
+    const std::string key = KeyText("rb2505");
+    Record("m2505");
+    ForEachMissingService([&] {
+        for (int control : {1808, 1902, 1809, 1903})
+            DoubleClickControl(control);
+        for (int control : {1803, 1804, 1901, 1807, 4020, 4019, 3008, 3007, 3003})
+            ClickControl(control);
+        TypeQuantity("50%");
+        TypePrice("对手价");
+        ClickControl(1901);
+        DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
+        HostPushes(pad->m_editPrice, key);
+        GiveContract("m2505", FromMarket());
+        GiveContract("rb2505", FromMarket());
+    });
 }
 
 } // namespace

@@ -122,6 +122,23 @@ TEST_F(FutureMiniWindow, AContractThatIsNotValidDisablesTheOrderButtons)
     EXPECT_EQ(Text(2007), "");
 }
 
+// A bar that never had a contract shows the same: placeholders and no button that could send.
+TEST_F(FutureMiniWindow, ABarJustMadeWithoutAContractSendsNothing)
+{
+    DropPanel();
+    ASSERT_TRUE(MakePanel());
+    panel->ShowWindow(SW_SHOW);
+    Settle();
+    for (const int id : {1901, 1807, 2102, 1108, 1106})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_EQ(panel->m_stcPosition.GetPartText(0), "--");
+    EXPECT_EQ(Text(3113), "买开 --");
+    EXPECT_EQ(Text(3114), "卖开 --");
+    KVCtrls::ClearOrderCalls();
+    ClickControl(1901);
+    EXPECT_TRUE(KVCtrls::OrderCalls().empty());
+}
+
 TEST_F(FutureMiniWindow, APositionDoubleClickedInTheHostsListIsTakenOnTheCurrentContractOnly)
 {
     OpenPosition("SHFE", "rb2505", '1', 4, 3119);
@@ -203,6 +220,30 @@ TEST_F(FutureMiniWindow, APushedPriceShowsThePriceOrTheDefaultModeAndSwitchesThe
     Settle();
     EXPECT_EQ(panel->m_jsContract["63"].asString(), "m2505");
     EXPECT_EQ(Text(2007), "m2505");
+}
+
+class FutureMiniServices : public PanelTesting::PlatformLogged<BarFixture> {};
+
+// As in the docked panels: a handler whose host service is missing skips the step that needs it.
+TEST_F(FutureMiniServices, AMissingHostServiceSkipsTheStepInEveryHandler)
+{
+    OpenPosition("SHFE", "rb2505", '0', 2, 3121);
+    SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", "0", "3000", 1));
+    const std::string key = KeyText("rb2505");
+    ForEachMissingService([&] {
+        for (int control : {3113, 3114, 1008})
+            DoubleClickControl(control);
+        for (int control : {2505, 1901, 1807, 2102, 1106, 1108, 2003, 2003, 3006})
+            ClickControl(control);
+        TypeQuantity("50%");
+        TypePrice("对手价");
+        ClickControl(1901);
+        DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
+        ClickControl(2102);
+        HostPushes(panel->m_editPrice, key);
+        TypeContract("m2505");
+        TypeContract("rb2505");
+    });
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The embedded panel's counts, button states and information line: the placeholders, the
 // closable forms of a close-today contract, which buttons the holdings enable, a chosen row
 // that runs out, and the newest cancellable order or the margin on the bottom line.
+#include <functional>
+
+#include <KVCtrls/OrderCallLog.h>
 #include <ZarnFrame/Theme.h>
 
 #include "TradeEmbeddedFixture.h"
@@ -18,21 +21,45 @@ protected:
     std::string Line() const { return panel->m_stcInfo.GetFullText(); }
 };
 
-TEST_F(TradeEmbeddedPosition, WithoutAContractTheCountsShowPlaceholders)
+// Whether the contract went away or the panel never had one: the placeholders, and no button
+// that could send an order without a contract.
+TEST_F(TradeEmbeddedPosition, WithoutAContractTheCountsShowPlaceholdersAndNothingCanBeSent)
 {
-    Json::Value options(Json::objectValue);
-    options["InvalidStk"] = true;
-    panel->OnChangeStock(Zarn::STKPTR(), options, false);
-    Settle();
-    EXPECT_EQ(Count(panel->m_stcOpenBuy), "买开 --");
-    EXPECT_EQ(Count(panel->m_stcOpenSell), "卖开 --");
-    EXPECT_EQ(Count(panel->m_stcCloseShort), "可平 --");
-    EXPECT_EQ(Count(panel->m_stcCloseLong), "可平 -- ");
-    for (const int id : {1901, 1807, 3008, 3007, 3003}) {
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(Enabled(id));
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"contract dropped",
+         [this] {
+             Json::Value options(Json::objectValue);
+             options["InvalidStk"] = true;
+             panel->OnChangeStock(Zarn::STKPTR(), options, false);
+         }},
+        {"never had one",
+         [this] {
+             DropPanel();
+             ASSERT_TRUE(MakePanel());
+             panel->ShowWindow(SW_SHOW);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.leave();
+        Settle();
+        EXPECT_EQ(Count(panel->m_stcOpenBuy), "买开 --");
+        EXPECT_EQ(Count(panel->m_stcOpenSell), "卖开 --");
+        EXPECT_EQ(Count(panel->m_stcCloseShort), "可平 --");
+        EXPECT_EQ(Count(panel->m_stcCloseLong), "可平 -- ");
+        for (const int id : {1901, 1807, 3008, 3007, 3003}) {
+            SCOPED_TRACE(id);
+            EXPECT_FALSE(Enabled(id));
+        }
+        EXPECT_EQ(Line(), "每手保证金约：--");
+        KVCtrls::ClearOrderCalls();
+        ClickControl(1901);
+        EXPECT_TRUE(InsertCalls().empty());
     }
-    EXPECT_EQ(Line(), "每手保证金约：--");
 }
 
 TEST_F(TradeEmbeddedPosition, TheHoldingsSetTheCountsAndWhichButtonsWork)
@@ -87,6 +114,23 @@ TEST_F(TradeEmbeddedPosition, AChosenRowThatRunsOutIsDropped)
     EXPECT_EQ(Title(1901), "买入");
     EXPECT_EQ(Title(1807), "卖出");
     EXPECT_TRUE(Enabled(1901));
+}
+
+// 10.20 x 100 is 1019.99... in binary: a limit price equal to the last price must still read
+// flat, not as below it.
+TEST_F(TradeEmbeddedPosition, ALimitPriceEqualToTheLastPriceReadsFlatAlsoWhenBinaryCannotHoldIt)
+{
+    PushQuote("SHFE", "au2506C768", 10.16, 10.28, 10.20);
+    FollowContract("au2506C768");
+    ASSERT_EQ(panel->m_iPriceScale, 100);
+    ASSERT_LT(10.20 * panel->m_iPriceScale, 1020.0);
+    ASSERT_EQ(panel->m_iLastPrice, 1020);
+    SendOrder(TestSupport::LimitOrder("SHFE", "au2506C768", "0", "10.20", 1));
+    ASSERT_TRUE(panel->OrderShown());
+    EXPECT_EQ(panel->m_stcInfo.GetPartText(2), "10.20 ");
+    COLORREF flat = 0x202020;
+    ThemeColor(flat, "价格平颜色");
+    EXPECT_EQ(panel->m_stcInfo.GetPartColor(2), flat);
 }
 
 TEST_F(TradeEmbeddedPosition, TheLineShowsTheNewestCancellableOrderElseTheMargin)

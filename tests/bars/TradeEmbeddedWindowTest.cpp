@@ -157,5 +157,32 @@ TEST_F(TradeEmbeddedWindow, ARowOfItsContractSetsHedgeQuantityAndPriceTypeButNot
     }
 }
 
+class TradeEmbeddedServices : public PanelTesting::PlatformLogged<TradeEmbeddedFixture> {};
+
+// As in the docked panels: a handler whose host service is missing skips the step that needs it.
+TEST_F(TradeEmbeddedServices, AMissingHostServiceSkipsTheStepInEveryHandler)
+{
+    OpenPosition("SHFE", "rb2505", '0', 2, 3121);
+    SendOrder(TestSupport::LimitOrder("SHFE", "rb2505", "0", "3000", 1));
+    // Known to the test before the add-in loses the catalogue.
+    const std::string key = KeyText("rb2505");
+    Record("m2505");
+    ForEachMissingService([&] {
+        SetAuto(false);
+        for (int control : {1808, 1902, 3004, 3005})
+            DoubleClickControl(control);
+        for (int control : {1803, 1804, 1901, 1807, 3008, 3007, 3003, 1707, 1707})
+            ClickControl(control);
+        TypeQuantity("50%");
+        TypePrice("对手价");
+        ClickControl(1901);
+        DoubleClickPositionRow("SHFE", "rb2505", "0", "2", "2");
+        ClickControl(1807);
+        HostPushes(panel->m_editPrice, key);
+        FollowContract("m2505");
+        FollowContract("rb2505");
+    });
+}
+
 } // namespace
 } // namespace BarTesting

@@ -225,6 +225,58 @@ TEST_F(LadderCloses, APositionHalfATickFromTwoRowsBelongsToTheHigherOne)
     }
 }
 
+// A host's engine whose position prices carry one more decimal than the contract's tick.
+class FinerPositionPrices : public PanelTesting::RecordingEngine {
+public:
+    using RecordingEngine::RecordingEngine;
+    std::string from, to;
+    int QueryPositions(Json::Value& out, const Json::Value& a, const Json::Value& f, const Json::Value& o) override
+    {
+        const int n = RecordingEngine::QueryPositions(out, a, f, o);
+        for (Json::Value& position : out)
+            if (position["136"] == from)
+                position["136"] = to;
+        return n;
+    }
+};
+
+// An average price half a scaled unit above a row: the ladder cuts it to that row, and the
+// close at a price acts by the same rule, on the row that shows the position.
+TEST_F(LadderCloses, APositionIsClosedFromTheRowThatShowsIt)
+{
+    // IF2504: tick 0.2, price scale 10; the position's price reads 3912.45.
+    PushQuote("CFFEX", "IF2504", 3912.0, 3912.4, 3912.2);
+    GiveContract("IF2504");
+    OpenPosition("CFFEX", "IF2504", '0', 1, 3912.4);
+    Zarn::Utility::Handle<FinerPositionPrices> finer(new FinerPositionPrices(engine));
+    finer->from = "3912.4";
+    finer->to = "3912.45";
+    host->Apis().UnregisterService(engine);
+    host->Apis().RegisterService(finer);
+    ReleaseServiceCaches();
+    Refill();
+    FastMouseGridRow* shown = HeldRow(2);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->price, 39124);
+    confirmAnswer = IDCANCEL; // only which row takes the position is looked at
+    struct Case {
+        double row;
+        bool closes;
+    } cases[] = {{3912.4, true}, {3912.6, false}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        KVCtrls::ClearOrderCalls();
+        FastMouseGridRow row = *Row(c.row);
+        row.flags[2] = 1;
+        panel->OnRowBuyPosition(&row);
+        EXPECT_EQ(Calls("ClosePositionByAvaliableWithConform").size(), c.closes ? 1u : 0u) << c.row;
+        EXPECT_EQ(boxes.size(), c.closes ? 0u : 1u) << c.row;
+    }
+    host->Apis().UnregisterService(finer);
+    host->Apis().RegisterService(engine);
+    ReleaseServiceCaches();
+}
+
 TEST_F(LadderCloses, OnlyThePositionRowOfThatPriceIsClosedNotTheOtherDates)
 {
     // au2508 (SHFE keeps today's and earlier positions apart): 2 long from before, 1 bought today.

@@ -1,4 +1,6 @@
 // The ladder's depth, last-price marker, reference price and the placing of items by price.
+#include <cmath>
+
 #include "GridFixture.h"
 
 namespace {
@@ -57,6 +59,23 @@ TEST_F(GridQuotes, DepthLevelsLandOnTheirRowsAndSumInTheTotals)
     EXPECT_EQ(grid->BestAskRow(), -1);
     EXPECT_EQ(grid->m_totals.bidSum, 0);
     EXPECT_EQ(grid->m_totals.flags[5], 0);
+}
+
+// Volumes beyond 32 bits are shown and summed as they are; what no number is counts as none.
+TEST_F(GridQuotes, DepthVolumesBeyondThirtyTwoBitsAreShownAndSummedWhole)
+{
+    QuoteSnapshot q = Quote(4010);
+    q.Levels[0] = {4005, 0, 3e9, 4010, 0, 2.5e9};
+    q.Levels[1] = {4000, 0, 3e9, 4015, 0, std::nan("")};
+    grid->OnQuote(q, 3990);
+    const FastMouseGridRow& best = grid->m_rows[grid->RowOfPrice(4005)];
+    EXPECT_EQ(best.bidVolume, 3000000000);
+    EXPECT_EQ(best.texts[kColBid - 1].Get(), "3000000000");
+    EXPECT_EQ(grid->m_totals.bidSum, 6000000000);
+    EXPECT_EQ(grid->m_totals.texts[3].Get(), "6000000000");
+    EXPECT_EQ(grid->m_totals.askSum, 2500000000);
+    EXPECT_EQ(grid->m_totals.bestAskVolume, 2500000000);
+    EXPECT_EQ(grid->m_rows[grid->RowOfPrice(4015)].texts[kColAsk - 1].Get(), "0");
 }
 
 TEST_F(GridQuotes, MarkerSitsAboveTheLastRowWhenTheTradeWasAtOrBelowABid)

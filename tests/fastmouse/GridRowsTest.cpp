@@ -1,6 +1,11 @@
 // The ladder's rows, columns and geometry.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
+
+#include <ZarnFastMouse/LadderPrice.h>
 
 #include "GridFixture.h"
 
@@ -55,6 +60,95 @@ TEST_F(GridFixture, ZeroTickGivesRowsOfTheLimitUpPriceWithOneMappedPrice)
     EXPECT_EQ(grid->m_rows.back().price, 1050);
     EXPECT_EQ(grid->MappedPrices(), 1u);
     EXPECT_EQ(grid->RowOfPrice(1050), 0);
+}
+
+// The rows are found by reckoning from the price; what is found is what a search of every row
+// finds: the first row of a price, and the nearest row closer than a step (the higher on a tie).
+TEST_F(GridFixture, APriceFindsTheRowASearchOfEveryRowWouldFind)
+{
+    struct Case {
+        double up, down, tick;
+        int scale, decimals;
+    } cases[] = {
+        {105.0, 95.0, 0.5, 10, 2},       // the usual ladder
+        {4303.6, 3521.2, 0.2, 10, 1},    // thousands of rows
+        {0.40, 0.20, 0.01, 100, 2},      // prices binary cannot hold
+        {10.5, 9.5, 0.25, 1, 2},         // a step below one unit: rows share prices
+        {3.0, -3.0, 0.7, 1, 1},          // negative prices, a step that is no whole number
+        {2.0, -2.0, 0.5, 10, 1},
+        {105.0, 95.0, 0.0, 10, 2},       // no usable tick
+    };
+    for (const Case& c : cases) {
+        Build(c.up, c.down, c.tick, c.scale, c.decimals, (c.up + c.down) / 2);
+        const auto& rows = grid->m_rows;
+        ASSERT_FALSE(rows.empty());
+        std::map<std::int32_t, int> first;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            first.emplace(rows[i].price, static_cast<int>(i));
+        EXPECT_EQ(grid->MappedPrices(), first.size()) << c.up << "/" << c.tick;
+        const auto step = static_cast<std::int64_t>(c.scale * c.tick);
+        auto searched = [&](double price) {
+            const std::int32_t q = LadderScaledPrice(price, c.scale);
+            if (q < grid->m_limitDown || q > grid->m_limitUp)
+                return -1;
+            int best = -1;
+            std::int64_t bestDistance = 0;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const std::int64_t d = std::llabs(static_cast<std::int64_t>(rows[i].price) - q);
+                if (d < step && (best < 0 || d < bestDistance)) {
+                    best = static_cast<int>(i);
+                    bestDistance = d;
+                }
+            }
+            return best;
+        };
+        for (std::int32_t p = grid->m_limitDown - 3; p <= grid->m_limitUp + 3; ++p) {
+            const auto it = first.find(p);
+            EXPECT_EQ(grid->RowOfPrice(p), it == first.end() ? -1 : it->second) << c.up << "/" << c.tick << " at " << p;
+            for (double offset : {0.0, 0.3, 0.5, -0.5})
+                EXPECT_EQ(grid->NearestRow((p + offset) / c.scale), searched((p + offset) / c.scale))
+                    << c.up << "/" << c.tick << " at " << p + offset;
+        }
+        // The price texts are the format's.
+        char format[16], text[64];
+        std::snprintf(format, sizeof format, "%%.%dlf", c.decimals);
+        for (const FastMouseGridRow& row : rows) {
+            std::snprintf(text, sizeof text, format, row.priceValue);
+            ASSERT_EQ(row.texts[kColPrice - 1].Get(), text) << c.up << "/" << c.tick;
+        }
+    }
+}
+
+// Limits far more steps apart than the ladder has rows for: the rows around the last price, as
+// many as the cap allows, and items near that price still find their rows.
+TEST_F(GridFixture, ALadderOfTooManyStepsKeepsTheRowsAroundItsLastPrice)
+{
+    const int half = (CFastMouseGrid::kMaxRows - 1) / 2;
+    struct Case {
+        double up, down, tick, last;
+        int scale;
+        std::int32_t top; // the first row's scaled price
+    } cases[] = {
+        {1000.0, 0.0, 0.001, 500.0, 1000, 500000 + half},         // around the last price
+        {1000.0, 0.0, 0.001, 999.0, 1000, 1000000},               // the top row at the limit
+        {1000.0, 0.0, 0.001, 1.0, 1000, 2 * half},                // the bottom row at the limit
+        {1e8, 0.0, 1e-9, 5e7, 1, 50000000},                       // a tick far too fine: no row per tick
+    };
+    for (const Case& c : cases) {
+        Build(c.up, c.down, c.tick, c.scale, 3, c.last);
+        ASSERT_EQ(grid->m_rows.size(), static_cast<std::size_t>(CFastMouseGrid::kMaxRows)) << c.up << "/" << c.tick;
+        EXPECT_EQ(grid->m_rows.front().price, c.top) << c.up << "/" << c.tick;
+        const std::int32_t last = LadderScaledPrice(c.last, c.scale);
+        const int lastRow = grid->RowOfPrice(last);
+        ASSERT_GE(lastRow, 0) << c.up << "/" << c.tick;
+        if (c.tick >= 0.001) {
+            EXPECT_EQ(grid->NearestRow(c.last), lastRow) << c.up << "/" << c.tick;
+        }
+    }
+    // An item within the limits but beyond the rows is on none.
+    Build(1000.0, 0.0, 0.001, 1000, 3, 500.0);
+    EXPECT_EQ(grid->NearestRow(900.0), -1);
+    EXPECT_EQ(grid->RowOfPrice(900000), -1);
 }
 
 TEST_F(GridFixture, PlaceholderRowsShowDashesBetweenTwoEmptyLimitRows)

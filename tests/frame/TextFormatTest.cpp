@@ -8,6 +8,20 @@
 
 namespace {
 
+TEST(TextFormat, AScaledPriceIsCutTowardZeroWithoutLosingWhatBinaryCannotHold)
+{
+    struct Case {
+        double price;
+        int scale;
+        std::int64_t units;
+    } cases[] = {
+        {351.2, 10, 3512},  {10.20, 100, 1020}, {2.30, 100, 230}, {0.29, 100, 29},
+        {3912.5, 1, 3912},  {-351.2, 10, -3512}, {-3912.5, 1, -3912}, {0.0, 100, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScaledPriceUnits(c.price, c.scale), c.units) << c.price << " x " << c.scale;
+}
+
 TEST(TextFormatTest, FormatTextOfAnyLength)
 {
     EXPECT_EQ(FormatText("可开≤%d ", 12), "可开≤12 ");

@@ -197,18 +197,27 @@ TEST_F(HostFixture, LoggingInLeavesThePasswordOutOfLogAndTranscript)
 {
     ASSERT_NE(host->Trading(), nullptr);
     std::string text;
-    EXPECT_NE(host->Login("880001", "not-the-password", &text), 0);
+    // A mistyped password is no secret of the session: masking it would cut "0001" out of
+    // every account identifier that holds it.
+    EXPECT_NE(host->Login("880001", "0001", &text), 0);
     EXPECT_EQ(host->Login("880001", "888888", &text), 0) << text;
-    host->Log().WriteLog(14, Json::Value(), "retyped 888888 and not-the-password", "", "期货组件");
+    host->Log().WriteLog(14, Json::Value(), "880001 retyped 888888; 8888889 is another value", "", "期货组件");
     host->WaitIdle();
+    int logins = 0;
     for (const Json::Value& event : host->GetTranscript().Events()) {
         const std::string line = Zarn::Host::Transcript::ToLine(event);
-        EXPECT_EQ(line.find("888888"), std::string::npos) << line;
-        EXPECT_EQ(line.find("not-the-password"), std::string::npos) << line;
+        EXPECT_EQ(line.find("888888\""), std::string::npos) << line;
+        if (event["kind"] == "log" && event["code"] == 14) {
+            EXPECT_EQ(event["text1"], "880001 retyped ******; 8888889 is another value");
+        }
+        if (event["kind"] == "login") {
+            ++logins;
+            EXPECT_EQ(event["password"], Zarn::Host::Redactor::kMask) << line;
+        }
     }
+    EXPECT_EQ(logins, 2);
     const std::string file = dir.Read("host.log");
-    EXPECT_EQ(file.find("888888"), std::string::npos);
-    EXPECT_EQ(file.find("not-the-password"), std::string::npos);
+    EXPECT_NE(file.find("880001 retyped ******; 8888889 is another value"), std::string::npos) << file;
 }
 
 TEST(HostStart, ACorruptSettingsFileIsReportedOnceAndKeptAside)

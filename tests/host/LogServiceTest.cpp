@@ -76,6 +76,26 @@ TEST(LogService, ATradingPasswordNeverReachesALine)
     }
 }
 
+TEST(Redactor, ASecretIsMaskedWhereItStandsWholeNeverInsideALongerValue)
+{
+    Redactor redactor;
+    redactor.AddSecret("12");
+    redactor.AddSecret("p@ss");
+    struct Case { const char* text; const char* masked; } cases[] = {
+        {"12", "******"},
+        {"880012", "880012"},
+        {"1234 and 12a and 中12", "1234 and 12a and 中12"},
+        {"pwd=12, again 12.", "pwd=******, again ******."},
+        {"p@ss", "******"},
+        {"xp@ss p@ss1 (p@ss)", "xp@ss p@ss1 (******)"},
+    };
+    for (const Case& t : cases) {
+        Json::Value value(t.text);
+        redactor.Mask(value);
+        EXPECT_EQ(value.asString(), t.masked) << t.text;
+    }
+}
+
 TEST(Redactor, SecretKeysAreRecognisedInsideLongerNamesAndAnyCase)
 {
     struct Case {

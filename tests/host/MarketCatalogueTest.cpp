@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <json/reader.h>
+#include <json/writer.h>
 
 #include "../../host/market/ContractCatalogue.h"
 #include "../../host/market/MarketSimulator.h"
@@ -88,22 +89,109 @@ TEST(MarketCatalogue, LookupIgnoresCaseButChecksTheExchange)
     EXPECT_EQ(c.FindByCode("xx9999"), nullptr);
 }
 
-TEST(MarketCatalogue, RefusesBrokenFiles)
+// One exchange and one sound contract; each case breaks one thing of it.
+Json::Value SoundCatalogue()
 {
-    struct Case { const char* what; const char* json; } cases[] = {
-        {"unknown exchange", R"({"Exchanges":[],"Contracts":[{"Exchange":"SHFE","Code":"a","PriceTick":1}]})"},
-        {"twice", R"({"Exchanges":[{"Code":"X"}],"Contracts":[{"Exchange":"X","Code":"a","PriceTick":1},{"Exchange":"X","Code":"A","PriceTick":1}]})"},
-        {"no tick", R"({"Exchanges":[{"Code":"X"}],"Contracts":[{"Exchange":"X","Code":"a"}]})"},
-        {"orphan option", R"({"Exchanges":[{"Code":"X"}],"Contracts":[{"Exchange":"X","Code":"a","PriceTick":1,"Kind":"Call","Underlying":"b"}]})"},
-        {"fees not a list", R"({"Exchanges":[{"Code":"X"}],"Contracts":[{"Exchange":"X","Code":"a","PriceTick":1,"Commission":{"a":1}}]})"},
+    return Parse(R"({"Exchanges": [{"Code": "X", "MarketID": 9}],
+        "Contracts": [{"Exchange": "X", "Code": "a2505", "PriceTick": 0.5, "Multiplier": 10, "PreSettlePrice": 1000,
+                       "UpperLimitPrice": 1100, "LowerLimitPrice": 900, "Commission": [1, 0, 1, 0, 0, 0]}]})");
+}
+
+TEST(MarketCatalogue, RefusesEachBrokenContractNamingIt)
+{
+    struct Case {
+        const char* what;
+        const char* member; // of the contract, or of the file when it starts with '/'
+        const char* value;  // JSON; null removes the member
+        const char* message;
+    } cases[] = {
+        {"sound", nullptr, nullptr, nullptr},
+        {"unknown exchange", "Exchange", R"("SHFE")", "contract a2505: unknown exchange SHFE"},
+        {"code of another type", "Code", "7", "contract #1: \"Code\" must be a text"},
+        {"code too long", "Code", R"("abcdefghijklmnopqrstuvwxyz0123456789")", "the code must have 1 to 31 bytes"},
+        {"no tick", "PriceTick", nullptr, "contract a2505: \"PriceTick\" must be a number"},
+        {"tick as text", "PriceTick", R"("0.5")", "\"PriceTick\" must be a number"},
+        {"negative tick", "PriceTick", "-1", "the price tick must be positive"},
+        {"tick of 1e-9", "PriceTick", "1e-9", "has more than 7 decimals"},
+        {"seven decimals and limits beyond 32 bits", "PriceTick", "0.0000001", "does not fit 7 decimals in 32 bits"},
+        {"upper limit of 1e11", "UpperLimitPrice", "1e11", "the upper limit 1e+11 does not fit"},
+        {"limits reversed", "LowerLimitPrice", "1200", "not at least two ticks below the upper limit"},
+        {"limits one tick apart", "LowerLimitPrice", "1099.5", "not at least two ticks below"},
+        {"negative lower limit", "LowerLimitPrice", "-5", "negative prices are not allowed"},
+        {"settlement outside the limits", "PreSettlePrice", "2000", "the settlement price 2000 lies outside the limits"},
+        {"no multiplier", "Multiplier", nullptr, "\"Multiplier\" must be a number"},
+        {"zero multiplier", "Multiplier", "0", "the multiplier must be positive"},
+        {"unknown kind", "Kind", R"("Swap")", "kind Swap is none of Future, Call and Put"},
+        {"option without strike", "Kind", R"("Call")", "an option needs its underlying and a positive strike price"},
+        {"fees not a list", "Commission", R"({"a": 1})", "\"Commission\" must be a list"},
+        {"negative fee", "Commission", "[1, -1]", "rates must be numbers not below 0"},
+        {"flag as text", "AutoExercise", R"("yes")", "\"AutoExercise\" must be true or false"},
+        {"margin rate above one", "MarginRate", "3", "the margin rate must lie between 0 and 1"},
+        {"contracts not a list", "/Contracts", R"({"a": 1})", "\"Contracts\" must be a list"},
+        {"exchange code missing", "/Exchanges", R"([{"MarketID": 1}])", "exchange #1: \"Code\" must be a text"},
+        {"exchange market id as text", "/Exchanges", R"([{"Code": "X", "MarketID": "9"}])",
+         "exchange X: \"MarketID\" must be a whole number"},
     };
     for (const Case& t : cases) {
-        std::string path = ::testing::TempDir() + "/contracts-" + std::to_string(&t - cases) + ".json";
-        std::ofstream(path) << t.json;
+        Json::Value root = SoundCatalogue();
+        if (t.member != nullptr) {
+            const bool top = t.member[0] == '/';
+            Json::Value& record = top ? root : root["Contracts"][0];
+            const char* name = top ? t.member + 1 : t.member;
+            if (t.value == nullptr)
+                record.removeMember(name);
+            else
+                record[name] = Parse(t.value);
+        }
+        ContractCatalogue c;
+        std::string error;
+        EXPECT_EQ(c.Load(root, &error), t.message == nullptr) << t.what;
+        if (t.message != nullptr) {
+            EXPECT_NE(error.find(t.message), std::string::npos) << t.what << ": " << error;
+        }
+    }
+}
+
+TEST(MarketCatalogue, RefusesAContractListedTwiceAndAnOptionWithoutItsUnderlying)
+{
+    Json::Value twice = SoundCatalogue();
+    twice["Contracts"].append(twice["Contracts"][0]);
+    twice["Contracts"][1]["Code"] = "A2505";
+    Json::Value orphan = SoundCatalogue();
+    Json::Value option = orphan["Contracts"][0];
+    option["Code"] = "a2505-C-1000";
+    option["Kind"] = "Put";
+    option["StrikePrice"] = 1000;
+    option["Underlying"] = "b2505";
+    orphan["Contracts"].append(option);
+    const std::pair<Json::Value, const char*> cases[] = {{twice, "contract A2505: listed twice"},
+                                                         {orphan, "option a2505-C-1000: unknown underlying b2505"}};
+    for (const auto& [root, message] : cases) {
+        ContractCatalogue c;
+        std::string error;
+        EXPECT_FALSE(c.Load(root, &error));
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+TEST(MarketCatalogue, AFileThatCannotBeParsedIsRefusedNamingIt)
+{
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    const std::string sound = Json::writeString(Json::StreamWriterBuilder(), SoundCatalogue());
+    struct Case { const char* what; std::string text; const char* message; } cases[] = {
+        {"deep nesting", deep, "nested deeper than 1000 levels"},
+        {"text after the object", sound + " {}", "cannot be parsed"},
+        {"a list at the top", "[1]", "the top level is not an object"},
+        {"empty", "", "cannot be parsed"},
+    };
+    for (const Case& t : cases) {
+        const std::string path = ::testing::TempDir() + "/contracts-" + std::to_string(&t - cases) + ".json";
+        std::ofstream(path) << t.text;
         ContractCatalogue c;
         std::string error;
         EXPECT_FALSE(c.LoadFile(path, &error)) << t.what;
-        EXPECT_FALSE(error.empty()) << t.what;
+        EXPECT_NE(error.find(path), std::string::npos) << t.what << ": " << error;
+        EXPECT_NE(error.find(t.message), std::string::npos) << t.what << ": " << error;
         std::remove(path.c_str());
     }
 }

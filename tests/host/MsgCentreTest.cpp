@@ -146,6 +146,37 @@ TEST_F(ManualCentre, DrainStopsAtItsLimitSoASelfFeedingHandlerCannotHang)
     EXPECT_EQ(centre.Pending(), 1u);
 }
 
+TEST_F(ManualCentre, TheStepAfterAMessageRunsOnceEveryHandlerHadIt)
+{
+    std::vector<std::string> seen;
+    auto second = MakeShared<RecordingHandler>();
+    handler->onNotify = [&](std::uint32_t, const Json::Value&) { seen.push_back("first"); };
+    second->onNotify = [&](std::uint32_t, const Json::Value&) {
+        seen.push_back("second");
+        centre.Notify(8, 2, 0); // sent from a delivery: after the step
+    };
+    centre.Subscribe(7, handler);
+    centre.Subscribe(7, second);
+    centre.Subscribe(8, handler);
+    centre.NotifyThen(7, 1, [&] { seen.push_back("then"); });
+    EXPECT_TRUE(seen.empty());
+    centre.Drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "then", "first"}));
+
+    // A throwing step is reported like a throwing handler; a stopped centre never runs it.
+    std::vector<std::string> reports;
+    centre.SetErrorReporter([&](const std::string& text) { reports.push_back(text); });
+    centre.NotifyThen(9, 0, [] { throw std::runtime_error("late"); });
+    centre.Drain();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("late"), std::string::npos);
+    bool ran = false;
+    centre.NotifyThen(7, 3, [&] { ran = true; });
+    centre.Stop();
+    centre.Drain();
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(ManualCentre, StoppedCentreDropsMessagesAndReleasesHandlers)
 {
     centre.Subscribe(7, handler);

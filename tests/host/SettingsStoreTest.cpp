@@ -1,6 +1,9 @@
 // Settings kept in a JSON file: surviving a restart, atomic writes, and a corrupt file kept aside.
 #include <filesystem>
+#include <memory>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -61,7 +64,9 @@ TEST(SettingsStore, ValuesSurviveARestart)
     Json::Value section;
     config->GetSection("期货下单设置", section, 1);
     EXPECT_EQ(section["下单无需确认"], true);
-    // Nothing but the file itself is left in the folder: the temporary file was renamed.
+    // Once the session ends nothing but the file itself is left in the folder: the temporary
+    // file was renamed and the session's lock removed.
+    config = Handle<ConfigService>();
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path("zarn-host")))
         files += entry.is_regular_file() ? 1 : 0;
@@ -105,6 +110,7 @@ TEST(SettingsStore, AnUnparsableFileIsKeptAsideReportedAndNeverOverwritten)
 
         EXPECT_TRUE(store->Set("快鼠配置", "按钮量1", 5));
         EXPECT_EQ(dir.Read("settings.json.corrupt.1"), content);
+        store.reset(); // the session ends
         SettingsStore again(path, Defaults());
         EXPECT_EQ(again.Load(), SettingsStore::LoadResult::Loaded);
         EXPECT_EQ(again.Get("快鼠配置", "按钮量1"), 5);
@@ -126,6 +132,117 @@ TEST(SettingsStore, AFileThatCannotBeReadIsNotWrittenOver)
     EXPECT_FALSE(store.Set("快鼠配置", "按钮量1", 5));
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(dir.Read("settings.json"), R"({"快鼠配置": {"按钮量1": 3}})");
+}
+
+TEST(SettingsStore, TextAfterTheObjectDeepNestingAndHugeFilesAreKeptAsideAsCorrupt)
+{
+    struct Case { const char* what; std::string content; const char* reason; } cases[] = {
+        {"text after the object", R"({"快鼠配置": {"按钮量1": 3}} {"快鼠配置": {}})", "Extra non-whitespace"},
+        {"deep nesting", "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}", "nested deeper than 1000"},
+        {"past the size limit", "{\"a\": \"" + std::string(SettingsStore::kSizeLimit, 'x') + "\"}", "larger than"},
+    };
+    for (const Case& t : cases) {
+        TempDir dir;
+        dir.Write("settings.json", t.content);
+        SettingsStore store(dir.Path("settings.json"), Defaults());
+        EXPECT_EQ(store.Load(), SettingsStore::LoadResult::KeptAside) << t.what;
+        EXPECT_NE(store.Problem().find(t.reason), std::string::npos) << t.what << ": " << store.Problem();
+        EXPECT_EQ(dir.Read("settings.json.corrupt"), t.content) << t.what;
+        EXPECT_TRUE(store.Set("快鼠配置", "按钮量1", 5)) << t.what;
+    }
+}
+
+TEST(SettingsStore, WhatIsNotARegularFileIsNeitherReadNorMovedNorWritten)
+{
+    struct Case { const char* what; void (*make)(const std::string& path); } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const Case& t : cases) {
+        TempDir dir;
+        const std::string path = dir.Path("settings.json");
+        t.make(path);
+        SettingsStore store(path, Defaults());
+        EXPECT_EQ(store.Load(), SettingsStore::LoadResult::Unreadable) << t.what;
+        EXPECT_NE(store.Problem().find("is not a regular file"), std::string::npos) << t.what << ": " << store.Problem();
+        EXPECT_EQ(store.Get("快鼠配置", "平今优先"), true) << t.what;
+        EXPECT_FALSE(store.Saves()) << t.what;
+        EXPECT_FALSE(store.Set("快鼠配置", "按钮量1", 5)) << t.what;
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt")) << t.what;
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) << t.what;
+    }
+}
+
+TEST(SettingsStore, ALinkIsFollowedAndStaysALink)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path("real"));
+    const std::string link = dir.Path("settings.json");
+    for (bool targetExists : {true, false}) {
+        std::filesystem::remove(link);
+        std::filesystem::remove(dir.Path("real/settings.json"));
+        if (targetExists)
+            dir.Write("real/settings.json", R"({"快鼠配置": {"按钮量1": 3}})");
+        std::filesystem::create_symlink("real/settings.json", link);
+        {
+            SettingsStore store(link, Defaults());
+            EXPECT_EQ(store.Load(), targetExists ? SettingsStore::LoadResult::Loaded : SettingsStore::LoadResult::Missing);
+            EXPECT_TRUE(store.Set("快鼠配置", "按钮量2", 4));
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << targetExists;
+        SettingsStore again(link, Defaults());
+        EXPECT_EQ(again.Load(), SettingsStore::LoadResult::Loaded);
+        EXPECT_EQ(again.Get("快鼠配置", "按钮量1"), targetExists ? Json::Value(3) : Json::Value());
+        EXPECT_EQ(again.Get("快鼠配置", "按钮量2"), 4);
+    }
+}
+
+TEST(SettingsStore, ASecondSessionReadsTheFileButSavesNothingUntilTheFirstEnds)
+{
+    TempDir dir;
+    const std::string path = dir.Path("settings.json");
+    dir.Write("settings.json", R"({"快鼠配置": {"按钮量1": 3}})");
+    auto first = std::make_unique<SettingsStore>(path, Defaults());
+    ASSERT_EQ(first->Load(), SettingsStore::LoadResult::Loaded);
+    SettingsStore second(path, Defaults());
+    EXPECT_EQ(second.Load(), SettingsStore::LoadResult::Loaded);
+    EXPECT_EQ(second.Get("快鼠配置", "按钮量1"), 3);
+    EXPECT_NE(second.Problem().find("in use by another zarn-host session (process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << second.Problem();
+    EXPECT_FALSE(second.Saves());
+    EXPECT_FALSE(second.Set("快鼠配置", "按钮量2", 9));
+    EXPECT_TRUE(first->Set("快鼠配置", "按钮量3", 7));
+    first.reset();
+
+    SettingsStore third(path, Defaults());
+    EXPECT_EQ(third.Load(), SettingsStore::LoadResult::Loaded);
+    EXPECT_TRUE(third.Problem().empty()) << third.Problem();
+    EXPECT_EQ(third.Get("快鼠配置", "按钮量3"), 7);
+    EXPECT_EQ(third.Get("快鼠配置", "按钮量2"), Json::Value());
+    EXPECT_TRUE(third.Set("快鼠配置", "按钮量2", 9));
+}
+
+TEST(SettingsStore, TemporariesOfSessionsThatDiedAreRemovedAndALiveOnesKept)
+{
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    TempDir dir;
+    const std::string deadTemporary = "settings.json.tmp." + std::to_string(dead);
+    const std::string liveTemporary = "settings.json.tmp." + std::to_string(::getppid());
+    dir.Write("settings.json", "{}");
+    dir.Write(deadTemporary, "{\"half");
+    dir.Write(liveTemporary, "{\"being written");
+    dir.Write("other.json.tmp.1", "not ours");
+    SettingsStore store(dir.Path("settings.json"), Defaults());
+    EXPECT_EQ(store.Load(), SettingsStore::LoadResult::Loaded);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path(deadTemporary)));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path(liveTemporary)));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("other.json.tmp.1")));
 }
 
 TEST(ConfigService, ProductAccountAndLinkAnswersComeFromTheirSections)

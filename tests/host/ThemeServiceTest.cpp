@@ -1,6 +1,7 @@
 // The default theme answers every colour, font and skin the panels ask for.
 #include <gtest/gtest.h>
 
+#include <ZarnHost/JsonFile.h>
 #include <ZarnHost/Paths.h>
 #include <ZarnHost/ThemeService.h>
 #include <ZarnUtility/Handle.h>

@@ -114,6 +114,14 @@ TEST_F(Exercise, TheRequestCarriesTheFormAndItsAcceptanceIsLogged)
     EXPECT_EQ(boxes[0].title, "提示");
     EXPECT_EQ(boxes[0].text, "m2505-C-2900，行权2手，确认吗？启用行权后期货自对冲");
     EXPECT_EQ(boxes[0].owner, Control(1502));
+    // The self-hedge part keeps its red and the question's font.
+    ASSERT_EQ(boxes[0].parts.size(), 2u);
+    EXPECT_EQ(boxes[0].parts[0].colour, 0u);
+    EXPECT_EQ(boxes[0].parts[1].text, "启用行权后期货自对冲");
+    EXPECT_EQ(boxes[0].parts[1].colour, 255u);
+    EXPECT_EQ(boxes[0].parts[1].height, boxes[0].parts[0].height);
+    EXPECT_EQ(boxes[0].parts[1].weight, 400);
+    EXPECT_FALSE(boxes[0].parts[1].face.empty());
     ASSERT_EQ(accounts.requests.size(), 1u);
     const StepRequest& sent = accounts.requests[0];
     EXPECT_EQ(sent.step, Json::Value(6100));
@@ -227,6 +235,26 @@ TEST_F(Exercise, RepliesActOnlyOnThePagesOwnRequests)
     PushReply(Header("6102", "0", "5", ""), data);
     EXPECT_EQ(Text(2309), "7");
     EXPECT_EQ(exercise->m_editVolume.GetText(), "7");
+}
+
+// The same failure arriving again while its box is still shown finds nothing pending: one box,
+// one line, not a second box over the first.
+TEST_F(Exercise, AFailureArrivingAgainWhileItsBoxIsShownIsShownOnce)
+{
+    TypeContract("m2505-C-2900");
+    exercise->m_mapPending["900"] = "1";
+    const std::size_t lines = LogTexts(LOG_OPERATION).size();
+    std::vector<std::string> shown;
+    ModalAnswerer whileShown([&](const ModalInfo& info) -> std::optional<INT_PTR> {
+        shown.push_back(info.text);
+        if (shown.size() == 1)
+            PushReply(Header("6100", "-1", "900", "交易所拒绝")); // delivered while the box is up
+        return IDOK;
+    });
+    PushReply(Header("6100", "-1", "900", "交易所拒绝"));
+    EXPECT_EQ(shown, std::vector<std::string>{"交易所拒绝"});
+    EXPECT_TRUE(exercise->m_mapPending.empty());
+    EXPECT_EQ(LogTexts(LOG_OPERATION).size(), lines + 1);
 }
 
 TEST_F(Exercise, APositionReplyAfterTheContractWasDroppedOffersNothing)

@@ -136,7 +136,16 @@ TEST_F(OptionRequestRoad, AFailureIsShownOnceAndOnlyWhenItSaysWhy)
     EXPECT_EQ(pending.count("42"), 1u);
     EXPECT_TRUE(boxes.empty());
 
+    // The same reply again while the box is shown finds nothing left to act on.
+    bool again = true;
+    Zarn::Platform::Testing::ModalAnswerer whileShown([&](const ModalInfo& info) -> std::optional<INT_PTR> {
+        boxes.push_back(info);
+        if (boxes.size() == 1)
+            again = OptionRequest::TakeFailure(pending, failure("可行权数量不足"), frame.get());
+        return IDOK;
+    });
     EXPECT_TRUE(OptionRequest::TakeFailure(pending, failure("可行权数量不足"), frame.get()));
+    EXPECT_FALSE(again);
     EXPECT_FALSE(OptionRequest::TakeFailure(pending, failure("可行权数量不足"), frame.get()));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "错误");

@@ -20,6 +20,7 @@
 #include <ZarnPanels/DlgTradeNormal.h>
 #include <ZarnPanels/DlgTradeSpeed.h>
 #include <ZarnPanels/DlgTradeThree.h>
+#include <ZarnPanels/PanelWindowMessages.h>
 #include <ZarnPlatform/PlatformLog.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
@@ -164,6 +165,22 @@ protected:
         ForEachMissingService({"ZRXEngine", "ZRXContract", "ZRXConfig", "AdvanceDataSvc", "OptionsDataSvc",
                                "InstructSvc", "Log", "ThemeSvc"},
                               steps);
+    }
+
+    // What a host sends a panel on rb2505 by itself: the price box's change messages, a price
+    // pushed for `key` (KeyText, taken before a service went), changed settings, a position row
+    // chosen in its list and a quote tick.
+    void HostPushes(CZrPriceHSpinEdit& price, const std::string& key)
+    {
+        Post(WM_PANEL_REFRESH_TIF_PRICE, reinterpret_cast<WPARAM>(price.GetSafeHwnd()));
+        Post(WM_PANEL_REFRESH_TIF_PRICE_MAXOPEN, 0);
+        Json::Value push(Json::objectValue);
+        push["ActiveStock"] = key;
+        push["OrderPrice"] = 31200;
+        this->Panel()->SyncPrice(push);
+        this->Panel()->OnUserCfgChanged();
+        this->Panel()->PositionListOrdered(TestSupport::PositionRow("SHFE", "rb2505", "0", "2", "2"));
+        this->PushQuote("SHFE", "rb2505", 3118, 3120, 3119);
     }
 
     std::vector<std::string> platformLines; // what the window system reported (exceptions)

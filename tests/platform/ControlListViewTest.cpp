@@ -245,4 +245,27 @@ TEST_F(ListViews, ColumnClickRowsDataSortAndSearch)
     EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), -1);
 }
 
+TEST_F(ListViews, ANewCellTextRepaintsItsRowAndTheSameTextNothing)
+{
+    // A list fed cell by cell from a live market redraws only what changed.
+    RECT row{};
+    SendMessage(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+    for (UINT message : {LVM_SETITEMTEXT, LVM_SETITEM}) {
+        SCOPED_TRACE(message == LVM_SETITEMTEXT ? "LVM_SETITEMTEXT" : "LVM_SETITEM");
+        PumpDialog(dialog);
+        std::string price = message == LVM_SETITEMTEXT ? "3120" : "3121";
+        LVITEM item{.mask = LVIF_TEXT, .iItem = 2, .iSubItem = 2, .pszText = price.data()};
+        SendMessage(list, message, 2, reinterpret_cast<LPARAM>(&item));
+        RECT dirty{};
+        ASSERT_TRUE(GetUpdateRect(list, &dirty, FALSE));
+        EXPECT_EQ(dirty.top, row.top);
+        EXPECT_EQ(dirty.bottom, row.bottom);
+        EXPECT_EQ(TextAt(2, 2), price);
+
+        PumpDialog(dialog);
+        SendMessage(list, message, 2, reinterpret_cast<LPARAM>(&item));
+        EXPECT_FALSE(GetUpdateRect(list, &dirty, FALSE)) << "the same text again";
+    }
+}
+
 } // namespace

@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace T = Zarn::Platform::Testing;
@@ -139,6 +146,51 @@ TEST(KernelObjects, HelpLinksOpenOnlyWebAddressesWithoutAShell)
     EXPECT_EQ(logged.size(), 5u); // one line per refusal
     T::SetLauncher(nullptr);
     Zarn::Platform::SetLogSink(nullptr);
+}
+
+TEST(KernelObjects, TheOpenerOfALinkInheritsNoSecret)
+{
+    // A stand-in xdg-open first on PATH writes down the environment it was given.
+    char folder[] = "/tmp/zarn-opener-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    const std::string dump = dir + "/environment";
+    {
+        std::ofstream opener(dir + "/xdg-open");
+        opener << "#!/bin/sh\nenv > " << dump << ".part && mv " << dump << ".part " << dump << "\n";
+    }
+    ::chmod((dir + "/xdg-open").c_str(), 0755);
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", (dir + ":" + path).c_str(), 1);
+    const char* secrets[] = {"ZARN_HOST_PASSWORD", "ZARN_ANYTHING", "MY_API_TOKEN", "db_password", "CLIENT_SECRET"};
+    for (const char* name : secrets)
+        ::setenv(name, "s3cr3t-value", 1);
+    ::setenv("ZARN_TEST_HARMLESS_VIEW", "kept?", 1);
+    ::setenv("BROWSER_FOR_TEST", "firefox", 1);
+
+    auto r = reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", "https://example.com/help", nullptr, nullptr, SW_SHOW));
+    EXPECT_GT(r, 32);
+    std::string given;
+    for (int wait = 0; wait < 500 && given.empty(); ++wait) {
+        std::ifstream in(dump);
+        std::stringstream text;
+        text << in.rdbuf();
+        given = text.str();
+        if (given.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::setenv("PATH", path.c_str(), 1);
+    for (const char* name : secrets)
+        ::unsetenv(name);
+    ::unsetenv("ZARN_TEST_HARMLESS_VIEW");
+    ::unsetenv("BROWSER_FOR_TEST");
+    std::filesystem::remove_all(dir);
+
+    ASSERT_FALSE(given.empty()) << "the opener did not run";
+    EXPECT_EQ(given.find("s3cr3t-value"), std::string::npos) << given;
+    EXPECT_EQ(given.find("ZARN_"), std::string::npos) << given;
+    EXPECT_NE(given.find("BROWSER_FOR_TEST=firefox"), std::string::npos) << given;
+    EXPECT_NE(given.find("PATH=" + dir), std::string::npos) << given;
 }
 
 } // namespace

@@ -143,4 +143,62 @@ TEST_F(MessageBoxes, ColouredTextIsDrawnInItsColour)
     EXPECT_FALSE(plainHasRed);
 }
 
+// Each part in its own colour and font: the first line black, the red part below it only.
+TEST_F(MessageBoxes, APartsBoxDrawsEachPartInItsOwnFontAndColour)
+{
+    auto red = [](COLORREF c) { return GetRValue(c) > 0xC0 && GetGValue(c) < 0x50 && GetBValue(c) < 0x50; };
+    auto dark = [](COLORREF c) { return GetRValue(c) < 0x50 && GetGValue(c) < 0x50 && GetBValue(c) < 0x50; };
+    // The first and last rows of the text area in which any pixel matches.
+    auto inkRows = [](HWND box, auto match) {
+        T::RepaintTree(box);
+        HWND text = GetDlgItem(box, 0xFFFF);
+        RECT r{};
+        GetClientRect(text, &r);
+        std::pair<int, int> rows{-1, -1};
+        for (int y = 0; y < r.bottom; ++y)
+            for (int x = 0; x < r.right; ++x)
+                if (match(T::ProbePixel(text, {x, y}).value_or(0xFFFFFF))) {
+                    rows.first = rows.first < 0 ? y : rows.first;
+                    rows.second = y;
+                    break;
+                }
+        return rows;
+    };
+    std::pair<int, int> black{-1, -1};
+    std::pair<int, int> redRows{-1, -1};
+    RECT small{};
+    RECT large{};
+    std::vector<T::ModalInfo> seen;
+    T::ModalAnswerer answerer([&](const T::ModalInfo& info) -> std::optional<INT_PTR> {
+        seen.push_back(info);
+        RECT r{};
+        GetWindowRect(info.window, &r);
+        if (info.title == "提示") {
+            black = inkRows(info.window, dark);
+            redRows = inkRows(info.window, red);
+            small = r;
+        } else {
+            large = r;
+        }
+        return IDOK;
+    });
+    const std::vector<MessageBoxPart> parts = {{"au2506C768，行权5手，确认吗？", 0, -12, 400, "宋体"},
+                                               {"启用行权后期货自对冲", RGB(0xFF, 0, 0), -12, 400, "宋体"}};
+    EXPECT_EQ(MessageBoxParts(owner, parts, "提示", MB_OKCANCEL), IDOK);
+    std::vector<MessageBoxPart> larger = parts;
+    larger[0].height = -28;
+    larger[0].weight = 700;
+    EXPECT_EQ(MessageBoxParts(owner, larger, "大", MB_OKCANCEL), IDOK);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, "au2506C768，行权5手，确认吗？启用行权后期货自对冲");
+    ASSERT_EQ(seen[0].parts.size(), 2u);
+    EXPECT_EQ(seen[0].parts[1].colour, RGB(0xFF, 0, 0));
+    ASSERT_GE(black.first, 0);
+    ASSERT_GE(redRows.first, 0);
+    EXPECT_LT(black.second, redRows.first) << "the red part stands on its own line below the first";
+    // A larger font for the first part makes the box taller.
+    EXPECT_GT(large.bottom - large.top, small.bottom - small.top);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 using Zarn::Platform::TestSupport::RecordingClass;
 namespace T = Zarn::Platform::Testing;
@@ -95,6 +96,66 @@ TEST_F(WindowPaint, HiddenChildUncoversItsParent)
     ShowWindow(child, SW_HIDE);
     T::PumpUntilIdle();
     EXPECT_EQ(T::ProbePixel(top, {60, 30}), kRed);
+}
+
+// A bordered child with a scroll bar: its frame is drawn when the frame changes, never because
+// the client was invalidated, and then only the border is filled, not the client.
+TEST_F(WindowPaint, AFrameIsDrawnWhenItChangesAndCoversOnlyTheBorder)
+{
+    HWND framed = rec.Create(top, {110, 10, 190, 90}, WS_VISIBLE | WS_BORDER | WS_VSCROLL);
+    SetWindowLongPtr(framed, GWLP_USERDATA, kGreen);
+    T::PumpUntilIdle();
+    const COLORREF border = GetSysColor(COLOR_WINDOWFRAME);
+    EXPECT_EQ(T::ProbePixel(framed, {-1, 5}), border);
+    EXPECT_EQ(T::ProbePixel(framed, {5, 5}), kGreen);
+
+    // Its client is painted no more from here on: what is there stays unless something else
+    // draws over it.
+    rec.On(WM_PAINT, [](HWND h, WPARAM, LPARAM) -> LRESULT {
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        EndPaint(h, &ps);
+        return 0;
+    }, framed);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool frame;
+    } cases[] = {
+        {"client invalidated", [&] { InvalidateRect(framed, nullptr, TRUE); }, false},
+        {"part of the client invalidated", [&] { RECT r{0, 0, 5, 5}; InvalidateRect(framed, &r, FALSE); }, false},
+        {"frame redraw asked for", [&] { RedrawWindow(framed, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME); }, true},
+        {"resized", [&] { SetWindowPos(framed, nullptr, 0, 0, 70, 70, SWP_NOMOVE | SWP_NOZORDER); }, true},
+        {"shown again", [&] { ShowWindow(framed, SW_HIDE); ShowWindow(framed, SW_SHOW); }, true},
+        {"the parent's whole tree redrawn", [&] { T::RepaintTree(top); }, true},
+    };
+    for (const Case& c : cases) {
+        rec.Clear();
+        c.change();
+        T::PumpUntilIdle();
+        int frames = 0;
+        for (const auto& seen : rec.Of(WM_NCPAINT))
+            frames += seen.hwnd == framed;
+        EXPECT_EQ(frames, c.frame ? 1 : 0) << c.what;
+        EXPECT_EQ(T::ProbePixel(framed, {-1, 5}), border) << c.what;
+        EXPECT_EQ(T::ProbePixel(framed, {5, 5}), kGreen) << c.what;
+    }
+}
+
+// The caption follows activation at once, without waiting for a repaint of the window.
+TEST_F(WindowPaint, ACaptionIsRedrawnWhenItsWindowIsActivatedOrDeactivated)
+{
+    HWND first = rec.Create(nullptr, {0, 0, 120, 80}, WS_VISIBLE | WS_POPUP | WS_CAPTION);
+    HWND second = rec.Create(nullptr, {200, 0, 320, 80}, WS_VISIBLE | WS_POPUP | WS_CAPTION);
+    T::PumpUntilIdle();
+    const POINT caption{40, -10};
+    SetActiveWindow(first);
+    EXPECT_EQ(T::ProbePixel(first, caption), GetSysColor(COLOR_ACTIVECAPTION));
+    SetActiveWindow(second);
+    EXPECT_EQ(T::ProbePixel(first, caption), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(T::ProbePixel(second, caption), GetSysColor(COLOR_ACTIVECAPTION));
+    DestroyWindow(second);
+    DestroyWindow(first);
 }
 
 TEST_F(WindowPaint, SnapshotIsAPngOfTheWindow)

@@ -93,7 +93,14 @@ void HostFixture::PushQuote(const std::string& exchange, const std::string& code
 
 Zarn::STKPTR HostFixture::Record(const std::string& code) const
 {
-    return ContractRecord(*GetZRXContractSvc().GetRaw(), account, code);
+    // Kept once looked up: a test that takes the catalogue away from the add-in still knows its
+    // contracts, as the host's quote window does.
+    auto known = m_records.find(code);
+    if (known != m_records.end())
+        return known->second;
+    const Zarn::STKPTR record = ContractRecord(*GetZRXContractSvc().GetRaw(), account, code);
+    m_records.emplace(code, record);
+    return record;
 }
 
 std::vector<Json::Value> HostFixture::LogEntries(const std::string& op) const

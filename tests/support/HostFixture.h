@@ -5,6 +5,7 @@
 // the controls of the one dialog window a test drives, handled as a person would.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,7 +76,8 @@ protected:
 
     // A quote of one level each side, in display prices, delivered.
     void PushQuote(const std::string& exchange, const std::string& code, double bid, double ask, double last);
-    // The host's record of a contract, as the quote window hands one to a panel.
+    // The host's record of a contract, as the quote window hands one to a panel; a contract
+    // looked up once is known also while the add-in cannot find the catalogue.
     Zarn::STKPTR Record(const std::string& code) const;
     // The engine the test's own orders go to: the one the add-in sees unless a fixture says.
     virtual Zarn::Interface::OrderGatewayI& OrderEngine() const;
@@ -101,6 +103,9 @@ protected:
     INT_PTR boxAnswer = IDOK;
     std::vector<ModalInfo> boxes; // message boxes shown
     std::unique_ptr<Zarn::Platform::Testing::ModalAnswerer> answerer;
+
+private:
+    mutable std::map<std::string, Zarn::STKPTR> m_records;
 };
 
 class WindowFixture : public HostFixture {

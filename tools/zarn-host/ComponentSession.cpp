@@ -46,6 +46,8 @@ void ComponentSession::Stop(bool keepHost)
 {
     if (m_component != nullptr) {
         if (m_loaded) {
+            if (m_beforeUnload)
+                m_beforeUnload();
             m_host.HoldDeliveries();
             const bool unloaded = m_component->Unload();
             Record("Unload", unloaded);

@@ -5,6 +5,10 @@
 
 namespace Zarn::Host {
 
+// The range of --snapshot-every, in seconds: faster would spend the session on pictures.
+constexpr double kSnapshotEveryMin = 0.2;
+constexpr double kSnapshotEveryMax = 3600;
+
 struct Options {
     std::string component;     // the library to load; empty: next to the program
     std::string config;        // --config
@@ -17,6 +21,7 @@ struct Options {
     double snapshotEvery = 0;  // --snapshot-every SECONDS
     std::string snapshots;     // --snapshots DIR
     std::string login;         // --login ACCOUNT (live mode; the password comes from the environment or stdin)
+    bool headless = false;     // --headless: a live session shows no windows even on a desktop
     bool help = false;
 };
 

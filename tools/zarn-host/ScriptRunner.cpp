@@ -1,19 +1,21 @@
 #include "ScriptRunner.h"
 
 #include <fstream>
-#include <memory>
 
-#include <json/reader.h>
-
+#include <ZarnHost/PanelFunctions.h>
+#include <ZarnHost/StockActivity.h>
+#include <ZarnInterface/Do2I.h>
 #include <ZarnInterface/PanelMessages.h>
 #include <ZarnInterface/ZRXEngineI.h>
 #include <ZarnInterface/ZRXI.h>
 
+#include "ScriptSchema.h"
+
 namespace Zarn::Host {
 
 using Zarn::Interface::ContentWindowI;
+using Zarn::Interface::Do2I;
 using Zarn::Interface::ParamMap;
-using Zarn::Interface::ServiceInterfaceI;
 using Zarn::Interface::ZRXEngineI;
 using Zarn::Interface::ZRXI;
 using Zarn::Utility::DynamicCast;
@@ -21,44 +23,10 @@ using Zarn::Utility::Handle;
 
 namespace {
 
-// Commands this build knows but cannot carry out, with what they wait for.
-const std::map<std::string, std::string>& Unavailable()
+// Members Check() has accepted: a missing text reads as `fallback`.
+std::string TextOr(const Json::Value& command, const char* key, const char* fallback = "")
 {
-    static const std::map<std::string, std::string> commands = {
-        {"click", "the window system"},  {"dblclick", "the window system"}, {"drag", "the window system"},
-        {"type", "the window system"},   {"key", "the window system"},
-        {"answer", "the window system"}, {"query", "the window system"},    {"snapshot", "the window system"},
-        {"pick", "the window system"},
-    };
-    return commands;
-}
-
-bool RequireString(const Json::Value& command, const char* key, std::string& value, std::string& error)
-{
-    if (!command[key].isString() || command[key].asString().empty()) {
-        error = std::string("\"") + key + "\" must be a non-empty text";
-        return false;
-    }
-    value = command[key].asString();
-    return true;
-}
-
-bool ReadParamMap(const Json::Value& value, ParamMap& map, std::string& error)
-{
-    if (value.isNull())
-        return true;
-    if (!value.isObject()) {
-        error = "\"params\" must be an object of texts";
-        return false;
-    }
-    for (const std::string& key : value.getMemberNames()) {
-        if (!value[key].isString()) {
-            error = "\"params\".\"" + key + "\" must be a text";
-            return false;
-        }
-        map[key] = value[key].asString();
-    }
-    return true;
+    return command.isMember(key) ? command[key].asString() : fallback;
 }
 
 } // namespace
@@ -72,11 +40,15 @@ ScriptRunner::ScriptRunner(Host& host, ManualClock& clock) : m_host(host), m_clo
     m_commands["call"] = std::bind(&ScriptRunner::Call, this, _1, _2);
     m_commands["notify"] = std::bind(&ScriptRunner::Notify, this, _1, _2);
     m_commands["set"] = std::bind(&ScriptRunner::Set, this, _1, _2);
+    m_commands["option"] = std::bind(&ScriptRunner::Option, this, _1, _2);
     m_commands["login"] = std::bind(&ScriptRunner::Login, this, _1, _2);
     m_commands["logout"] = std::bind(&ScriptRunner::Logout, this, _1, _2);
     m_commands["quote"] = std::bind(&ScriptRunner::Quote, this, _1, _2);
     m_commands["lock"] = std::bind(&ScriptRunner::Lock, this, _1, _2);
     m_commands["advance"] = std::bind(&ScriptRunner::Advance, this, _1, _2);
+    m_commands["stock"] = std::bind(&ScriptRunner::Stock, this, _1, _2);
+    m_commands["position"] = std::bind(&ScriptRunner::Position, this, _1, _2);
+    m_commands["do"] = std::bind(&ScriptRunner::Do, this, _1, _2);
     m_commands["wait"] = [](const Json::Value&, std::string&) { return true; };
 }
 
@@ -96,64 +68,115 @@ void ScriptRunner::SetSettler(std::function<void()> settler)
     m_settler = std::move(settler);
 }
 
+void ScriptRunner::SetSettleStep(std::function<bool(bool)> step)
+{
+    m_settleStep = std::move(step);
+}
+
 void ScriptRunner::SetAfterCommand(std::function<bool(std::string&)> check)
 {
     m_afterCommand = std::move(check);
 }
 
+void ScriptRunner::Fail(const std::string& reason, int line)
+{
+    if (!m_failure)
+        m_failure = Failure{line > 0 ? line : m_current, reason};
+}
+
 int ScriptRunner::RunFile(const std::string& path, std::ostream& errors)
 {
-    std::ifstream in(path);
-    if (!in) {
+    // Read as it runs, line by line: a script may still be coming (through a pipe).
+    m_in.open(path);
+    if (!m_in) {
         errors << path << ": cannot be read\n";
         return 1;
     }
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["failIfExtra"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    m_read = 0;
+    m_current = 0;
+    m_failure.reset();
+    std::string text;
+    while (!m_failure && NextLine(text)) {
+        if (!Begin(text, false))
+            break;
+        if (m_settler)
+            m_settler();
+        else
+            m_host.Settle();
+        // A line begun inside a loop that has ended since is settled with this one.
+        m_pending = false;
+        std::string late;
+        if (m_afterCommand && !m_afterCommand(late))
+            Fail(late);
+    }
+    m_in.close();
+    if (!m_failure)
+        return 0;
+    errors << path << ":" << m_failure->line << ": " << m_failure->reason << "\n";
+    return 1;
+}
+
+bool ScriptRunner::NextLine(std::string& text)
+{
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    while (m_in.is_open() && std::getline(m_in, line)) {
+        ++m_read;
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        Json::Value command;
-        std::string error;
-        if (!reader->parse(line.data(), line.data() + line.size(), &command, &error) || !command.isObject()) {
-            while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
-                error.pop_back();
-            errors << path << ":" << number << ": not a JSON object" << (error.empty() ? "" : ": " + error) << "\n";
-            return 1;
+        m_current = m_read;
+        if (m_stopped) {
+            Fail("not run: zarn-host was asked to stop");
+            return false;
         }
-        Json::Value echo;
-        echo["kind"] = "script";
-        echo["line"] = number;
-        echo["cmd"] = command;
-        m_host.GetTranscript().Record(std::move(echo));
-        if (!Run(command, error)) {
-            errors << path << ":" << number << ": " << error << "\n";
-            return 1;
-        }
+        text = std::move(line);
+        return true;
     }
-    return 0;
+    return false;
+}
+
+bool ScriptRunner::Begin(const std::string& text, bool insideLoop)
+{
+    Json::Value command;
+    std::string error;
+    if (!Script::ParseLine(text, command, error)) {
+        Fail(error);
+        return false;
+    }
+    Json::Value echo;
+    echo["kind"] = "script";
+    echo["line"] = m_current;
+    echo["cmd"] = command;
+    m_host.GetTranscript().Record(std::move(echo));
+    if (!Dispatch(command, insideLoop, error)) {
+        Fail(error);
+        return false;
+    }
+    return !m_failure;
+}
+
+bool ScriptRunner::Dispatch(const Json::Value& command, bool insideLoop, std::string& error)
+{
+    if (!Script::Check(command, error))
+        return false;
+    const std::string name = command["cmd"].asString();
+    const Script::Command* spec = Script::FindCommand(name);
+    auto it = m_commands.find(name);
+    if (it == m_commands.end()) {
+        error = spec->windows ? "command \"" + name + "\" needs the window system, which this build lacks"
+                              : "command \"" + name + "\" is not available in this build";
+        return false;
+    }
+    if (insideLoop && spec->outsideLoopsOnly) {
+        error = "command \"" + name + "\" cannot run while a modal dialog or a drag waits for the script";
+        return false;
+    }
+    m_host.HoldDeliveries();
+    return it->second(command, error);
 }
 
 bool ScriptRunner::Run(const Json::Value& command, std::string& error)
 {
-    std::string name;
-    if (!command.isObject() || !RequireString(command, "cmd", name, error)) {
-        error = "every line needs \"cmd\"";
-        return false;
-    }
-    auto it = m_commands.find(name);
-    if (it == m_commands.end()) {
-        auto missing = Unavailable().find(name);
-        error = missing != Unavailable().end()
-                    ? "command \"" + name + "\" needs " + missing->second + ", which this build lacks"
-                    : "unknown command \"" + name + "\"";
-        return false;
-    }
-    m_host.HoldDeliveries();
-    bool ok = it->second(command, error);
+    bool ok = Dispatch(command, false, error);
     if (m_settler)
         m_settler();
     else
@@ -168,11 +191,33 @@ bool ScriptRunner::Run(const Json::Value& command, std::string& error)
     return ok;
 }
 
+ScriptRunner::StepResult ScriptRunner::Step()
+{
+    if (m_failure)
+        return StepResult::Failed;
+    if (m_pending) {
+        if (m_settleStep && m_settleStep(!m_pendingSettled)) {
+            m_pendingSettled = true;
+            return StepResult::Busy;
+        }
+        m_pending = false;
+        std::string late;
+        if (m_afterCommand && !m_afterCommand(late))
+            Fail(late);
+        if (m_failure)
+            return StepResult::Failed;
+    }
+    std::string text;
+    if (!NextLine(text))
+        return StepResult::End;
+    m_pending = true;
+    m_pendingSettled = false;
+    return Begin(text, true) ? StepResult::Ran : StepResult::Failed;
+}
+
 bool ScriptRunner::Instruct(const Json::Value& command, std::string& error)
 {
-    std::string name;
-    if (!RequireString(command, "name", name, error))
-        return false;
+    const std::string name = command["name"].asString();
     Json::Value result;
     if (!m_host.Instructs().Execute(result, name, command["params"], command["extra"])) {
         error = "nobody offers the instruct \"" + name + "\"";
@@ -183,16 +228,11 @@ bool ScriptRunner::Instruct(const Json::Value& command, std::string& error)
 
 bool ScriptRunner::Open(const Json::Value& command, std::string& error)
 {
-    std::string type;
+    const std::string type = command["type"].asString();
     ParamMap params;
-    if (!RequireString(command, "type", type, error) || !ReadParamMap(command["params"], params, error))
-        return false;
-    const Json::Value& data = command["data"];
-    if (!data.isNull() && !data.isObject()) {
-        error = "\"data\" must be an object (the window's first persistent data)";
-        return false;
-    }
-    if (m_host.ContentWindows().OpenInPage(type, params, data) == nullptr) {
+    for (const std::string& key : command["params"].getMemberNames())
+        params[key] = command["params"][key].asString();
+    if (m_host.ContentWindows().OpenInPage(type, params, command["data"]) == nullptr) {
         error = "no provider builds the content-window type \"" + type + "\"";
         return false;
     }
@@ -201,9 +241,7 @@ bool ScriptRunner::Open(const Json::Value& command, std::string& error)
 
 bool ScriptRunner::Close(const Json::Value& command, std::string& error)
 {
-    std::string type;
-    if (!RequireString(command, "type", type, error))
-        return false;
+    const std::string type = command["type"].asString();
     int closed = 0;
     for (const auto& window : m_host.ContentWindows().Windows())
         if (window->IsTypeName(type) && m_host.ContentWindows().CloseWindow(window))
@@ -217,71 +255,42 @@ bool ScriptRunner::Close(const Json::Value& command, std::string& error)
 
 bool ScriptRunner::Call(const Json::Value& command, std::string& error)
 {
-    const std::string service = command["service"].isString() ? command["service"].asString() : "ZRXAddinFuture";
+    const std::string service = TextOr(command, "service", "ZRXAddinFuture");
     auto target = m_host.Apis().Find<ZRXI>(Zarn::Interface::kServicePrefix + service);
     if (target == nullptr) {
         error = "no service \"" + service + "\" with panel functions is registered";
         return false;
     }
-    if (!command["func"].isInt()) {
-        error = "\"func\" must be a function number (1001, 1002 or 1003)";
-        return false;
-    }
     ZRXTemplate::FuncRequest request;
     request.hParent = m_host.Frame().GetMainWindow();
     request.nFuncNo = command["func"].asInt();
-    request.nWorkArea = command["workArea"].isInt() ? command["workArea"].asInt() : 0;
-    ZRXTemplate::SetRequestText(request.szFuncStr, command["funcStr"].isString() ? command["funcStr"].asString() : "");
-    ZRXTemplate::SetRequestText(request.szMenuFuncKey, command["menuFuncKey"].isString() ? command["menuFuncKey"].asString() : "");
-    ZRXTemplate::SetRequestText(request.szMenuName, command["menuName"].isString() ? command["menuName"].asString() : "");
-    ZRXTemplate::SetRequestText(request.szExtStr, command["extStr"].isString() ? command["extStr"].asString() : "");
-    const std::int32_t result = target->CallFunc(&request, command["account"], command["placement"], command["extra"]);
-    Json::Value event;
-    event["kind"] = "panelFunction";
-    event["service"] = service;
-    event["func"] = request.nFuncNo;
-    event["funcStr"] = request.szFuncStr.c_str();
-    event["result"] = result;
-    m_host.GetTranscript().Record(std::move(event));
+    request.nWorkArea = command.isMember("workArea") ? command["workArea"].asInt() : 0;
+    ZRXTemplate::SetRequestText(request.szFuncStr, TextOr(command, "funcStr"));
+    ZRXTemplate::SetRequestText(request.szMenuFuncKey, TextOr(command, "menuFuncKey"));
+    ZRXTemplate::SetRequestText(request.szMenuName, TextOr(command, "menuName"));
+    ZRXTemplate::SetRequestText(request.szExtStr, TextOr(command, "extStr"));
+    CallPanelFunction(m_host, service, request, command["account"], command["placement"], command["extra"]);
     return true;
 }
 
-bool ScriptRunner::Notify(const Json::Value& command, std::string& error)
+bool ScriptRunner::Notify(const Json::Value& command, std::string&)
 {
-    const std::string centre = command["centre"].isString() ? command["centre"].asString() : "Normal";
-    const std::string op = command["op"].isString() ? command["op"].asString() : "Notify";
-    if (!command["id"].isUInt()) {
-        error = "\"id\" must be a message number";
-        return false;
-    }
-    MsgCentre* target = centre == "Normal" ? &m_host.Normal() : centre == "HighPerformance" ? &m_host.HighPerformance() : nullptr;
-    if (target == nullptr) {
-        error = "\"centre\" must be \"Normal\" or \"HighPerformance\"";
-        return false;
-    }
-    const std::uint32_t id = command["id"].asUInt();
+    MsgCentre& target = TextOr(command, "centre", "Normal") == "Normal" ? m_host.Normal() : m_host.HighPerformance();
+    const std::string op = TextOr(command, "op", "Notify");
+    const auto id = static_cast<std::uint32_t>(command["id"].asUInt());
     if (op == "Notify")
-        target->Notify(id, command["data"], 0);
+        target.Notify(id, command["data"], 0);
     else if (op == "Broadcast")
-        target->Broadcast(id, command["data"], 0);
-    else if (op == "Signal")
-        target->Signal(id, command["data"], 0);
-    else {
-        error = "\"op\" must be \"Notify\", \"Broadcast\" or \"Signal\"";
-        return false;
-    }
+        target.Broadcast(id, command["data"], 0);
+    else
+        target.Signal(id, command["data"], 0);
     return true;
 }
 
 bool ScriptRunner::Set(const Json::Value& command, std::string& error)
 {
-    std::string section, key;
-    if (!RequireString(command, "section", section, error) || !RequireString(command, "key", key, error))
-        return false;
-    if (!command.isMember("value")) {
-        error = "\"value\" is missing";
-        return false;
-    }
+    const std::string section = command["section"].asString();
+    const std::string key = command["key"].asString();
     if (!m_host.Config().SetValue(section, key, command["value"])) {
         error = "the setting could not be saved to " + m_host.Config().Store().Path();
         return false;
@@ -294,13 +303,19 @@ bool ScriptRunner::Set(const Json::Value& command, std::string& error)
     return true;
 }
 
+bool ScriptRunner::Option(const Json::Value& command, std::string&)
+{
+    m_host.GlobalOptions().SetOption(command["group"].asString(), command["key"].asString(), command["value"]);
+    // As the host's options dialog announces a change: the panels read the options again.
+    m_host.Normal().Notify(Zarn::Interface::MSG_GLOBAL_CFG_CHANGED, Json::Value(), 0);
+    return true;
+}
+
 bool ScriptRunner::Login(const Json::Value& command, std::string& error)
 {
-    std::string account, password;
-    if (!RequireString(command, "account", account, error) || !RequireString(command, "password", password, error))
-        return false;
+    const std::string account = command["account"].asString();
     std::string text;
-    const int code = m_host.Login(account, password, &text);
+    const int code = m_host.Login(account, command["password"].asString(), &text);
     if (code != 0) {
         error = "login of " + account + " refused (" + std::to_string(code) + (text.empty() ? "" : ", " + text) + ")";
         return false;
@@ -310,23 +325,16 @@ bool ScriptRunner::Login(const Json::Value& command, std::string& error)
 
 bool ScriptRunner::Logout(const Json::Value& command, std::string& error)
 {
-    std::string account;
-    if (!RequireString(command, "account", account, error))
-        return false;
     if (m_host.Trading() == nullptr) {
         error = "the trading system is not running";
         return false;
     }
-    m_host.Trading()->Logout(account);
+    m_host.Trading()->Logout(command["account"].asString());
     return true;
 }
 
 bool ScriptRunner::Lock(const Json::Value& command, std::string& error)
 {
-    if (!command["locked"].isBool()) {
-        error = "\"locked\" must be true or false";
-        return false;
-    }
     // Through the registered engine, as the host's own lock button would; the engine tells the
     // panels.
     auto engine = m_host.Apis().Find<ZRXEngineI>(Zarn::Interface::kServicePrefix + std::string("ZRXEngine"));
@@ -340,34 +348,94 @@ bool ScriptRunner::Lock(const Json::Value& command, std::string& error)
 
 bool ScriptRunner::Quote(const Json::Value& command, std::string& error)
 {
-    std::string exchange, code;
-    if (!RequireString(command, "exchange", exchange, error) || !RequireString(command, "code", code, error))
-        return false;
+    const std::string exchange = command["exchange"].asString();
+    const std::string code = command["code"].asString();
     if (m_host.Trading() == nullptr) {
         error = "the trading system is not running";
         return false;
     }
     if (!m_host.Trading()->PushQuote(exchange, code, command["quote"])) {
-        error = "the quote for " + exchange + "." + code + " was refused (unknown contract or malformed quote)";
+        error = "the quote for " + exchange + "." + code + " was refused (unknown contract, or a price off the "
+                "contract's ticks or outside its limits)";
         return false;
     }
     return true;
 }
 
-bool ScriptRunner::Advance(const Json::Value& command, std::string& error)
+bool ScriptRunner::Advance(const Json::Value& command, std::string&)
 {
-    if (!command["ms"].isInt64() || command["ms"].asInt64() < 0) {
-        error = "\"ms\" must be a number of milliseconds, 0 or more";
-        return false;
-    }
     m_clock.Advance(command["ms"].asInt64());
     if (TradingSystem* trading = m_host.Trading()) {
         // The market walks only when asked; otherwise the step fills and triggers what the
         // quotes pushed so far allow.
-        const bool market = command["market"].isBool() && command["market"].asBool();
+        const bool market = command.isMember("market") && command["market"].asBool();
         trading->SetLive(market);
         trading->Advance();
         trading->SetLive(false);
+    }
+    return true;
+}
+
+bool ScriptRunner::Stock(const Json::Value& command, std::string& error)
+{
+    const Json::Value options = command.isMember("options") ? command["options"] : Json::Value(Json::objectValue);
+    return m_host.ChangeStock(command["exchange"].asString(), command["code"].asString(), options, &error);
+}
+
+bool ScriptRunner::Position(const Json::Value& command, std::string& error)
+{
+    TradingSystem* trading = m_host.Trading();
+    if (trading == nullptr) {
+        error = "the trading system is not running";
+        return false;
+    }
+    const std::string exchange = command["exchange"].asString();
+    const std::string code = command["code"].asString();
+    const std::string direction = command["direction"].asString();
+    const std::string hedge = TextOr(command, "hedge");
+    Json::Value row;
+    for (const Json::Value& r : trading->CurrentPositions()) {
+        if (r["54"] == exchange && r["63"] == code && r["112"] == direction && (hedge.empty() || r["119"] == hedge)) {
+            row = r;
+            break;
+        }
+    }
+    if (row.isNull()) {
+        error = "the current account holds no " + std::string(direction == "0" ? "long" : "short") + " position in " +
+                exchange + "." + code + (hedge.empty() ? "" : " with hedge flag " + hedge);
+        return false;
+    }
+    // A click on the row chooses it; a double-click is the host's list double-click, the one
+    // its positions list makes: the row's contract made current, then the row to the panels
+    // that follow the activity, once they heard the chosen row.
+    if (command.isMember("double") && command["double"].asBool())
+        return ChoosePositionRow(m_host, row, {}, error);
+    m_host.Normal().Notify(Zarn::Interface::MSG_POSITION_ROW_CHOSEN, row, 0);
+    return true;
+}
+
+bool ScriptRunner::Do(const Json::Value& command, std::string& error)
+{
+    const std::string type = command["type"].asString();
+    Json::Value request(Json::objectValue);
+    request["Function"] = command["function"];
+    request["ActivityParam"] = command["param"];
+    int reached = 0;
+    for (const auto& window : m_host.ContentWindows().Windows()) {
+        Handle<Do2I> target = DynamicCast<Do2I>(window);
+        if (!window->IsTypeName(type) || target == nullptr)
+            continue;
+        ++reached;
+        Json::Value event;
+        event["kind"] = "do";
+        event["type"] = type;
+        event["request"] = request;
+        event["result"] = target->Do(request);
+        m_host.GetTranscript().Record(std::move(event));
+    }
+    if (reached == 0) {
+        error = "no open content window of type \"" + type + "\" takes requests by function name";
+        return false;
     }
     return true;
 }

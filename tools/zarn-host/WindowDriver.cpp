@@ -1,12 +1,13 @@
 #include "WindowDriver.h"
 
-#include <filesystem>
+#include <cstdio>
 #include <map>
-#include <vector>
 
 #include <ZarnHost/HostWindows.h>
-#include <ZarnPlatform/Testing.h>
+#include <ZarnPlatform/Dialog.h>
 #include <ZarnPlatform/Windows.h>
+
+#include "ScriptSchema.h"
 
 namespace Zarn::Host {
 
@@ -15,6 +16,20 @@ namespace Testing = Zarn::Platform::Testing;
 namespace {
 
 constexpr INT_PTR kCancel = 2; // IDCANCEL
+
+// The window messages a host sends its panels, each with what its lParam carries.
+struct HostMessage {
+    const char* name;
+    bool text; // lParam: the NUL-terminated "text"
+};
+const std::map<std::uint32_t, HostMessage>& HostMessages()
+{
+    static const std::map<std::uint32_t, HostMessage> messages = {
+        {40012, {"WM_PANEL_SET_LOCK", false}},
+        {40124, {"WM_PANEL_SET_PRICE", true}},
+    };
+    return messages;
+}
 
 std::string WindowClass(HWND hwnd)
 {
@@ -30,23 +45,20 @@ std::string WindowTitle(HWND hwnd)
     return text;
 }
 
-BOOL CollectTopLevel(HWND hwnd, LPARAM param)
+BOOL Collect(HWND hwnd, LPARAM param)
 {
     reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
     return TRUE;
 }
 
-BOOL CollectChild(HWND hwnd, LPARAM param)
-{
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
-    return TRUE;
-}
-
+// Addresses have been checked against the script's description: the members have their types.
 bool Matches(HWND hwnd, const Json::Value& address)
 {
     if (address.isMember("class") && WindowClass(hwnd) != address["class"].asString())
         return false;
     if (address.isMember("title") && WindowTitle(hwnd) != address["title"].asString())
+        return false;
+    if (address.isMember("template") && Zarn::Platform::DialogTemplateId(hwnd) != address["template"].asInt())
         return false;
     if (address.isMember("control") && GetDlgCtrlID(hwnd) != address["control"].asInt())
         return false;
@@ -61,8 +73,8 @@ HWND Pick(const std::vector<HWND>& candidates, const Json::Value& address, std::
     for (HWND hwnd : candidates)
         if (Matches(hwnd, address))
             matches.push_back(hwnd);
-    const int index = address["index"].isInt() ? address["index"].asInt() : 0;
-    if (index < 0 || static_cast<std::size_t>(index) >= matches.size()) {
+    const Json::UInt64 index = address.isMember("index") ? address["index"].asUInt64() : 0;
+    if (index >= matches.size()) {
         error = "no window matches " + Transcript::ToLine(address);
         return nullptr;
     }
@@ -70,18 +82,14 @@ HWND Pick(const std::vector<HWND>& candidates, const Json::Value& address, std::
     if (!address.isMember("child"))
         return found;
     std::vector<HWND> descendants;
-    EnumChildWindows(found, CollectChild, reinterpret_cast<LPARAM>(&descendants));
+    EnumChildWindows(found, Collect, reinterpret_cast<LPARAM>(&descendants));
     return Pick(descendants, address["child"], error);
 }
 
 HWND FindTarget(const Json::Value& address, std::string& error)
 {
-    if (!address.isObject()) {
-        error = "\"window\" must be an object with \"class\", \"title\", \"index\", \"control\" or \"child\"";
-        return nullptr;
-    }
     std::vector<HWND> tops;
-    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&tops));
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&tops));
     // A top-level window is found by class and title; its controls by id among its descendants.
     Json::Value top = address;
     top.removeMember("control");
@@ -93,121 +101,212 @@ HWND FindTarget(const Json::Value& address, std::string& error)
     if (address.isMember("control"))
         inner["control"] = address["control"];
     std::vector<HWND> descendants;
-    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&descendants));
+    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&descendants));
     return Pick(descendants, inner, error);
 }
 
-bool ReadPoint(const Json::Value& value, POINT& point, const char* name, std::string& error)
+POINT PointOf(const Json::Value& value)
 {
-    if (!value.isArray() || value.size() != 2 || !value[0].isInt() || !value[1].isInt()) {
-        error = std::string("\"") + name + "\" must be [x, y]";
-        return false;
-    }
-    point = POINT{value[0].asInt(), value[1].asInt()};
-    return true;
+    return POINT{value[0].asInt(), value[1].asInt()};
 }
 
-bool ReadKey(const Json::Value& value, UINT& key, std::string& error)
+// A list view's rows as texts, one array a row, and its selected row (-1 for none).
+void ReadListView(HWND list, Json::Value& event)
 {
-    static const std::map<std::string, UINT> names = {
-        {"RETURN", VK_RETURN}, {"ESCAPE", 0x1B}, {"TAB", 0x09}, {"BACK", 0x08}, {"DELETE", 0x2E},
-        {"LEFT", 0x25},        {"UP", 0x26},     {"RIGHT", 0x27}, {"DOWN", 0x28}, {"SPACE", 0x20},
-        {"HOME", 0x24},        {"END", 0x23},    {"PRIOR", 0x21}, {"NEXT", 0x22}, {"F1", 0x70},
-    };
-    if (value.isUInt()) {
-        key = value.asUInt();
-        return true;
-    }
-    if (value.isString()) {
-        std::string name = value.asString();
-        if (name.rfind("VK_", 0) == 0)
-            name = name.substr(3);
-        if (auto it = names.find(name); it != names.end()) {
-            key = it->second;
-            return true;
+    const int columns = [&] {
+        int count = 0;
+        LVCOLUMN column;
+        column.mask = LVCF_WIDTH;
+        while (SendMessage(list, LVM_GETCOLUMN, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&column)) != 0)
+            ++count;
+        return count;
+    }();
+    Json::Value rows(Json::arrayValue);
+    const int count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        Json::Value texts(Json::arrayValue);
+        for (int column = 0; column < columns; ++column) {
+            char text[256] = {};
+            LVITEM item;
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            texts.append(text);
         }
+        rows.append(std::move(texts));
     }
-    error = "\"key\" must be a virtual-key number or a name such as \"VK_RETURN\"";
-    return false;
+    event["rows"] = std::move(rows);
+    event["selected"] = static_cast<Json::Int64>(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
-Testing::MouseButton ReadButton(const Json::Value& command)
+Testing::MouseButton ButtonOf(const Json::Value& command)
 {
-    const std::string button = command["button"].isString() ? command["button"].asString() : "left";
+    const std::string button = command.isMember("button") ? command["button"].asString() : "left";
     return button == "right" ? Testing::MouseButton::Right
            : button == "middle" ? Testing::MouseButton::Middle
                                 : Testing::MouseButton::Left;
 }
 
+UINT KeysOf(const Json::Value& command)
+{
+    return Script::ModifierFlags(command["keys"]);
+}
+
+// Whether a person could reach the window: it and every window it lies in are shown and
+// enabled (a modal dialog disables the windows under it).
+bool Reachable(HWND hwnd)
+{
+    for (HWND w = hwnd; w != nullptr; w = GetParent(w)) {
+        if (!IsWindowVisible(w) || !IsWindowEnabled(w))
+            return false;
+        if ((GetWindowLong(w, GWL_STYLE) & WS_CHILD) == 0)
+            break;
+    }
+    return true;
+}
+
+std::string Colour(COLORREF c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return text;
+}
+
+std::string Describe(const Testing::ModalInfo& info)
+{
+    switch (info.kind) {
+    case Testing::ModalKind::MessageBox:
+        return "the message box \"" + info.title + "\" (\"" + info.text + "\")";
+    case Testing::ModalKind::Menu:
+        return "a menu";
+    default:
+        return (info.title.empty() ? std::string("the dialog") : "the dialog \"" + info.title + "\"") + " of template " +
+               std::to_string(info.templateId);
+    }
+}
+
+Json::Value ModalJson(const Testing::ModalInfo& info)
+{
+    Json::Value event;
+    event["modal"] = info.kind == Testing::ModalKind::MessageBox ? "MessageBox"
+                     : info.kind == Testing::ModalKind::Menu     ? "Menu"
+                                                                 : "Dialog";
+    event["template"] = info.templateId;
+    event["title"] = info.title;
+    event["text"] = info.text;
+    event["buttons"] = info.buttons;
+    for (const Zarn::Platform::MessageBoxPart& part : info.parts) {
+        Json::Value p;
+        p["text"] = part.text;
+        // Left out where the part takes the box's own.
+        if (part.colour != CLR_INVALID)
+            p["colour"] = Colour(part.colour);
+        if (part.height != 0)
+            p["height"] = static_cast<Json::Int>(part.height);
+        if (part.weight != 0)
+            p["weight"] = static_cast<Json::Int>(part.weight);
+        if (!part.face.empty())
+            p["face"] = part.face;
+        event["parts"].append(p);
+    }
+    return event;
+}
+
 } // namespace
 
-WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
+WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host), m_runner(runner)
 {
     Testing::ClearModalRecords();
-    Testing::SetModalAnswerer([this](const Testing::ModalInfo& info) -> std::optional<INT_PTR> {
-        if (m_answers.empty()) {
-            ++m_unanswered;
-            return kCancel;
-        }
-        Json::Value answer = m_answers.front();
-        m_answers.pop_front();
-        (void)info;
-        return static_cast<INT_PTR>(answer["result"].asInt());
-    });
-
+    Testing::SetModalAnswerer([this](const Testing::ModalInfo& info) { return Offered(info); });
+    Testing::SetIdleHook([this] { return OnIdle(); });
     // The host's login dialog, in a script: the next answer logs in with the account and
     // password it carries when its result is 1 (OK); any other result gives up.
     m_host.SetLoginPrompt([this](const Json::Value& params) { AnswerLogin(params); });
-
     runner.SetSettler([this] { Settle(); });
+    runner.SetSettleStep([this](bool first) { return SettleStep(first); });
     runner.SetAfterCommand([this](std::string& error) { return RecordModals(error); });
+    AddMouseCommands(runner);
+    AddOtherCommands(runner);
+}
 
-    runner.AddCommand("click", [](const Json::Value& c, std::string& error) {
-        POINT point;
+WindowDriver::~WindowDriver()
+{
+    m_host.SetLoginPrompt({});
+    Testing::SetIdleHook(nullptr);
+    Testing::ClearModalAnswerer();
+}
+
+void WindowDriver::AddMouseCommands(ScriptRunner& runner)
+{
+    using Action = void (*)(HWND, POINT, Testing::MouseButton, UINT);
+    auto add = [&](const char* name, Action action) {
+        runner.AddCommand(name, [action](const Json::Value& c, std::string& error) {
+            HWND target = FindTarget(c["window"], error);
+            if (target == nullptr)
+                return false;
+            action(target, PointOf(c["point"]), ButtonOf(c), KeysOf(c));
+            return true;
+        });
+    };
+    add("click", Testing::Click);
+    add("dblclick", Testing::DoubleClick);
+    add("move", [](HWND hwnd, POINT point, Testing::MouseButton, UINT keys) { Testing::MouseMove(hwnd, point, keys); });
+    // A press that starts a drag leaves the window in its own loop: the lines that follow, up
+    // to the release, run in it.
+    runner.AddCommand("press", [this](const Json::Value& c, std::string& error) {
         HWND target = FindTarget(c["window"], error);
-        if (target == nullptr || !ReadPoint(c["point"], point, "point", error))
+        if (target == nullptr)
             return false;
-        Testing::Click(target, point, ReadButton(c));
+        m_pressLine = m_runner.CurrentLine();
+        Testing::MouseMove(target, PointOf(c["point"]), KeysOf(c));
+        Testing::MouseDown(target, PointOf(c["point"]), ButtonOf(c), KeysOf(c));
         return true;
     });
-    runner.AddCommand("dblclick", [](const Json::Value& c, std::string& error) {
-        POINT point;
+    runner.AddCommand("release", [this](const Json::Value& c, std::string& error) {
         HWND target = FindTarget(c["window"], error);
-        if (target == nullptr || !ReadPoint(c["point"], point, "point", error))
+        if (target == nullptr)
             return false;
-        Testing::DoubleClick(target, point, ReadButton(c));
+        m_pressLine = 0;
+        Testing::MouseMove(target, PointOf(c["point"]), KeysOf(c));
+        Testing::MouseUp(target, PointOf(c["point"]), ButtonOf(c), KeysOf(c));
         return true;
     });
     runner.AddCommand("drag", [](const Json::Value& c, std::string& error) {
-        POINT from, to;
         HWND target = FindTarget(c["window"], error);
-        if (target == nullptr || !ReadPoint(c["from"], from, "from", error) || !ReadPoint(c["to"], to, "to", error))
+        if (target == nullptr)
             return false;
-        const auto button = ReadButton(c);
+        const POINT from = PointOf(c["from"]), to = PointOf(c["to"]);
+        const auto button = ButtonOf(c);
+        const UINT keys = KeysOf(c);
         // The whole gesture is queued before anything is pumped: a window that runs its own
         // capture loop on the press finds the moves and the release already waiting, as it
-        // would under a hand, instead of waiting for input that only comes after it returns.
-        Testing::MouseMove(target, from);
-        Testing::MouseDown(target, from, button);
+        // would under a hand.
+        Testing::MouseMove(target, from, keys);
+        Testing::MouseDown(target, from, button, keys);
         // Through the middle, so a drag threshold is crossed as a hand would cross it.
-        Testing::MouseMove(target, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
-        Testing::MouseMove(target, to);
-        Testing::MouseUp(target, to, button);
+        Testing::MouseMove(target, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}, keys);
+        Testing::MouseMove(target, to, keys);
+        Testing::MouseUp(target, to, button, keys);
         return true;
     });
-    runner.AddCommand("type", [](const Json::Value& c, std::string& error) {
-        if (!c["text"].isString()) {
-            error = "\"text\" must be a text";
+    runner.AddCommand("wheel", [](const Json::Value& c, std::string& error) {
+        HWND target = FindTarget(c["window"], error);
+        if (target == nullptr)
             return false;
-        }
+        Testing::Wheel(target, PointOf(c["point"]), c["delta"].asInt(), KeysOf(c));
+        return true;
+    });
+}
+
+void WindowDriver::AddOtherCommands(ScriptRunner& runner)
+{
+    runner.AddCommand("type", [](const Json::Value& c, std::string&) {
         Testing::TypeText(c["text"].asString());
         return true;
     });
-    runner.AddCommand("key", [](const Json::Value& c, std::string& error) {
-        UINT key = 0;
-        if (!ReadKey(c["key"], key, error))
-            return false;
-        Testing::PressKey(key);
+    runner.AddCommand("key", [](const Json::Value& c, std::string&) {
+        Testing::PressKey(*Script::KeyCode(c["key"]));
         return true;
     });
     runner.AddCommand("pick", [](const Json::Value& c, std::string& error) {
@@ -220,10 +319,13 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
             error = "\"pick\" chooses in a combo box or a list box, not a " + kind;
             return false;
         }
+        // As a click there would: nothing happens in a control a person cannot reach.
+        if (!Reachable(target))
+            return true;
         LRESULT index = -1;
-        if (c["index"].isInt())
+        if (c.isMember("index"))
             index = c["index"].asInt();
-        else if (c["text"].isString())
+        else
             index = SendMessage(target, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                 reinterpret_cast<LPARAM>(c["text"].asCString()));
         const LRESULT count = SendMessage(target, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
@@ -238,17 +340,8 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
                     reinterpret_cast<LPARAM>(target));
         return true;
     });
-    runner.AddCommand("answer", [this](const Json::Value& c, std::string& error) {
-        if (!c["result"].isInt()) {
-            error = "\"result\" must be the button number the next modal ends with (1 OK, 2 Cancel, 6 Yes, 7 No)";
-            return false;
-        }
-        for (const char* key : {"account", "password"})
-            if (c.isMember(key) && !c[key].isString()) {
-                error = std::string("\"") + key + "\" must be a text (what the login dialog is given)";
-                return false;
-            }
-        m_answers.push_back(c);
+    runner.AddCommand("answer", [this](const Json::Value& c, std::string&) {
+        m_answers.push_back(Answer{c, m_runner.CurrentLine()});
         return true;
     });
     runner.AddCommand("query", [this](const Json::Value& c, std::string& error) {
@@ -269,14 +362,27 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
             event["selected"] = static_cast<Json::Int64>(SendMessage(target, CB_GETCURSEL, 0, 0));
         else if (kind == WC_LISTBOX)
             event["selected"] = static_cast<Json::Int64>(SendMessage(target, LB_GETCURSEL, 0, 0));
+        else if (kind == WC_LISTVIEW)
+            ReadListView(target, event);
+        if (c.isMember("texts") && c["texts"].asBool()) {
+            // What is waiting to be painted is painted first, so the texts are those shown now.
+            RedrawWindow(GetAncestor(target, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            event["texts"] = Json::Value(Json::arrayValue);
+            for (const Testing::DrawnText& t : Testing::DrawnTexts(target)) {
+                Json::Value text;
+                text["text"] = t.text;
+                Json::Value rect(Json::arrayValue);
+                for (LONG edge : {t.rect.left, t.rect.top, t.rect.right, t.rect.bottom})
+                    rect.append(static_cast<Json::Int>(edge));
+                text["rect"] = rect;
+                text["colour"] = Colour(t.colour);
+                event["texts"].append(text);
+            }
+        }
         m_host.GetTranscript().Record(std::move(event));
         return true;
     });
     runner.AddCommand("snapshot", [](const Json::Value& c, std::string& error) {
-        if (!c["file"].isString() || c["file"].asString().empty()) {
-            error = "\"file\" must name the PNG to write";
-            return false;
-        }
         HWND target = FindTarget(c.isMember("window") ? c["window"] : Json::Value(Json::objectValue), error);
         if (target == nullptr)
             return false;
@@ -286,21 +392,56 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host)
         }
         return true;
     });
-    ScriptRunner::Command advanceMarket = runner.FindCommand("advance");
-    runner.AddCommand("advance", [advanceMarket](const Json::Value& c, std::string& error) {
-        if (!c["ms"].isUInt()) {
-            error = "\"ms\" must be a number of milliseconds, 0 or more";
+    runner.AddCommand("send", [this](const Json::Value& c, std::string& error) {
+        const auto id = static_cast<std::uint32_t>(c["message"].asUInt());
+        auto message = HostMessages().find(id);
+        if (message == HostMessages().end()) {
+            error = "a host sends its panels no window message " + std::to_string(id) + " (it sends 40012 and 40124)";
             return false;
         }
-        Testing::AdvanceClock(c["ms"].asUInt());
+        if (message->second.text != c.isMember("text")) {
+            error = std::string(message->second.name) + (message->second.text ? " needs \"text\"" : " takes no \"text\"");
+            return false;
+        }
+        HWND target = FindTarget(c["window"], error);
+        if (target == nullptr)
+            return false;
+        const std::string text = c.isMember("text") ? c["text"].asString() : "";
+        const WPARAM wParam = static_cast<WPARAM>(c.isMember("wParam") ? c["wParam"].asInt() : 0);
+        const LPARAM lParam = message->second.text ? reinterpret_cast<LPARAM>(text.c_str()) : 0;
+        const LRESULT result = SendMessage(target, id, wParam, lParam);
+        Json::Value event;
+        event["kind"] = "windowMessage";
+        event["message"] = id;
+        event["name"] = message->second.name;
+        event["wParam"] = c.isMember("wParam") ? c["wParam"].asInt() : 0;
+        if (message->second.text)
+            event["text"] = text;
+        event["result"] = static_cast<Json::Int64>(result);
+        m_host.GetTranscript().Record(std::move(event));
+        return true;
+    });
+    runner.AddCommand("callback", [](const Json::Value& c, std::string& error) {
+        HWND target = FindTarget(c["window"], error);
+        if (target == nullptr)
+            return false;
+        std::vector<double> args;
+        for (const Json::Value& a : c["args"])
+            args.push_back(a.asDouble());
+        const std::string name = c["name"].asString();
+        if (Testing::CallEntry(target, name, args, error))
+            return true;
+        std::string offered;
+        for (const std::string& n : Testing::EntryNames(target))
+            offered += (offered.empty() ? "" : ", ") + n;
+        error += offered.empty() ? " (it offers none)" : " (it offers " + offered + ")";
+        return false;
+    });
+    ScriptRunner::Command advanceMarket = runner.FindCommand("advance");
+    runner.AddCommand("advance", [advanceMarket](const Json::Value& c, std::string& error) {
+        Testing::AdvanceClock(static_cast<DWORD>(c["ms"].asUInt()));
         return advanceMarket ? advanceMarket(c, error) : true;
     });
-}
-
-WindowDriver::~WindowDriver()
-{
-    m_host.SetLoginPrompt({});
-    Testing::ClearModalAnswerer();
 }
 
 void WindowDriver::AnswerLogin(const Json::Value& params)
@@ -309,13 +450,17 @@ void WindowDriver::AnswerLogin(const Json::Value& params)
     event["kind"] = "modal";
     event["modal"] = "Login";
     event["params"] = params;
-    if (m_answers.empty()) {
-        ++m_unanswered;
+    if (m_runner.Failed())
+        return; // the script is winding down: nobody logs in now
+    if (m_answers.empty() || m_answers.front().command.isMember("inside")) {
+        m_runner.Fail(m_answers.empty() ? "the login dialog appeared with no answer queued; it was cancelled"
+                                        : "the login dialog is answered with \"result\" (and \"account\", "
+                                          "\"password\"), not from inside; it was cancelled");
         event["answered"] = false;
         m_host.GetTranscript().Record(std::move(event));
         return;
     }
-    const Json::Value answer = m_answers.front();
+    const Json::Value answer = m_answers.front().command;
     m_answers.pop_front();
     event["answered"] = true;
     event["result"] = answer["result"];
@@ -341,28 +486,121 @@ void WindowDriver::Settle()
     m_host.Settle(ServeSentCalls);
 }
 
-bool WindowDriver::RecordModals(std::string& error)
+bool WindowDriver::SettleStep(bool first)
+{
+    // The same rounds as Settle, but the waiting loop pumps this thread's messages itself
+    // (through the dialog's own navigation) between them.
+    if (first)
+        m_settleRounds = 0;
+    if (!first && m_host.Normal().Pending() == 0 && m_host.HighPerformance().Pending() == 0)
+        return false;
+    if (++m_settleRounds > 100)
+        return false;
+    m_host.Settle(ServeSentCalls);
+    m_host.HoldDeliveries();
+    return true;
+}
+
+bool WindowDriver::RecordModals(std::string&)
 {
     const auto records = Testing::ModalRecords();
-    for (; m_modalsSeen < records.size(); ++m_modalsSeen) {
-        const Testing::ModalRecord& record = records[m_modalsSeen];
-        Json::Value event;
+    m_recorded.resize(records.size(), false);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Testing::ModalRecord& record = records[i];
+        if (m_recorded[i] || !record.result)
+            continue; // recorded already, or still open
+        m_recorded[i] = true;
+        Json::Value event = ModalJson(record.info);
         event["kind"] = "modal";
-        event["modal"] = record.info.kind == Testing::ModalKind::MessageBox ? "MessageBox" : "Dialog";
-        event["template"] = record.info.templateId;
-        event["title"] = record.info.title;
-        event["text"] = record.info.text;
-        event["buttons"] = record.info.buttons;
         event["answered"] = record.answeredByHook;
-        if (record.result)
-            event["result"] = static_cast<Json::Int64>(*record.result);
+        event["result"] = static_cast<Json::Int64>(*record.result);
         m_host.GetTranscript().Record(std::move(event));
     }
-    if (m_unanswered > 0) {
-        m_unanswered = 0;
-        error = "a modal dialog or message box appeared with no answer queued (it was cancelled)";
-        return false;
+    return true;
+}
+
+std::optional<INT_PTR> WindowDriver::Offered(const Testing::ModalInfo& info)
+{
+    if (m_runner.Failed())
+        return kCancel; // the script is winding down: whatever opens now closes again
+    const std::string name = Describe(info);
+    if (m_answers.empty()) {
+        m_runner.Fail(name + " appeared with no answer queued; it was cancelled");
+        return kCancel;
     }
+    const Answer answer = m_answers.front();
+    m_answers.pop_front();
+    const Json::Value& c = answer.command;
+    const std::string queued = " (the answer queued at line " + std::to_string(answer.line) + ")";
+    if ((c.isMember("title") && c["title"].asString() != info.title) ||
+        (c.isMember("template") && c["template"].asInt() != info.templateId)) {
+        m_runner.Fail(name + " appeared where the answer queued at line " + std::to_string(answer.line) +
+                      " expected " + Transcript::ToLine(c) + "; it was cancelled");
+        return kCancel;
+    }
+    if (!c.isMember("inside"))
+        return static_cast<INT_PTR>(c["result"].asInt());
+    if (info.kind == Testing::ModalKind::Menu || info.window == nullptr || !IsWindow(info.window)) {
+        m_runner.Fail(name + " cannot be worked on from inside" + queued + "; answer it with \"result\"");
+        return kCancel;
+    }
+    m_inside.push_back(Inside{info.window, m_runner.CurrentLine(), name});
+    Json::Value event = ModalJson(info);
+    event["kind"] = "modalOpen";
+    m_host.GetTranscript().Record(std::move(event));
+    return std::nullopt;
+}
+
+void WindowDriver::Prune()
+{
+    while (!m_inside.empty() && (!IsWindow(m_inside.back().window) || Zarn::Platform::IsDialogEnded(m_inside.back().window)))
+        m_inside.pop_back();
+}
+
+bool WindowDriver::OnIdle()
+{
+    Prune();
+    switch (m_runner.Step()) {
+    case ScriptRunner::StepResult::Busy:
+    case ScriptRunner::StepResult::Ran:
+        return true;
+    case ScriptRunner::StepResult::End:
+        if (!m_inside.empty())
+            m_runner.Fail(m_inside.back().name + " was still open when the script ended; it was cancelled",
+                          m_inside.back().line);
+        else if (m_pressLine > 0)
+            m_runner.Fail("the button pressed here was still held when the script ended", m_pressLine);
+        else
+            m_runner.Fail("the script ended while a window waited for input");
+        break;
+    case ScriptRunner::StepResult::Failed:
+        break;
+    }
+    return Unwind();
+}
+
+bool WindowDriver::Unwind()
+{
+    // Ends what waits, innermost first; each loop then returns to the one that opened it, and
+    // the script stops at its failure.
+    Prune();
+    if (!m_inside.empty()) {
+        const HWND dialog = m_inside.back().window;
+        m_inside.pop_back();
+        EndDialog(dialog, kCancel);
+        PostMessage(dialog, WM_NULL, 0, 0); // wakes its loop to see that it ended
+        return true;
+    }
+    if (HWND captured = GetCapture()) {
+        ReleaseCapture();
+        PostMessage(captured, WM_NULL, 0, 0);
+        return true;
+    }
+    if (m_quitPosted)
+        return false;
+    // A loop of some other kind: the quit request ends every loop up to the outermost.
+    m_quitPosted = true;
+    PostQuitMessage(1);
     return true;
 }
 

@@ -1,11 +1,14 @@
 // zarn-host: the stand-in host as a program. See --help.
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <condition_variable>
-#include <csignal>
 #include <filesystem>
+#include <memory>
 #include <iostream>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -20,11 +23,19 @@
 #endif
 #include "Options.h"
 #include "ScriptRunner.h"
+#include "StopSignals.h"
 #ifdef ZARN_HOST_HAS_PLATFORM
+#include <ZarnHost/LoginDialog.h>
+#include <ZarnHost/MainWindow.h>
+#include <ZarnPlatform/Display.h>
+#include <ZarnPlatform/PlatformLog.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
 #include "WindowDriver.h"
+#endif
+#ifdef ZARN_HOST_HAS_DISPLAY
+#include <ZarnPlatform/GtkDisplay.h>
 #endif
 
 namespace {
@@ -51,12 +62,59 @@ std::string ChooseComponent(const Options& options)
     return folder + "/libzarn-test-component.so";
 }
 
-bool RunLiveStart(Host& host, const Options& options)
+// The password of $ZARN_HOST_PASSWORD, taken out of the environment (and wiped where the
+// process keeps its first environment) so that no child and no reader of /proc sees it.
+std::optional<std::string> TakePasswordFromEnvironment()
 {
+    char* value = std::getenv("ZARN_HOST_PASSWORD");
+    if (value == nullptr)
+        return std::nullopt;
+    std::string password = value;
+    ::explicit_bzero(value, std::strlen(value));
+    ::unsetenv("ZARN_HOST_PASSWORD");
+    return password;
+}
+
+#ifdef ZARN_HOST_HAS_PLATFORM
+// A person sees the session's windows: the desktop's display serves this thread.
+bool OnDisplay()
+{
+    return Zarn::Platform::HasDisplay();
+}
+
+// The host's login dialog over the main window; true once logged in.
+bool LoginThroughDialog(Host& host)
+{
+    const LoginOutcome outcome = RunLoginDialog(host.Windows().main, [&host](const std::string& account,
+                                                                            const std::string& password,
+                                                                            std::string* text) {
+        return host.Login(account, password, text);
+    });
+    return outcome.loggedIn;
+}
+#endif
+
+// False when the session cannot start (a refused login, an unknown instruct or type); `ended`
+// when the trader cancelled the login at the start.
+bool RunLiveStart(Host& host, const Options& options, const std::optional<std::string>& environmentPassword,
+                  bool& ended)
+{
+    ended = false;
+#ifdef ZARN_HOST_HAS_PLATFORM
+    if (options.login.empty() && OnDisplay()) {
+        // The login first, then the main window.
+        ShowWindow(host.Windows().main, SW_HIDE);
+        if (!LoginThroughDialog(host)) {
+            ended = true;
+            return true;
+        }
+        ShowWindow(host.Windows().main, SW_SHOW);
+    }
+#endif
     if (!options.login.empty()) {
         std::string password;
-        if (const char* fromEnvironment = std::getenv("ZARN_HOST_PASSWORD"))
-            password = fromEnvironment;
+        if (environmentPassword)
+            password = *environmentPassword;
         else
             std::getline(std::cin, password);
         std::string text;
@@ -83,8 +141,10 @@ bool RunLiveStart(Host& host, const Options& options)
 }
 
 #ifdef ZARN_HOST_HAS_PLATFORM
-// Writes a PNG of every visible top-level window into `folder`.
-void WriteSnapshots(const std::string& folder, int round)
+// Writes the latest PNG of every visible top-level window into `folder`, one file a window
+// (snapshot-ID.png, replaced whole), and removes the pictures of windows that are gone since,
+// so the folder holds what is on the screen and never grows.
+void WriteSnapshots(const std::string& folder, std::set<std::uint32_t>& shown)
 {
     std::vector<HWND> windows;
     EnumWindows([](HWND hwnd, LPARAM param) {
@@ -92,17 +152,63 @@ void WriteSnapshots(const std::string& folder, int round)
             reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
         return TRUE;
     }, reinterpret_cast<LPARAM>(&windows));
+    auto pathOf = [&folder](std::uint32_t id) { return folder + "/snapshot-" + std::to_string(id) + ".png"; };
+    std::set<std::uint32_t> now;
     for (HWND hwnd : windows) {
-        const std::string path = folder + "/snapshot-" + std::to_string(round) + "-" + std::to_string(HwndToId(hwnd)) + ".png";
-        if (!Zarn::Platform::Testing::WriteWindowPng(hwnd, path))
+        const std::uint32_t id = HwndToId(hwnd);
+        const std::string path = pathOf(id);
+        // Written under a hidden name first, so the folder never shows half a picture.
+        const std::string partial = folder + "/.snapshot-" + std::to_string(id) + ".png.part";
+        std::error_code error;
+        if (!Zarn::Platform::Testing::WriteWindowPng(hwnd, partial) ||
+            (std::filesystem::rename(partial, path, error), error)) {
             std::cerr << "zarn-host: cannot write " << path << "\n";
+            std::filesystem::remove(partial, error);
+            continue;
+        }
+        now.insert(id);
     }
+    for (std::uint32_t id : shown)
+        if (now.count(id) == 0) {
+            std::error_code error;
+            std::filesystem::remove(pathOf(id), error);
+        }
+    shown = std::move(now);
 }
 #endif
 
-// Runs until SIGINT or SIGTERM: the market moves, and with the window system this thread
-// runs the windows' message loop (and writes the snapshots).
-void RunLive(Host& host, const Options& options, const sigset_t& stopSignals)
+#ifdef ZARN_HOST_HAS_PLATFORM
+// Posted to the user-interface thread to end a live session.
+constexpr UINT kStop = WM_APP + 0x2F;
+#endif
+
+// A live session shows its windows on the desktop, when there is one; before the first window,
+// so the display's scale sets the DPI they are made at.
+void AttachDesktopDisplay(const Options& options)
+{
+#ifdef ZARN_HOST_HAS_DISPLAY
+    if (!options.script.empty() || options.headless)
+        return;
+    std::string why;
+    if (auto display = Zarn::Platform::OpenGtkDisplay(why))
+        Zarn::Platform::AttachDisplay(std::move(display));
+    else
+        std::cerr << "zarn-host: " << why << "; running headless\n";
+#else
+    (void)options;
+#endif
+}
+
+void DetachDesktopDisplay()
+{
+#ifdef ZARN_HOST_HAS_DISPLAY
+    Zarn::Platform::DetachDisplay();
+#endif
+}
+
+// Runs until SIGINT or SIGTERM (or the trader closes the main window): the market moves, and
+// with the window system this thread runs the windows' message loop (and writes the snapshots).
+void RunLive(Host& host, const Options& options, StopSignals& signals)
 {
     std::mutex mutex;
     std::condition_variable stopped;
@@ -117,15 +223,10 @@ void RunLive(Host& host, const Options& options, const sigset_t& stopSignals)
         });
     }
 #ifdef ZARN_HOST_HAS_PLATFORM
-    constexpr UINT kStop = WM_APP + 0x2F;
     const DWORD uiThread = GetCurrentThreadId();
-    std::thread waiter([&stopSignals, uiThread] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        PostThreadMessage(uiThread, kStop, 0, 0);
-    });
+    signals.OnStop([uiThread](int) { PostThreadMessage(uiThread, kStop, 0, 0); });
     UINT_PTR snapshotTimer = 0;
-    int round = 0;
+    std::set<std::uint32_t> shown;
     if (options.snapshotEvery > 0) {
         std::error_code error;
         std::filesystem::create_directories(options.snapshots, error);
@@ -136,18 +237,26 @@ void RunLive(Host& host, const Options& options, const sigset_t& stopSignals)
         if (msg.hwnd == nullptr && msg.message == kStop)
             break;
         if (msg.hwnd == nullptr && msg.message == WM_TIMER && snapshotTimer != 0 && msg.wParam == snapshotTimer) {
-            WriteSnapshots(options.snapshots, ++round);
+            WriteSnapshots(options.snapshots, shown);
             continue;
         }
         host.Pump().Deliver(msg);
     }
     if (snapshotTimer != 0)
         KillTimer(nullptr, snapshotTimer);
-    waiter.join();
+    signals.OnStop(nullptr);
 #else
     (void)options;
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    signals.OnStop([&](int) {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        stopped.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        stopped.wait(lock, [&] { return stopping; });
+    }
+    signals.OnStop(nullptr);
 #endif
     {
         std::lock_guard lock(mutex);
@@ -162,6 +271,9 @@ void RunLive(Host& host, const Options& options, const sigset_t& stopSignals)
 
 int main(int argc, char** argv)
 {
+    // First, before any thread starts: every thread then leaves the two signals to its waiter.
+    StopSignals signals;
+    const std::optional<std::string> environmentPassword = TakePasswordFromEnvironment();
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
@@ -183,13 +295,7 @@ int main(int argc, char** argv)
         Zarn::Platform::Testing::UseManualClock();
 #endif
 
-    // The centres' threads inherit this mask, so the signals reach the live session's sigwait.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
+    AttachDesktopDisplay(options);
     HostOptions hostOptions;
     hostOptions.settingsPath = options.config;
     hostOptions.logPath = options.log;
@@ -197,6 +303,8 @@ int main(int argc, char** argv)
     hostOptions.dataDir = options.data;
     hostOptions.trading = true;
     hostOptions.windows = true;
+    // The transcript goes to its file as it happens, and nowhere when none was asked for.
+    hostOptions.keepEvents = false;
     // A script runs on a clock of its own, so its transcript is the same on every run.
     ManualClock scriptClock;
     if (!options.script.empty())
@@ -204,6 +312,22 @@ int main(int argc, char** argv)
     Host host(hostOptions);
     for (const std::string& problem : host.Problems())
         std::cerr << "zarn-host: " << problem << "\n";
+    if (host.Trading() == nullptr) {
+        std::cerr << "zarn-host: not started: the add-in cannot run without the trading system\n";
+        DetachDesktopDisplay();
+        return 1;
+    }
+#ifdef ZARN_HOST_HAS_PLATFORM
+    // What the window system catches (an exception out of a window procedure, a refused link)
+    // goes to the host's log as well as to standard error.
+    Zarn::Platform::SetLogSink([&host](const std::string& line) {
+        std::cerr << "zarn-platform: " << line << "\n";
+        host.Log().Host("window system: " + line);
+    });
+    struct SinkReset {
+        ~SinkReset() { Zarn::Platform::SetLogSink({}); }
+    } sinkReset;
+#endif
 #ifdef ZARN_HOST_HAS_PLATFORM
     // A window its component hands back (the fast-mouse panel's close) is closed, once the
     // handler that handed it back has returned.
@@ -216,6 +340,22 @@ int main(int argc, char** argv)
     RecordOrderCalls(&host.GetTranscript());
 #endif
     ComponentSession session(host);
+#ifdef ZARN_HOST_HAS_PLATFORM
+    // The trader's face of the main window: from the start in a live session; a script asks
+    // for it ("hostWindows"), so the scripts that do not keep their window numbers.
+    std::unique_ptr<MainWindow> mainWindow;
+    if (options.script.empty()) {
+        mainWindow = std::make_unique<MainWindow>(host);
+        const DWORD uiThread = GetCurrentThreadId();
+        mainWindow->SetCloseHandler([uiThread] { PostThreadMessage(uiThread, kStop, 0, 0); });
+    }
+    session.SetBeforeUnload([&mainWindow] {
+        if (mainWindow != nullptr)
+            mainWindow->ReleaseComponentWindows();
+    });
+    if (options.script.empty() && OnDisplay())
+        host.SetLoginPrompt([&host](const Json::Value&) { LoginThroughDialog(host); });
+#endif
     const std::string componentPath = ChooseComponent(options);
     if (!session.Start(componentPath, error)) {
         std::cerr << "zarn-host: " << error << "\n";
@@ -234,13 +374,30 @@ int main(int argc, char** argv)
             session.Stop(true);
             return session.Start(componentPath, failure);
         });
+#ifdef ZARN_HOST_HAS_PLATFORM
+        runner.AddCommand("hostWindows", [&host, &mainWindow](const Json::Value&, std::string& failure) {
+            if (mainWindow == nullptr)
+                mainWindow = std::make_unique<MainWindow>(host);
+            if (!mainWindow->IsBuilt())
+                failure = "the host's main window cannot be built";
+            return mainWindow->IsBuilt();
+        });
+#endif
+        signals.OnStop([&runner](int) { runner.Stop(); });
         status = runner.RunFile(options.script, std::cerr);
-    } else if (!RunLiveStart(host, options)) {
+        signals.OnStop(nullptr);
+    } else if (bool ended = false; !RunLiveStart(host, options, environmentPassword, ended)) {
         status = 1;
+    } else if (ended) {
+        std::cerr << "zarn-host: login cancelled\n";
     } else {
         std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
-        RunLive(host, options, stopSignals);
+        RunLive(host, options, signals);
     }
     session.Stop();
+    DetachDesktopDisplay();
+    // A script cut short by a signal ends as a shell expects of one.
+    if (!options.script.empty() && signals.Received() != 0)
+        return 128 + signals.Received();
     return status;
 }

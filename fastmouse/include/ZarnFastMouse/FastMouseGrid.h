@@ -9,7 +9,6 @@
 //     grid.Create(nullptr, "ZarnGrid", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER,
 //                 CRect(0, 0, grid.GetRequiredWidth(), grid.FitHeight(700)), parent, 1);
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,8 @@ class IGridCallback;
 // One cell text: up to 11 characters and the terminator, kept as UTF-8.
 struct FastMouseGridText {
     char bytes[48] = {};
-    void Set(const std::string& text);
+    void Set(const std::string& text) { Set(text.data(), text.size()); }
+    void Set(const char* text, std::size_t size);
     std::string Get() const { return bytes; }
 };
 
@@ -67,12 +67,13 @@ struct FastMouseGridRow {
     std::int32_t longHeld = 0;
     std::int32_t longClosable = 0;
     std::int32_t buyPending = 0;
-    std::int32_t bidVolume = 0;
+    // Depth volumes are 64-bit: a quote may carry more than 2^31 lots at a level.
+    std::int64_t bidVolume = 0;
     std::int32_t bidLevel = 0;
     std::int32_t price = 0;
     double priceValue = 0.0;
     std::int32_t askLevel = 0;
-    std::int32_t askVolume = 0;
+    std::int64_t askVolume = 0;
     std::int32_t sellPending = 0;
     std::int32_t shortClosable = 0;
     std::int32_t shortHeld = 0;
@@ -88,10 +89,10 @@ struct FastMouseGridTotals {
     std::int32_t longHeld = 0;
     std::int32_t longClosable = 0;
     std::int32_t buyPending = 0;
-    std::int32_t bidSum = 0;
-    std::int32_t bestBidVolume = 0;
-    std::int32_t bestAskVolume = 0;
-    std::int32_t askSum = 0;
+    std::int64_t bidSum = 0;
+    std::int64_t bestBidVolume = 0;
+    std::int64_t bestAskVolume = 0;
+    std::int64_t askSum = 0;
     std::int32_t sellPending = 0;
     std::int32_t shortClosable = 0;
     std::int32_t shortHeld = 0;
@@ -107,6 +108,9 @@ class CFastMouseGrid : public CWnd {
 
 public:
     static constexpr std::int32_t kUnknownPrice = 0x7FFFFFFF;
+    // At most this many rows: a contract whose limits lie further apart (a tick far too fine
+    // for its price) gets the rows around its last price, as far as this many reach.
+    static constexpr int kMaxRows = 20001;
 
     CFastMouseGrid();
     ~CFastMouseGrid() override;
@@ -138,6 +142,8 @@ public:
     // The row an item priced `price` (displayed units) is placed on: the nearest row closer than
     // one step, the higher-priced on a tie; -1 outside the limits or between rows.
     int NearestRow(double price) const;
+    // Whether an item priced `price` is placed on a row of `row`'s price.
+    bool PlacesOn(double price, const FastMouseGridRow& row) const;
     int BestBidRow() const { return m_bestBidRow; }
     // The band, row and column under a client point into the hover cell; repaints on a change.
     void HitTest(POINT p);
@@ -146,6 +152,11 @@ public:
     // While a drag is under way: the valid-drop cursor over a cell of the drag target's column,
     // the invalid-drop cursor elsewhere.
     void UpdateDragCursor();
+    // The callbacks of the hidden condition columns, offered to automation by name (with the
+    // prices of the rows they act on).
+    void OfferEntries();
+    bool EntryReady(const std::vector<double>& args, std::size_t arity, std::string& error) const;
+    bool EntryRow(double price, FastMouseGridRow& out, std::string& error) const;
     int BestAskRow() const { return m_bestAskRow; }
 
     // Height of every band and row slot.
@@ -153,9 +164,10 @@ public:
     // The row shown in slot k of a client area `clientHeight` high, -1 past the rows.
     int RowOfSlot(int slot, int clientHeight) const;
     int VisibleSlots() const;
-    // The map's row of a scaled price, -1 when absent.
+    // The first row of a scaled price, -1 when no row has it (and always for placeholder rows).
     int RowOfPrice(std::int32_t price) const;
-    std::size_t MappedPrices() const { return m_priceRows.size(); }
+    // How many prices the rows have: one per row on a usable tick.
+    std::size_t MappedPrices() const { return m_mappedPrices; }
     const std::vector<int>& GridLines() const { return m_gridLines; }
 
     std::int32_t m_lastPrice = 0;
@@ -266,7 +278,18 @@ private:
     int m_bestBidRow = -1;
     int m_bestAskRow = -1;
 
+    // The first row at or below a scaled price (rows.size() when none): the rows fall by one step
+    // each, so the row is reckoned from the price and checked against its neighbours.
+    std::size_t FirstRowAtOrBelow(std::int32_t price) const;
+
     int m_rowHeight = 24;
-    std::map<std::int32_t, int> m_priceRows;
+    // The built rows: row 0's scaled price before it was cut to an integer, the step between
+    // rows, and how many distinct prices they hold; placeholder rows have none.
+    bool m_rowsPriced = false;
+    double m_topPrice = 0.0;
+    double m_rowStep = 0.0;
+    std::size_t m_mappedPrices = 0;
+    // The rows the last quote marked with depth: the next quote clears these only.
+    std::vector<int> m_depthRows;
     std::vector<int> m_gridLines;
 };

@@ -212,10 +212,11 @@ private:
     // A price as an order field: the default number form, or the contract's decimals where that
     // form would round it.
     std::string LadderPriceText(double price) const;
-    // Displayed price to the scaled integer of the ladder's rows.
-    std::int64_t ScaledPrice(double price) const;
-    // A record's price field (text or number) scaled; 0 when absent.
-    std::int64_t ScaledField(const Json::Value& record, const char* key) const;
+    // A record's price field (text or number) in displayed units; 0 when absent.
+    static double PriceField(const Json::Value& record, const char* key);
+    // Whether the ladder shows a record priced by that field on `row`: the ladder's own rule, so
+    // that what is acted on at a row is what the row shows.
+    bool ShownOnRow(const Json::Value& record, const char* key, const FastMouseGridRow& row) const;
     // Contract key, "112" = side, "119" = the panel's hedge flag; null without a contract.
     Json::Value SideFilter(char side) const;
     // The engine's cancellable working orders of a filter; null when the engine did not answer.
@@ -251,8 +252,6 @@ private:
     Json::Value CloseOptions();
     // A line of the host's operation log (module "快鼠下单"), when the log service exists.
     void LogOperation(const std::string& action, const std::string& detail) const;
-    // Whether a position at this scaled price is shown on the row of that scaled price.
-    bool FallsOnRow(std::int64_t positionPrice, std::int64_t rowPrice) const;
 
 public:
     // ---- quick position actions and refresh (FastMousePanelQuick.cpp)

@@ -4,6 +4,7 @@
 //
 //     FormatText("可开≤%d ", 12) == "可开≤12 ";   DoubleToText(0.2, -1) == "0.2"
 //     ParseSizeText("50%", 7) == 3;               IsNumeric("1x5") == false
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ std::string WideToNarrow(const char* text, int length);
 
 // A new random GUID as 36 lower-case hexadecimal digits and hyphens, without braces.
 std::string NewGuidText();
+
+// A price in integer units of 1 / `scale`, cut toward zero as the host keys its prices, but never
+// below the value the price stands for: 351.2 x 10 is 3511.9999... in binary and gives 3512; a
+// true fraction such as 3912.5 x 1 still gives 3912.
+std::int64_t ScaledPriceUnits(double price, int scale);
 
 // The quantity a quantity text stands for. "N%" is N percent of `base`, truncated toward zero,
 // and at least 1; with a negative (unknown) base a percentage stands for no quantity and gives

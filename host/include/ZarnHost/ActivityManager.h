@@ -22,6 +22,8 @@ public:
 
     // Host side.
     void Clear();
+    // The windows that follow the host's current contract, in the order they registered.
+    std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>> Windows() const;
 
 private:
     struct Activity {

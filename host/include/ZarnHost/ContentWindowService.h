@@ -68,6 +68,8 @@ public:
     // Lets go of the windows made for components that nobody but this service holds any more.
     void ReleaseUnheld();
     std::size_t ProviderCount() const;
+    // What the providers list (GetTypes), in registration order, for the host's menus.
+    std::vector<Zarn::Interface::ParamMap> ListTypes() const;
     std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>> Windows() const;
     // Asks the window to save its settings ("SaveParam"), keeps its persistent data, closes it
     // (ContentWindowI::Close) and forgets it. False when it is not ours.
@@ -81,12 +83,14 @@ private:
         std::vector<std::string> units; // made for it
         std::string persistentUnit;     // the one of `units` whose value is kept; empty: none
         std::string keptKey;            // where that value is kept
+        HWND page = nullptr;            // the page it was made in
         bool inPage = false;
     };
 
     Zarn::Utility::Handle<Zarn::Interface::ContentWindowI> Create(const std::string& type,
                                                                   const Zarn::Interface::ParamMap& params,
-                                                                  bool inPage, const Json::Value* data);
+                                                                  bool inPage, const Json::Value* data,
+                                                                  HWND* placedIn);
     std::string KeptKey(const std::string& type, bool inPage) const;
     void Keep(const Window& window);
     void Forget(const Window& window);

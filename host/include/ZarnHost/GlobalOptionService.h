@@ -18,6 +18,10 @@ public:
     // A null selector answers every group; a text selector answers {group: ...} for that group.
     void GetOptions(Json::Value& options, const Json::Value& selector) override;
 
+    // Host side: one option of a group changes, as the user sets it in the host's options
+    // dialog (the caller announces the change).
+    void SetOption(const std::string& group, const std::string& key, const Json::Value& value);
+
 private:
     std::mutex m_mutex;
     Json::Value m_options;

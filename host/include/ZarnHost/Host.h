@@ -37,7 +37,10 @@ namespace Zarn::Host {
 struct HostOptions {
     std::string settingsPath;   // empty: DefaultSettingsPath()
     std::string logPath;        // empty: DefaultLogPath(); "-": no log file
-    std::string transcriptPath; // empty: the transcript stays in memory
+    std::string transcriptPath; // empty: no transcript file
+    // Keep the transcript's events and the log's lines in memory for Events() and Lines()
+    // (tests read them); a session that runs for hours turns it off.
+    bool keepEvents = true;
     std::string dataDir;        // empty: DataDir()
     MsgCentre::Delivery delivery = MsgCentre::Delivery::OwnThread;
     // Milliseconds since the epoch for the market and the engine; empty: the real time.
@@ -73,8 +76,9 @@ public:
     GlobalOptionService& GlobalOptions() { return *m_globalOptions.GetRaw(); }
     // The simulated exchanges and the trading engine; null when their data could not be read.
     TradingSystem* Trading() { return m_trading.get(); }
-    // Logs in through the engine. The password is registered as a secret first, so no log line
-    // or transcript ever shows it. Answers the engine's code (0 = logged in).
+    // Logs in through the engine. The password of a login that succeeds is registered as a
+    // secret, so no later log line or transcript shows it (a refused one is never written: the
+    // records carry it under a password key). Answers the engine's code (0 = logged in).
     int Login(const std::string& account, const std::string& password, std::string* text);
     // What the host's login instruct "ZRXIShowLogin" runs: it asks the person to log in (the
     // live session's login dialog, a script's next answer), who does so through Login or gives
@@ -105,6 +109,12 @@ public:
     // The host's pump step, for every loop of the user-interface thread (MessagePump.h).
     MessagePump& Pump() { return *m_pump; }
 #endif
+    // The host's current contract becomes exchange.code, as when the user picks it on the quote
+    // board: the active contract changes and each window that follows the activity is told by
+    // ChangeStock with `options` (each call written to the transcript). False with `error` for a
+    // contract the catalogue does not list.
+    bool ChangeStock(const std::string& exchange, const std::string& code, const Json::Value& options,
+                     std::string* error);
     // Stops the centres and drops every registration; called by the destructor.
     void Shutdown();
     // Drops what a component left with the host (content windows, frame windows, activities)

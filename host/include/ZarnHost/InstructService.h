@@ -33,6 +33,8 @@ public:
 
     // Host side.
     void SetHostInstruct(const std::string& name, HostInstruct instruct);
+    // What the providers list (GetInstructs), in registration order, for the host's menus.
+    std::vector<Zarn::Interface::ParamMap> ListInstructs() const;
     std::size_t ProviderCount() const;
     void Clear();
 

@@ -34,6 +34,8 @@ public:
     // The host's own lines ("host" module).
     void Host(const std::string& text);
     std::vector<std::string> Lines() const;
+    // Whether lines are kept for Lines() (by default they are).
+    void KeepLines(bool keep);
 
 private:
     void Write(Json::Value entry);
@@ -42,6 +44,7 @@ private:
     Transcript* m_transcript;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
+    bool m_keep = true;
     std::ofstream m_file;
 };
 

@@ -56,6 +56,10 @@ public:
     void Signal(std::uint32_t id, const Json::Value& data, std::int32_t flags) override;
 
     // Host side.
+    // Notify, and once this centre has handed the message to every subscriber, `then` runs on
+    // the delivering thread (not at all when the centre stops first). What the subscribers did
+    // with it (posted to their windows) is then already done.
+    void NotifyThen(std::uint32_t id, const Json::Value& data, std::function<void()> then);
     const std::string& Name() const { return m_name; }
     Delivery GetDelivery() const { return m_delivery; }
     // The centre that Broadcast reaches too; cleared with nullptr before either centre goes.
@@ -90,12 +94,16 @@ private:
         std::uint32_t id;
         Json::Value data;
         Json::Value extra;
+        std::function<void()> then;
     };
 
-    void Post(Kind kind, std::uint32_t id, const Json::Value& data, std::int32_t flags, bool fromPeer);
+    void Post(Kind kind, std::uint32_t id, const Json::Value& data, std::int32_t flags, bool fromPeer,
+              std::function<void()> then = {});
     void Run();
     bool PopLocked(Message& message, std::vector<std::shared_ptr<Subscription>>& targets);
     void Deliver(const Message& message, const std::vector<std::shared_ptr<Subscription>>& targets);
+    void DeliverToTargets(const Message& message, const std::vector<std::shared_ptr<Subscription>>& targets);
+    void Report(const std::string& text);
     void FinishLocked();
 
     const std::string m_name;

@@ -3,8 +3,6 @@
 // $XDG_STATE_HOME/zarn-host/ (with the usual fallbacks below $HOME), data next to the sources.
 #include <string>
 
-#include <json/value.h>
-
 namespace Zarn::Host {
 
 std::string ConfigDir();
@@ -13,7 +11,5 @@ std::string DefaultSettingsPath();
 std::string DefaultLogPath();
 // The folder of data/ (contracts, settings defaults, theme); $ZARN_HOST_DATA overrides it.
 std::string DataDir();
-// The JSON object in `path`; an empty object, and `problem` set, when it cannot be read.
-Json::Value ReadJsonFile(const std::string& path, std::string& problem);
 
 } // namespace Zarn::Host

@@ -1,8 +1,9 @@
 #pragma once
 // Keeps secrets out of logs and transcripts. Members whose key names a password ("password",
 // "passwd", "pwd", "密码", in any letter case and inside longer keys such as "TradePassword")
-// are masked, and every registered secret (the trading password given at login) is masked
-// wherever it appears in a text.
+// are masked, and every registered secret (the password of a login that succeeded) is masked
+// wherever it stands whole in a text: as the whole value, or between characters that are
+// neither letters nor digits, never as a part of a longer value.
 #include <mutex>
 #include <string>
 #include <vector>

@@ -20,6 +20,7 @@
 #include <ZarnInterface/KernelI.h>
 #include <ZarnInterface/MsgCenterI.h>
 #include <ZarnInterface/ServiceInterfaceI.h>
+#include <ZarnInterface/StkPtr.h>
 #include <ZarnInterface/WinTypes.h>
 #include <ZarnUtility/Handle.h>
 
@@ -62,6 +63,14 @@ public:
     // A quote pushed by hand (tests, scripts): {"LastPrice", "Bids": [[price, volume]...],
     // "Asks": [...]} in display prices. False for an unknown contract or a refused quote.
     bool PushQuote(const std::string& exchange, const std::string& code, const Json::Value& quote);
+
+    // The record of a listed contract; an invalid record (MarketID -1) for any other.
+    Zarn::STKPTR FindRecord(const std::string& exchange, const std::string& code) const;
+    // The position rows of the current account, as its positions list shows them.
+    Json::Value CurrentPositions() const;
+    // Requests that reach the trading services from outside (step requests with their answers,
+    // cloud condition-order requests and their control) are reported here as they come.
+    void SetRecorder(std::function<void(Json::Value event)> recorder);
 
     // How a refused request is told to the user; by default a line in the host's log.
     void SetUserNotice(std::function<void(HWND owner, const std::string& text)> notice);

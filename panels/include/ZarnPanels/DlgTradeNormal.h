@@ -62,7 +62,6 @@ public:
 
     // Contract, prices, quantities and texts.
     void FillContractCombo(const Json::Value& account);
-    void ChangeContractFromTextShared(const std::string& text);
     void RefreshPrices();
     void QueryMaxOpenVolume(bool showPlaceholder);
     void ShowMarginText();

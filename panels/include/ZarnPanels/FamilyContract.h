@@ -4,12 +4,7 @@
 // contract record, type-to-search that leaves the caret where the typist had it, and the hedge
 // items.
 //
-//     void CDlgTradeThree::OnContractEditChange()
-//     {
-//         PanelFamily::NarrowPicker(m_cmbContract);
-//         OnChangeStock(PanelFamily::RecordOfText(m_jsAccount, PanelFamily::PickerText(m_cmbContract)),
-//                       Json::Value(), true);
-//     }
+//     void CDlgTradeThree::OnContractEditChange() { PanelFamily::ChangeToTyped(*this, m_cmbContract); }
 #include <string>
 
 #include <json/value.h>
@@ -34,12 +29,21 @@ std::string PickerText(const CZrStockCombox2& picker);
 std::string PickedCode(const CZrStockCombox2& picker);
 // Narrows the list to the typed prefix, keeping the edit's selection and caret.
 void NarrowPicker(CZrStockCombox2& picker);
-// The record of a typed or chosen code; MarketID below 0 when the catalogue does not know it
-// (or there is no catalogue).
+// A typed or chosen code resolved for the account: the catalogue's details and the record, whose
+// MarketID is below 0 when the catalogue does not know the code (or there is no catalogue).
+struct ContractOfText {
+    Json::Value details;
+    Zarn::STKPTR record;
+};
+ContractOfText LookUpContract(const Json::Value& account, const std::string& text);
 Zarn::STKPTR RecordOfText(const Json::Value& account, const std::string& text);
 
+// The one body every panel with a picker changes its contract by: the text resolved for the
+// panel's account goes to the panel's own OnChangeStock(record, null, keep the text). A text that
+// names no contract gives a record the base takes as no contract.
+void ChangeContractFromTextShared(CZrDlgOrderPanelBase& panel, const std::string& text);
 // The picker's chosen item, or its typed text (narrowing the list first), becomes the panel's
-// contract; the picker's text stays as it is.
+// contract through ChangeContractFromTextShared; the picker's text stays as it is.
 void ChangeToPicked(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker);
 void ChangeToTyped(CZrDlgOrderPanelBase& panel, CZrStockCombox2& picker);
 // A contract change that is a double-click on a position row of the panel's own contract in the

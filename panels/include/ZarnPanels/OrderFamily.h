@@ -130,6 +130,10 @@ Json::Value ReverseItem(const CZrDlgOrderPanelBase& panel, int closeSide);
 bool ReversePosition(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner);
 bool CloseAllPositions(CZrDlgOrderPanelBase& panel, const Json::Value& item, HWND owner);
 
+// -1, 0 or 1 as a limit price stands below, at or above the panel's last price, compared in
+// the panel's scaled units (ScaledPriceUnits): the colour of the price in the information lines.
+int AgainstLastPrice(const CZrDlgOrderPanelBase& panel, double price);
+
 // "每手保证金约：..." for the panel's contract, "每手保证金约：--" when it cannot be computed.
 std::string MarginText(const CZrDlgOrderPanelBase& panel);
 

@@ -84,6 +84,9 @@ struct DialogBaseUnits {
     int cy = 16;
 };
 
+// The id of the template a dialog was made from; 0 for any other window.
+int DialogTemplateId(HWND dialog);
+
 // Base units of a template font at the process DPI (fixed system units when the face is null).
 DialogBaseUnits BaseUnitsForFont(const DialogFont& font);
 // Dialog units to pixels, rounded as Windows rounds them.

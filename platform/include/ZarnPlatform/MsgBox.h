@@ -3,6 +3,10 @@
 // offered first to the automation answerer of Testing.h (ModalKind::MessageBox) and recorded.
 //
 //     if (MessageBox(owner, "确定删除吗？", "提示", MB_OKCANCEL | MB_ICONQUESTION) == IDOK) ...
+#include <string>
+#include <vector>
+
+#include <ZarnPlatform/GdiTypes.h>
 #include <ZarnPlatform/WinWindow.h>
 
 inline constexpr UINT MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
@@ -24,6 +28,22 @@ namespace Zarn::Platform {
 // MessageBox with the text drawn in `textColour` (0x00BBGGRR), for message boxes whose callers
 // give the text a colour; CLR_INVALID keeps the system's text colour.
 int MessageBoxColoured(HWND owner, LPCSTR text, LPCSTR caption, UINT type, COLORREF textColour);
+
+// One part of a message box's text in its own font and colour. The font is a LOGFONT height
+// (negative: the character height), weight and face; 0 and an empty face take the box's own.
+struct MessageBoxPart {
+    std::string text;
+    COLORREF colour = CLR_INVALID; // CLR_INVALID: the system's text colour
+    LONG height = 0;
+    LONG weight = 0;
+    std::string face;
+};
+
+// MessageBox whose text is made of parts, each starting on a line of its own and drawn in its own
+// font and colour; the answerer sees the parts and their texts joined.
+//
+//     MessageBoxParts(owner, {{"行权5手，确认吗？"}, {"启用行权后期货自对冲", RGB(255, 0, 0)}}, "提示", MB_OKCANCEL);
+int MessageBoxParts(HWND owner, const std::vector<MessageBoxPart>& parts, LPCSTR caption, UINT type);
 
 } // namespace Zarn::Platform
 

@@ -12,6 +12,7 @@
 //     ModalAnswerer answer([](const ModalInfo& m) -> std::optional<INT_PTR> {
 //         return m.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDOK) : std::nullopt;
 //     });
+#include <ZarnPlatform/MsgBox.h>
 #include <ZarnPlatform/WinWindow.h>
 
 #include <cstddef>
@@ -56,6 +57,11 @@ std::size_t PumpUntilIdle(const std::function<void(MSG&)>& deliver, std::size_t 
 // True when the last PumpUntilIdle on this thread stopped at its guard.
 bool PumpHitGuard();
 
+// Called on this thread whenever one of its loops (a modal dialog's, a drag's) is about to wait
+// for a message: the hook may produce one (inject input, run the next step of a script) and
+// answers true when the loop should look again before it sleeps. Per thread; empty removes it.
+void SetIdleHook(std::function<bool()> hook);
+
 // Makes GetMessage give up with -1 when it has waited `realMs` milliseconds of real time
 // without a message, so a loop waiting for a message that never comes fails instead of
 // hanging. 0 (the default) waits for ever. Per thread.
@@ -97,6 +103,43 @@ std::optional<COLORREF> ProbePixel(HWND hwnd, POINT clientPoint);
 // Repaints the window's tree and writes its area of the surface as PNG.
 bool WriteWindowPng(HWND hwnd, const std::string& path);
 
+// ---- Drawn text -----------------------------------------------------------------------------
+
+// A text a window drew, where it lies in the window's client area and in which colour.
+struct DrawnText {
+    std::string text;
+    RECT rect{};
+    COLORREF colour = 0;
+};
+
+// While one lives, the window system records the text each window draws (DrawText, TextOut,
+// ExtTextOut, also through memory contexts copied onto it), so a check can read what a window
+// shows without probing pixels. Nothing is recorded, and nothing costs, while none lives.
+class DrawnTextRecord {
+public:
+    DrawnTextRecord();
+    ~DrawnTextRecord();
+    DrawnTextRecord(const DrawnTextRecord&) = delete;
+    DrawnTextRecord& operator=(const DrawnTextRecord&) = delete;
+};
+
+// The texts `hwnd` and the windows inside it drew in their last paints that are still shown,
+// in the order they were drawn, each rectangle in `hwnd`'s client coordinates; empty while no
+// DrawnTextRecord lives.
+std::vector<DrawnText> DrawnTexts(HWND hwnd);
+
+// ---- Operations a window offers to automation ------------------------------------------------
+
+// A window names an operation of its own that a person reaches only through a part of it the
+// product keeps hidden (the ladder's condition columns), so a script can still drive it. The
+// entry checks its arguments and answers false with a reason when they do not fit. Entries go
+// with their window.
+using Entry = std::function<bool(const std::vector<double>& args, std::string& error)>;
+void OfferEntry(HWND hwnd, const std::string& name, Entry entry);
+// False with `error` when the window offers no entry of that name or the entry refuses.
+bool CallEntry(HWND hwnd, const std::string& name, const std::vector<double>& args, std::string& error);
+std::vector<std::string> EntryNames(HWND hwnd);
+
 // ---- Modal dialogs and message boxes -----------------------------------------------------
 
 // Menu: a TrackPopupMenu menu; its text lists the items ("id<TAB>text" lines), the answer is the
@@ -108,6 +151,7 @@ struct ModalInfo {
     int templateId = 0;   // dialog template id; 0 for message boxes
     std::string title;
     std::string text;     // message-box text; empty for dialogs
+    std::vector<MessageBoxPart> parts; // a box of parts (MessageBoxParts): each with its font and colour
     UINT buttons = 0;     // message-box type flags (MB_*); 0 for dialogs
     HWND owner = nullptr;
     HWND window = nullptr; // the dialog's window once it exists, for injecting input into it

@@ -1,0 +1,465 @@
+// The GTK display: opening it, serving GLib's events in the window system's waits, and keeping
+// one GTK window per shown top-level window in step with the window system.
+#include "GtkBackend.h"
+
+#include <ZarnPlatform/Gdi.h>
+#include <ZarnPlatform/Windows.h>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+
+namespace Zarn::Platform::Gtk {
+namespace {
+
+std::mutex g_observerMutex;
+RedrawObserver g_observer;
+
+constexpr int kServeRounds = 64; // GLib sources that keep re-arming must not hold the thread
+
+bool SameRect(const GdkRectangle& a, const GdkRectangle& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Picture pixels to GTK's logical pixels, growing to whole logical pixels.
+cairo_region_t* ToLogical(const cairo_region_t* region, int scale)
+{
+    if (scale == 1)
+        return cairo_region_copy(region);
+    cairo_region_t* out = cairo_region_create();
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        cairo_rectangle_int_t l{r.x / scale, r.y / scale, 0, 0};
+        l.width = (r.x + r.width + scale - 1) / scale - l.x;
+        l.height = (r.y + r.height + scale - 1) / scale - l.y;
+        cairo_region_union_rectangle(out, &l);
+    }
+    return out;
+}
+
+} // namespace
+
+Backend::Backend(int scale)
+    : m_scale(scale)
+    , m_im(gtk_im_multicontext_new())
+{
+    g_signal_connect(m_im, "commit", G_CALLBACK(OnCommit), this);
+    g_signal_connect(m_im, "preedit-changed", G_CALLBACK(OnPreedit), this);
+    g_signal_connect(m_im, "preedit-end", G_CALLBACK(OnPreedit), this);
+}
+
+Backend::~Backend()
+{
+    if (m_grabbed)
+        gdk_seat_ungrab(gdk_display_get_default_seat(gdk_display_get_default()));
+    gtk_im_context_set_client_window(m_im, nullptr);
+    g_object_unref(m_im);
+    for (auto& [hwnd, shown] : m_shown)
+        gtk_widget_destroy(shown->widget);
+    m_shown.clear();
+    gdk_display_flush(gdk_display_get_default());
+}
+
+bool Backend::Serve()
+{
+    bool any = false;
+    for (int round = 0; round < kServeRounds && g_main_context_iteration(nullptr, FALSE); ++round)
+        any = true;
+    RunLater();
+    return any;
+}
+
+void Backend::Wait(int wakeFd, std::chrono::steady_clock::time_point deadline)
+{
+    GMainContext* context = g_main_context_default();
+    if (!g_main_context_acquire(context))
+        return; // another thread runs GLib's default context: never on the UI thread's watch
+    gint priority = 0;
+    g_main_context_prepare(context, &priority);
+    std::vector<GPollFD> fds(8);
+    gint timeout = -1;
+    gint count = 0;
+    while ((count = g_main_context_query(context, priority, &timeout, fds.data(), static_cast<gint>(fds.size()))) >
+           static_cast<gint>(fds.size()))
+        fds.resize(static_cast<std::size_t>(count));
+    fds.resize(static_cast<std::size_t>(count));
+    fds.push_back(GPollFD{wakeFd, G_IO_IN, 0});
+    if (deadline != std::chrono::steady_clock::time_point::max()) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        gint until = static_cast<gint>(std::clamp<long long>(left, 0, INT_MAX));
+        timeout = timeout < 0 ? until : std::min(timeout, until);
+    }
+    g_poll(fds.data(), static_cast<guint>(fds.size()), timeout);
+    if (fds.back().revents & G_IO_IN) {
+        eventfd_t drained = 0;
+        eventfd_read(wakeFd, &drained);
+    }
+    fds.pop_back();
+    if (g_main_context_check(context, priority, fds.data(), count))
+        g_main_context_dispatch(context);
+    g_main_context_release(context);
+    RunLater();
+}
+
+void Backend::Later(std::function<void()> action)
+{
+    m_later.push_back(std::move(action));
+}
+
+void Backend::RunLater()
+{
+    while (!m_later.empty()) {
+        std::vector<std::function<void()>> now;
+        now.swap(m_later);
+        for (auto& action : now)
+            action();
+    }
+}
+
+void Backend::Present()
+{
+    std::vector<DisplayLink::TopLevel> windows = DisplayLink::TopLevels();
+    for (auto it = m_shown.begin(); it != m_shown.end();) {
+        bool alive = std::any_of(windows.begin(), windows.end(), [&](const auto& w) { return w.hwnd == it->first; });
+        if (alive) {
+            ++it;
+            continue;
+        }
+        if (m_grabbed == it->first) {
+            gdk_seat_ungrab(gdk_display_get_default_seat(gdk_display_get_default()));
+            m_grabbed = nullptr;
+        }
+        if (m_preeditWindow == it->first)
+            m_preeditWindow = nullptr;
+        gtk_widget_destroy(it->second->widget);
+        it = m_shown.erase(it);
+    }
+    // Bottom first, so windows shown together stack as the window system stacks them.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        auto found = m_shown.find(it->hwnd);
+        Shown* shown = found != m_shown.end() ? found->second.get() : nullptr;
+        if (shown && shown->activates != it->activates) {
+            gtk_widget_destroy(shown->widget); // the kind of GTK window is fixed when it is made
+            m_shown.erase(found);
+            shown = nullptr;
+        }
+        if (!shown && !it->visible)
+            continue;
+        if (!shown)
+            shown = Make(*it);
+        Sync(*shown, *it);
+    }
+    PresentActivation();
+    PresentCapture();
+    PresentPictures();
+}
+
+Shown* Backend::Make(const DisplayLink::TopLevel& window)
+{
+    auto shown = std::make_unique<Shown>();
+    shown->backend = this;
+    shown->hwnd = window.hwnd;
+    shown->activates = window.activates;
+    GtkWidget* widget = gtk_window_new(window.activates ? GTK_WINDOW_TOPLEVEL : GTK_WINDOW_POPUP);
+    shown->widget = widget;
+    GtkWindow* gw = GTK_WINDOW(widget);
+    gtk_window_set_decorated(gw, FALSE);
+    gtk_widget_set_app_paintable(widget, TRUE);
+    if (!window.activates)
+        gtk_window_set_type_hint(gw, GDK_WINDOW_TYPE_HINT_POPUP_MENU);
+    else if (window.toolWindow)
+        gtk_window_set_type_hint(gw, GDK_WINDOW_TYPE_HINT_UTILITY);
+    else if (window.owner)
+        gtk_window_set_type_hint(gw, GDK_WINDOW_TYPE_HINT_DIALOG);
+    gtk_window_set_skip_taskbar_hint(gw, window.owner != nullptr || window.toolWindow || !window.activates);
+    gtk_widget_add_events(widget, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                      GDK_SCROLL_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK |
+                                      GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK |
+                                      GDK_STRUCTURE_MASK);
+    Shown* raw = shown.get();
+    g_signal_connect(widget, "draw", G_CALLBACK(OnDraw), raw);
+    g_signal_connect(widget, "button-press-event", G_CALLBACK(OnButton), raw);
+    g_signal_connect(widget, "button-release-event", G_CALLBACK(OnButton), raw);
+    g_signal_connect(widget, "motion-notify-event", G_CALLBACK(OnMotion), raw);
+    g_signal_connect(widget, "scroll-event", G_CALLBACK(OnScroll), raw);
+    g_signal_connect(widget, "enter-notify-event", G_CALLBACK(OnCrossing), raw);
+    g_signal_connect(widget, "leave-notify-event", G_CALLBACK(OnCrossing), raw);
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(OnKey), raw);
+    g_signal_connect(widget, "key-release-event", G_CALLBACK(OnKey), raw);
+    g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnFocus), raw);
+    g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocus), raw);
+    g_signal_connect(widget, "configure-event", G_CALLBACK(OnConfigure), raw);
+    g_signal_connect(widget, "map-event", G_CALLBACK(OnMap), raw);
+    g_signal_connect(widget, "delete-event", G_CALLBACK(OnDelete), raw);
+    Place(*raw, window.rect);
+    m_shown.emplace(window.hwnd, std::move(shown));
+    return raw;
+}
+
+void Backend::Place(Shown& shown, const RECT& rect)
+{
+    GdkRectangle logical{rect.left / m_scale, rect.top / m_scale,
+        std::max(1, static_cast<int>(rect.right - rect.left) / m_scale),
+        std::max(1, static_cast<int>(rect.bottom - rect.top) / m_scale)};
+    GtkWindow* gw = GTK_WINDOW(shown.widget);
+    gtk_window_move(gw, logical.x, logical.y);
+    if (!gtk_widget_get_realized(shown.widget))
+        gtk_window_set_default_size(gw, logical.width, logical.height);
+    gtk_window_resize(gw, logical.width, logical.height);
+    shown.placed = rect;
+    shown.asked.push_back(logical);
+    if (shown.asked.size() > 16)
+        shown.asked.pop_front();
+}
+
+void Backend::Sync(Shown& shown, const DisplayLink::TopLevel& window)
+{
+    GtkWindow* gw = GTK_WINDOW(shown.widget);
+    if (!EqualRect(&shown.placed, &window.rect))
+        Place(shown, window.rect);
+    if (shown.caption != window.caption) {
+        shown.caption = window.caption;
+        gtk_window_set_title(gw, window.caption.c_str());
+    }
+    if (shown.topmost != window.topmost) {
+        shown.topmost = window.topmost;
+        gtk_window_set_keep_above(gw, window.topmost);
+    }
+    if (shown.owner != window.owner) {
+        shown.owner = window.owner;
+        auto owner = m_shown.find(window.owner);
+        gtk_window_set_transient_for(gw, owner != m_shown.end() ? GTK_WINDOW(owner->second->widget) : nullptr);
+    }
+    if (window.visible != shown.shown) {
+        shown.shown = window.visible;
+        if (window.visible) {
+            gtk_window_set_focus_on_map(gw, GetActiveWindow() == window.hwnd);
+            gtk_widget_show(shown.widget);
+        } else {
+            gtk_widget_hide(shown.widget);
+        }
+    }
+}
+
+void Backend::PresentActivation()
+{
+    HWND active = GetActiveWindow();
+    if (active == m_presentedActive)
+        return;
+    auto it = m_shown.find(active);
+    if (it == m_shown.end() || !it->second->shown || !it->second->activates)
+        return; // presented once it is shown
+    m_presentedActive = active;
+    gtk_window_present_with_time(GTK_WINDOW(it->second->widget), m_lastEventTime);
+}
+
+// The capture holds the pointer past the edges of its window: a drag on the ladder follows
+// the hand anywhere on the screen, and a click outside a shown menu reaches the menu.
+void Backend::PresentCapture()
+{
+    HWND capture = GetCapture();
+    HWND top = capture ? GetAncestor(capture, GA_ROOT) : nullptr;
+    auto it = m_shown.find(top);
+    if (it == m_shown.end() || !gtk_widget_get_mapped(it->second->widget))
+        top = nullptr;
+    if (top == m_grabbed)
+        return;
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    if (m_grabbed)
+        gdk_seat_ungrab(seat);
+    m_grabbed = nullptr;
+    if (top && gdk_seat_grab(seat, gtk_widget_get_window(it->second->widget), GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE,
+                   nullptr, nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS)
+        m_grabbed = top;
+}
+
+void Backend::PresentPictures()
+{
+    std::vector<std::pair<HWND, RECT>> redrawn;
+    for (auto& [hwnd, shown] : m_shown) {
+        if (!shown->shown)
+            continue;
+        DisplayLink::Picture picture = DisplayLink::TakePicture(hwnd);
+        // A window not mapped yet is drawn whole by its first expose.
+        if (picture.damage && !cairo_region_is_empty(picture.damage) && gtk_widget_get_mapped(shown->widget)) {
+            GdkWindow* window = gtk_widget_get_window(shown->widget);
+            cairo_region_t* logical = ToLogical(picture.damage, m_scale);
+            GdkDrawingContext* context = gdk_window_begin_draw_frame(window, logical);
+            Paint(gdk_drawing_context_get_cairo_context(context), *shown, picture.surface);
+            gdk_window_end_draw_frame(window, context);
+            cairo_region_destroy(logical);
+            cairo_rectangle_int_t e;
+            cairo_region_get_extents(picture.damage, &e);
+            redrawn.emplace_back(hwnd, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
+        }
+        if (picture.damage)
+            cairo_region_destroy(picture.damage);
+        if (picture.surface)
+            cairo_surface_destroy(picture.surface);
+    }
+    if (redrawn.empty())
+        return;
+    gdk_display_flush(gdk_display_get_default());
+    RedrawObserver observer;
+    {
+        std::lock_guard lock(g_observerMutex);
+        observer = g_observer;
+    }
+    if (observer) {
+        for (auto& [hwnd, rect] : redrawn)
+            observer(hwnd, rect);
+    }
+}
+
+void Backend::Paint(cairo_t* cr, Shown& shown, cairo_surface_t* picture)
+{
+    if (picture) {
+        cairo_save(cr);
+        if (m_scale != 1)
+            cairo_scale(cr, 1.0 / m_scale, 1.0 / m_scale);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    if (shown.hwnd == m_preeditWindow && !m_preedit.empty())
+        PaintPreedit(cr, shown);
+}
+
+gboolean Backend::OnDraw(GtkWidget*, cairo_t* cr, Shown* shown)
+{
+    cairo_surface_t* picture = DisplayLink::PictureOf(shown->hwnd);
+    shown->backend->Paint(cr, *shown, picture);
+    if (picture)
+        cairo_surface_destroy(picture);
+    return TRUE;
+}
+
+gboolean Backend::OnConfigure(GtkWidget*, GdkEventConfigure* event, Shown* shown)
+{
+    shown->backend->Configured(*shown, GdkRectangle{event->x, event->y, event->width, event->height});
+    return FALSE;
+}
+
+// GTK reports every geometry it was asked for, in order, and those the window manager chose.
+// One that was asked for confirms it and every earlier one; only one nobody asked for (the
+// window manager placed or moved the window) moves the window system's window.
+void Backend::Configured(Shown& shown, const GdkRectangle& logical)
+{
+    auto asked = std::find_if(shown.asked.begin(), shown.asked.end(), [&](const auto& a) { return SameRect(a, logical); });
+    if (asked != shown.asked.end()) {
+        shown.asked.erase(shown.asked.begin(), asked + 1);
+        return;
+    }
+    shown.asked.clear();
+    RECT rect{logical.x * m_scale, logical.y * m_scale, (logical.x + logical.width) * m_scale,
+        (logical.y + logical.height) * m_scale};
+    shown.placed = rect;
+    HWND hwnd = shown.hwnd;
+    Later([hwnd, rect] {
+        RECT now{};
+        if (GetWindowRect(hwnd, &now) && !EqualRect(&now, &rect))
+            SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+}
+
+gboolean Backend::OnMap(GtkWidget* widget, GdkEvent*, Shown* shown)
+{
+    // Without a window manager nobody gives the keyboard to a window that maps.
+    if (shown->activates && GetActiveWindow() == shown->hwnd)
+        gdk_window_focus(gtk_widget_get_window(widget), shown->backend->m_lastEventTime);
+    return FALSE;
+}
+
+gboolean Backend::OnDelete(GtkWidget*, GdkEvent*, Shown* shown)
+{
+    // The window manager's close (Alt+F4, the task bar) is the window's own close.
+    PostMessage(shown->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return TRUE;
+}
+
+void Backend::Activated(HWND hwnd)
+{
+    // The window system's active window stays what the window manager made active, unless a
+    // modal dialog disables it: then the dialog is presented again.
+    if (!IsWindow(hwnd) || GetActiveWindow() == hwnd)
+        return;
+    if (!IsWindowEnabled(hwnd)) {
+        m_presentedActive = nullptr;
+        return;
+    }
+    m_presentedActive = hwnd;
+    SetActiveWindow(hwnd);
+}
+
+POINT Backend::ToScreen(double xRoot, double yRoot) const
+{
+    return POINT{static_cast<LONG>(xRoot * m_scale), static_cast<LONG>(yRoot * m_scale)};
+}
+
+void Backend::Stamp(guint32 time)
+{
+    if (time != GDK_CURRENT_TIME)
+        m_lastEventTime = time;
+}
+
+std::string Backend::Preedit(HWND* shownIn) const
+{
+    if (shownIn)
+        *shownIn = m_preedit.empty() ? nullptr : m_preeditWindow;
+    return m_preedit;
+}
+
+} // namespace Zarn::Platform::Gtk
+
+namespace Zarn::Platform {
+
+std::unique_ptr<Display> OpenGtkDisplay(std::string& error)
+{
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) {
+        error = "no display: DISPLAY is not set";
+        return nullptr;
+    }
+    // Windows are placed by screen coordinates, which only the X11 backend allows.
+    gdk_set_allowed_backends("x11");
+    if (!gtk_init_check(nullptr, nullptr)) {
+        error = std::string("cannot open the display ") + name;
+        return nullptr;
+    }
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    int scale = monitor ? std::max(1, gdk_monitor_get_scale_factor(monitor)) : 1;
+    SetProcessDpi(96 * scale);
+    return std::make_unique<Gtk::Backend>(scale);
+}
+
+void SetRedrawObserver(RedrawObserver observer)
+{
+    std::lock_guard lock(Gtk::g_observerMutex);
+    Gtk::g_observer = std::move(observer);
+}
+
+GtkIMContext* InputMethodOf(Display& display)
+{
+    auto* backend = dynamic_cast<Gtk::Backend*>(&display);
+    return backend ? backend->InputMethod() : nullptr;
+}
+
+std::string PreeditOf(Display& display, HWND* shownIn)
+{
+    auto* backend = dynamic_cast<Gtk::Backend*>(&display);
+    return backend ? backend->Preedit(shownIn) : std::string();
+}
+
+} // namespace Zarn::Platform
