@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include <ZarnHost/ActivePanel.h>
 #include <ZarnHost/JsonFile.h>
 #include <ZarnHost/Paths.h>
 #include <ZarnHost/StockActivity.h>
@@ -139,6 +140,7 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
         SetPageSizedHandler(m_windows, [windows = m_contentWindows.GetRaw()] { windows->PlacePageWindows(); });
     }
     m_pump = std::make_unique<MessagePump>(*m_apis.GetRaw(), *m_contentWindows.GetRaw());
+    m_pump->SetFocusObserver([this](HWND focus) { NoteWorkedIn(*this, focus); });
 #else
     if (options.windows)
         Problem("this build has no window system: no main window");

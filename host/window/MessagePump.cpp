@@ -61,6 +61,16 @@ void MessagePump::Deliver(MSG& msg)
     }
     // Here, between messages, no guest is in the middle of a call on a window it dropped.
     m_contentWindows.ReleaseUnheld();
+    if (HWND focus = GetFocus(); focus != m_lastFocus) {
+        m_lastFocus = focus;
+        if (m_focusObserver && focus != nullptr)
+            m_focusObserver(focus);
+    }
+}
+
+void MessagePump::SetFocusObserver(std::function<void(HWND)> observer)
+{
+    m_focusObserver = std::move(observer);
 }
 
 std::size_t MessagePump::DeliverWaiting(std::size_t guard)

@@ -70,8 +70,19 @@ TEST_F(AutoHedgeDL, ThePageOpensOnOptionSelfHedgeByProductWithYes)
     EXPECT_FALSE(Enabled(1203));
     EXPECT_EQ(quantity->GetText(), "");
     EXPECT_EQ(Text(1605), "品    种");
-    EXPECT_TRUE(Offers("豆粕期权"));
     EXPECT_EQ(picker->GetEditWnd(), nullptr); // a list at 品种
+}
+
+TEST_F(AutoHedgeDL, EachLevelOffersTheDalianProductsOfItsMode)
+{
+    using Codes = std::vector<std::string>;
+    EXPECT_EQ(dl->m_cmbContract.AllCodes(), (Codes{"豆粕期权", "铁矿石期权"}));
+    SelectMode(3);
+    EXPECT_EQ(dl->m_cmbContract.AllCodes(), (Codes{"棕榈油", "豆粕", "铁矿石"}));
+    ClickControl(3452);
+    EXPECT_TRUE(Offers("m2505"));
+    EXPECT_TRUE(Offers("i2505"));
+    EXPECT_FALSE(Offers("m2505-C-2900"));
 }
 
 TEST_F(AutoHedgeDL, AProductIsRequestedByItsCodeForEveryLot)

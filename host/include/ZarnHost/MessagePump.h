@@ -11,6 +11,7 @@
 //     while (GetMessage(&msg, nullptr, 0, 0) > 0)
 //         host.Pump().Deliver(msg);
 #include <cstddef>
+#include <functional>
 
 #include <ZarnInterface/WinTypes.h>
 
@@ -36,11 +37,15 @@ public:
     // Delivers the calling thread's waiting messages until none is left (at most `guard`);
     // answers the number delivered.
     std::size_t DeliverWaiting(std::size_t guard = 10000);
+    // Called after a delivered message moved the keyboard focus, with the window that has it.
+    void SetFocusObserver(std::function<void(HWND focus)> observer);
 
 private:
     ApiManager& m_apis;
     ContentWindowService& m_contentWindows;
     HHOOK__* m_filter = nullptr;
+    std::function<void(HWND)> m_focusObserver;
+    HWND m_lastFocus = nullptr;
 };
 
 } // namespace Zarn::Host
