@@ -216,7 +216,6 @@ Shown* Backend::Make(const DisplayLink::TopLevel& window)
     g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnFocus), raw);
     g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocus), raw);
     g_signal_connect(widget, "configure-event", G_CALLBACK(OnConfigure), raw);
-    g_signal_connect(widget, "map-event", G_CALLBACK(OnMap), raw);
     g_signal_connect(widget, "delete-event", G_CALLBACK(OnDelete), raw);
     Place(*raw, window.rect);
     m_shown.emplace(window.hwnd, std::move(shown));
@@ -428,14 +427,6 @@ void Backend::Configured(Shown& shown, const GdkRectangle& logical)
             SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                 SWP_NOZORDER | SWP_NOACTIVATE);
     });
-}
-
-gboolean Backend::OnMap(GtkWidget* widget, GdkEvent*, Shown* shown)
-{
-    // Without a window manager nobody gives the keyboard to a window that maps.
-    if (shown->activates && GetActiveWindow() == shown->hwnd)
-        gdk_window_focus(gtk_widget_get_window(widget), shown->backend->m_lastEventTime);
-    return FALSE;
 }
 
 gboolean Backend::OnDelete(GtkWidget*, GdkEvent*, Shown* shown)

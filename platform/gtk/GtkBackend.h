@@ -48,7 +48,6 @@ public:
     static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, Shown* shown);
     static gboolean OnFocus(GtkWidget* widget, GdkEventFocus* event, Shown* shown);
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, Shown* shown);
-    static gboolean OnMap(GtkWidget* widget, GdkEvent* event, Shown* shown);
     static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, Shown* shown);
     static void OnCommit(GtkIMContext* context, const char* text, Backend* backend);
     static void OnPreedit(GtkIMContext* context, Backend* backend);
