@@ -145,7 +145,8 @@ int ConditionOrderBook::Validate(const Json::Value& account, const Json::Value& 
     const Json::Value& order = OrderPart(document);
     std::string direction = TextMember(order, "Direction");
     const Json::Value& volume = Member(order, "Volume");
-    if (!volume.isIntegral() || volume.asInt() <= 0 || (direction != "0" && direction != "1"))
+    if (!volume.isInt64() || volume.asInt64() <= 0 || volume.asInt64() > kMaxOrderVolume ||
+        (direction != "0" && direction != "1"))
         return fail("委托内容无效");
     return kAccepted;
 }
@@ -246,11 +247,12 @@ Json::Value ConditionOrderBook::Query(const Json::Value& account, const Json::Va
     if (!account.isObject() || !m_engine.IsLoggedIn(account))
         return out;
     const Json::Value& contracts = Member(request, "Contracts");
-    bool byId = Member(request, "ConditionID").isIntegral();
+    const Json::Value& wantedId = Member(request, "ConditionID");
+    const bool byId = wantedId.isIntegral();
     for (const auto& [cid, e] : m_entries) {
         if (e.AccountId != id)
             continue;
-        if (byId && request["ConditionID"].asInt() != cid)
+        if (byId && !(wantedId.isInt64() && wantedId.asInt64() == cid))
             continue;
         if (contracts.isArray() && !contracts.empty()) {
             bool wanted = false;
@@ -284,7 +286,7 @@ Json::Value ConditionOrderBook::OrderOf(const Entry& e) const
     o["54"] = k.Exchange;
     o["63"] = k.Code;
     o["112"] = TextMember(src, "Direction");
-    o["130"] = std::to_string(Member(src, "Volume").asInt());
+    o["130"] = std::to_string(Member(src, "Volume").asInt64());
     std::string hedge = TextMember(ext, "119");
     o["119"] = hedge.empty() ? "1" : hedge;
     std::string offset = TextMember(src, "OffsetFlag");
@@ -304,7 +306,7 @@ Json::Value ConditionOrderBook::OrderOf(const Entry& e) const
         std::int64_t earlier = 0;
         for (const Json::Value& r : m_engine.QueryPositions(account, filter))
             earlier += std::atoll(r["137"].asCString());
-        o["117"] = k.CloseTodayDistinct && earlier < Member(src, "Volume").asInt() ? "2" : "1";
+        o["117"] = k.CloseTodayDistinct && earlier < Member(src, "Volume").asInt64() ? "2" : "1";
     }
     // Modes priced from the book ignore the text; the priced ones ("0", stop, FOK) need it.
     o["40"] = PriceModeOf(src);

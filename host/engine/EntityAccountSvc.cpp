@@ -29,7 +29,7 @@ int EntityAccount::GetExchangeAccounts(Json::Value& out, const Json::Value&)
 int EntityAccount::SendStepRequest(Json::Value& out, const Json::Value& step, const Json::Value& items, const Json::Value&)
 {
     m_core->RecordStepRequest("EntityAccount", m_accountId, step, items);
-    if (!step.isIntegral()) {
+    if (!step.isInt()) {
         out = Json::Value(Json::objectValue);
         out["1"] = std::to_string(kBadRequest);
         out["2"] = "功能号无效";

@@ -4,6 +4,7 @@
 // which they travel in quote snapshots.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Zarn::Host {
@@ -50,6 +51,15 @@ struct Contract {
     bool IsOption() const noexcept { return Kind != ContractKind::Future; }
     double ToPrice(std::int64_t scaled) const noexcept { return static_cast<double>(scaled) / PriceScale; }
     std::int64_t ToScaled(double price) const noexcept { return std::llround(price * PriceScale); }
+    // ToScaled for a price from outside: nullopt for one that is not finite or too large to
+    // scale (no listed price comes near).
+    std::optional<std::int64_t> TryScaled(double price) const noexcept
+    {
+        const double scaled = price * PriceScale;
+        if (!std::isfinite(scaled) || std::fabs(scaled) > 9.0e15)
+            return std::nullopt;
+        return std::llround(scaled);
+    }
     bool OnTick(std::int64_t scaled) const noexcept { return TickUnits <= 0 || scaled % TickUnits == 0; }
 };
 

@@ -1,7 +1,9 @@
 #include "OrderBook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Zarn::Host {
 
@@ -103,13 +105,13 @@ bool OrderBook::ReadLevels(const Json::Value& levels, std::array<BookLevel, kDep
         return false;
     for (Json::ArrayIndex i = 0; i < levels.size(); ++i) {
         const Json::Value& l = levels[i];
-        if (!l.isArray() || l.size() != 2 || !l[0].isNumeric() || !l[1].isNumeric())
+        if (!l.isArray() || l.size() != 2 || !l[0].isNumeric() || !l[1].isInt64())
             return false;
-        std::int64_t price = m_contract->ToScaled(l[0].asDouble());
-        std::int64_t volume = l[1].asInt64();
-        if (!InRange(price) || !m_contract->OnTick(price) || volume < 0)
+        const std::optional<std::int64_t> price = m_contract->TryScaled(l[0].asDouble());
+        const std::int64_t volume = l[1].asInt64();
+        if (!price || !InRange(*price) || !m_contract->OnTick(*price) || volume < 0 || volume > kMaxLevelVolume)
             return false;
-        read[i] = BookLevel{price, volume};
+        read[i] = BookLevel{*price, volume};
     }
     into = read;
     return true;
@@ -127,12 +129,17 @@ bool OrderBook::Apply(const Json::Value& quote)
         return false;
     std::int64_t last = m_last;
     if (quote.isMember("LastPrice")) {
-        if (!quote["LastPrice"].isNumeric())
+        const std::optional<std::int64_t> price =
+            quote["LastPrice"].isNumeric() ? m_contract->TryScaled(quote["LastPrice"].asDouble()) : std::nullopt;
+        if (!price || !InRange(*price) || !m_contract->OnTick(*price))
             return false;
-        last = m_contract->ToScaled(quote["LastPrice"].asDouble());
-        if (!InRange(last) || !m_contract->OnTick(last))
-            return false;
+        last = *price;
     }
+    // The day's totals: finite and not negative.
+    for (const char* total : {"Volume", "OpenInterest"})
+        if (quote.isMember(total) &&
+            (!quote[total].isNumeric() || !std::isfinite(quote[total].asDouble()) || quote[total].asDouble() < 0))
+            return false;
     m_bids = bids;
     m_asks = asks;
     if (last != m_last)

@@ -49,9 +49,12 @@ public:
     // A market trade at `price` (moves last, high, low, totals).
     void RecordTrade(std::int64_t price, std::int64_t volume);
     // A quote in display prices: {"LastPrice", "Bids": [[price, volume], ...], "Asks": [...],
-    // "Volume", "OpenInterest"}; members left out keep their values. False for a price outside
-    // the limits or off the tick.
+    // "Volume", "OpenInterest"}; members left out keep their values. False, changing nothing,
+    // for a price outside the limits or off the tick, a level volume that is not a whole
+    // number from 0 to kMaxLevelVolume, or a member of the wrong type.
     bool Apply(const Json::Value& quote);
+    // More lots than any exchange shows at one price; sums of the levels stay far inside 64 bits.
+    static constexpr std::int64_t kMaxLevelVolume = 1'000'000'000'000;
 
     void FillSnapshot(Zarn::Interface::QuoteSnapshot& out) const;
 

@@ -349,7 +349,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->exStyle = exStyle;
         w->ctrlId = child ? reinterpret_cast<LONG_PTR>(menuOrId) : 0;
         w->instance = instance;
-        w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+        w->rect = PlacedRect(x, y, width, height);
         if (child) {
             w->parent = p;
             p->children.push_back(w.get()); // new children go to the bottom, so tab order is creation order

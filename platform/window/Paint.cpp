@@ -251,8 +251,8 @@ void ReleasePaintState(Window& w)
 cairo_surface_t* SurfaceOf(Window& w)
 {
     Window* top = TopLevelOf(&w);
-    int width = std::max(1, static_cast<int>(top->rect.right - top->rect.left));
-    int height = std::max(1, static_cast<int>(top->rect.bottom - top->rect.top));
+    int width = std::clamp(static_cast<int>(top->rect.right - top->rect.left), 1, kMaxSurfaceExtent);
+    int height = std::clamp(static_cast<int>(top->rect.bottom - top->rect.top), 1, kMaxSurfaceExtent);
     if (top->surface && (cairo_image_surface_get_width(top->surface) != width ||
                             cairo_image_surface_get_height(top->surface) != height)) {
         cairo_surface_destroy(top->surface);

@@ -8,6 +8,9 @@ namespace Zarn::Platform::Detail {
 bool FindPaintMessage(ThreadQueue& queue, HWND filter, MSG* out);
 // The backing surface of the window's top-level window, made on first use; the caller holds
 // S().mutex.
+// A top-level window's picture is at most this wide and high: the rest of a larger window is
+// off every screen, and its picture would cost gigabytes.
+constexpr int kMaxSurfaceExtent = 8192;
 cairo_surface_t* SurfaceOf(Window& w);
 
 // With a display, what a window's context may draw (surface pixels of `top`) is remembered,

@@ -166,14 +166,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             return FALSE;
         }
         topLevel = !w->parent;
-        RECT r = w->rect;
-        if (!(flags & SWP_NOMOVE)) {
-            OffsetRect(&r, x - r.left, y - r.top);
-        }
-        if (!(flags & SWP_NOSIZE)) {
-            r.right = r.left + std::max(0, cx);
-            r.bottom = r.top + std::max(0, cy);
-        }
+        const RECT& was = w->rect;
+        const RECT r = PlacedRect(flags & SWP_NOMOVE ? was.left : x, flags & SWP_NOMOVE ? was.top : y,
+                                  flags & SWP_NOSIZE ? was.right - was.left : cx,
+                                  flags & SWP_NOSIZE ? was.bottom - was.top : cy);
         moved = r.left != w->rect.left || r.top != w->rect.top;
         sized = (r.right - r.left) != (w->rect.right - w->rect.left) || (r.bottom - r.top) != (w->rect.bottom - w->rect.top);
         bool visible = IsVisibleLocked(*w);

@@ -1,5 +1,6 @@
 #include "State.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <strings.h>
@@ -103,6 +104,15 @@ bool IsDescendant(const Window* ancestor, const Window* w)
             return true;
     }
     return false;
+}
+
+RECT PlacedRect(long long x, long long y, long long cx, long long cy)
+{
+    constexpr long long limit = Zarn::Platform::kMaxWindowCoordinate;
+    const LONG left = static_cast<LONG>(std::clamp(x, -limit, limit));
+    const LONG top = static_cast<LONG>(std::clamp(y, -limit, limit));
+    return RECT{left, top, left + static_cast<LONG>(std::clamp(cx, 0LL, limit)),
+                top + static_cast<LONG>(std::clamp(cy, 0LL, limit))};
 }
 
 LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -113,6 +113,8 @@ RECT ClientInWindow(const Window& w);
 // Screen position of the window's top-left corner and of its client origin.
 POINT WindowOrigin(const Window& w);
 POINT ClientOrigin(const Window& w);
+// A window rectangle at (x, y) of cx by cy, held within the window system's coordinate range.
+RECT PlacedRect(long long x, long long y, long long cx, long long cy);
 // The top-level window holding `w` (itself when it is one).
 Window* TopLevelOf(Window* w);
 bool IsVisibleLocked(const Window& w);

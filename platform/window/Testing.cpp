@@ -305,8 +305,8 @@ bool WriteWindowPng(HWND hwnd, const std::string& path)
         Window* top = TopLevelOf(w);
         POINT o = WindowOrigin(*w);
         POINT t = WindowOrigin(*top);
-        int width = std::max(1, static_cast<int>(w->rect.right - w->rect.left));
-        int height = std::max(1, static_cast<int>(w->rect.bottom - w->rect.top));
+        int width = std::clamp(static_cast<int>(w->rect.right - w->rect.left), 1, kMaxSurfaceExtent);
+        int height = std::clamp(static_cast<int>(w->rect.bottom - w->rect.top), 1, kMaxSurfaceExtent);
         part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
         cairo_t* cr = cairo_create(part);
         cairo_set_source_surface(cr, surface, -(o.x - t.x), -(o.y - t.y));

@@ -1,5 +1,6 @@
 #include <ZarnShell/AddinApp.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -18,8 +19,12 @@ CZRXAddinFutureApp theApp;
 
 CRect PlacementRect(const Json::Value& placement)
 {
-    return CRect(JsonGetInt(placement, "L", 0), JsonGetInt(placement, "T", 0), JsonGetInt(placement, "R", 0),
-                 JsonGetInt(placement, "B", 0));
+    // Held within the window system's range, so that right - left cannot overflow.
+    auto side = [&placement](const char* key) {
+        return std::clamp(JsonGetInt(placement, key, 0), -Zarn::Platform::kMaxWindowCoordinate,
+                          Zarn::Platform::kMaxWindowCoordinate);
+    };
+    return CRect(side("L"), side("T"), side("R"), side("B"));
 }
 
 std::int32_t HandleValue(const CWnd& wnd)

@@ -113,6 +113,16 @@ TEST_F(CloudCondition, BadRequestsAreRefused)
         {"zero volume", Wrapper(">=", 3100, "0", "0", 0)},
         {"bad direction", Wrapper(">=", 3100, "5", "0", 1)},
         {"another binding", [&] { Json::Value w = Wrapper(">=", 3100, "0", "0", 1); w["bindID"] = "ZC880002"; return w; }()},
+        {"a volume past 32 bits", [&] {
+             Json::Value doc = Document(">=", 3100, "0", "0", 1, "1");
+             doc["OrderAction"]["SmartOrder"]["Order"]["Volume"] = Json::Int64{3000000000};
+             return Wrap(doc);
+         }()},
+        {"a document nested past the reader's limit", [&] {
+             Json::Value w = Wrapper(">=", 3100, "0", "0", 1);
+             w["conditionValue"] = std::string(5000, '[') + std::string(5000, ']');
+             return w;
+         }()},
     };
     std::vector<Case> hostile;
     // Documents of any shape are refused, never trusted to have the members where they belong.
@@ -135,6 +145,9 @@ TEST_F(CloudCondition, BadRequestsAreRefused)
     Json::Value reply;
     EXPECT_EQ(book->Add(notAnAccount, Wrapper(">=", 3100, "0", "0", 1), reply), kNotLoggedIn);
     EXPECT_EQ(book->Query(account, Json::Value("x")).size(), 0u);
+    Json::Value past32Bits(Json::objectValue);
+    past32Bits["ConditionID"] = Json::UInt64{18446744073709551615u};
+    EXPECT_EQ(book->Query(account, past32Bits).size(), 0u);
 }
 
 TEST_F(CloudCondition, QueriesSelectByContractAndStayWithTheirAccount)

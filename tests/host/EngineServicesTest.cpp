@@ -388,6 +388,7 @@ TEST_F(EngineServices, AccountObjectsActOnlyForTheirOwnAccount)
     EXPECT_EQ(acc->GetExchangeAccounts(out, Json::Value()), 6);
     EXPECT_EQ(out[0]["54"].asString(), "SHFE");
     EXPECT_LT(acc->SendStepRequest(out, Json::Value("6100"), Json::Value(), Json::Value()), 0);
+    EXPECT_LT(acc->SendStepRequest(out, Json::Value(Json::Int64{3000000000}), Json::Value(), Json::Value()), 0);
     EXPECT_GT(acc->SendStepRequest(out, Json::Value(6013), Json::Value(), Json::Value()), 0);
     EXPECT_FALSE(out["5"].asString().empty());
     acc->GetAccountInfo(out, "PlatformInfo");

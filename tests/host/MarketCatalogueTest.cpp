@@ -231,11 +231,26 @@ TEST_F(BookTest, PushedQuotesOutsideTheLimitsOrOffTheTickAreRefused)
         {R"({"LastPrice":768.51})", false},
         {R"({"LastPrice":9999})", false},
         {R"({"Bids":[[768.50,"x"]]})", false},
+        {R"({"Bids":[[768.50,3e9]], "Asks":[[768.52,3000000000]]})", true}, // the ladder sums these in 64 bits
+        {R"({"Bids":[[768.50,1e13]]})", false},
+        {R"({"Bids":[[768.50,1e30]]})", false},
+        {R"({"Bids":[[768.50,18446744073709551615]]})", false},
+        {R"({"Bids":[[768.50,2.5]]})", false},
+        {R"({"Bids":[[1e300,1]]})", false},
+        {R"({"LastPrice":1e300})", false},
+        {R"({"LastPrice":"768.52"})", false},
+        {R"({"Volume":"many"})", false},
+        {R"({"OpenInterest":-1})", false},
+        {R"({"Volume":{"a":1}, "LastPrice":768.54})", false},
         {R"({"Bids":[[768.5,1],[768.48,2],[768.46,3],[768.44,4],[768.42,5],[768.4,6],[768.38,7],[768.36,8],[768.34,9],[768.32,1],[768.3,1]]})", false},
     };
     for (const Case& t : cases) {
         Json::Value q = Parse(t.json);
+        const std::int64_t last = market.Book(au)->LastPrice();
         EXPECT_EQ(market.Push(au, q), t.ok) << t.json;
+        if (!t.ok) {
+            EXPECT_EQ(market.Book(au)->LastPrice(), last) << t.json; // a refused quote changes nothing
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
@@ -327,6 +329,27 @@ TEST_F(OrderPanelBase, QueryAnswersReachTheirHooksLater)
     EXPECT_EQ(asked["129"], "3520.2");
     EXPECT_EQ(asked["40"], "1");
     EXPECT_EQ(asked["119"], "1");
+}
+
+TEST_F(OrderPanelBase, OpenableQuantitiesPast32BitsAreHeldAtTheLargestOne)
+{
+    struct Case { const char* reply; int buy; int sell; } cases[] = {
+        {R"({"MaxBuy": 3000000000, "MaxSell": 5})", INT_MAX, 5},
+        {R"({"MaxBuy": 18446744073709551615, "MaxSell": -3000000000})", INT_MAX, INT_MIN},
+        {R"({"MaxBuy": 1e300, "MaxSell": "4000000000"})", INT_MAX, INT_MAX},
+        {R"({"MaxBuy": 2.5, "MaxSell": null})", -1, -1},
+    };
+    panel->OnChangeStock(FakeHost::IF2312(), Json::Value(), false);
+    for (const Case& c : cases) {
+        host.engine->maxOpen = ParseJson(c.reply);
+        panel->calls.clear();
+        panel->QueryMaxOpen("3520.2", "1");
+        PumpUntilIdle();
+        ASSERT_TRUE(panel->Called("OnQueryMaxOpenCB")) << c.reply;
+        EXPECT_EQ(panel->Last("OnQueryMaxOpenCB")->data, true) << c.reply;
+        EXPECT_EQ(panel->m_iMaxOpenBuy, c.buy) << c.reply;
+        EXPECT_EQ(panel->m_iMaxOpenSell, c.sell) << c.reply;
+    }
 }
 
 TEST_F(OrderPanelBase, AnswerForAContractLeftMeanwhileIsDropped)

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+
+#include <ZarnPlatform/Testing.h>
 
 using Zarn::Platform::TestSupport::RecordingClass;
 using Zarn::Platform::TestSupport::Seen;
@@ -238,6 +241,43 @@ TEST(WindowLifecycle, GeometryAndMapping)
     ASSERT_EQ(rec.Of(WM_MOVE).size(), 1u);
     EXPECT_EQ(GET_X_LPARAM(rec.Of(WM_MOVE)[0].lParam), 30);
     ASSERT_EQ(rec.Of(WM_SIZE).size(), 1u);
+    DestroyWindow(top);
+}
+
+TEST(WindowLifecycle, PlacementsAtTheEndsOfTheIntRangeAreHeldInsideTheWindowSystemsRange)
+{
+    constexpr int kLimit = Zarn::Platform::kMaxWindowCoordinate;
+    RecordingClass rec;
+    HWND top = rec.Create(nullptr, {0, 0, 200, 100}, WS_VISIBLE | WS_POPUP);
+    HWND child = rec.Create(top, {0, 0, 10, 10}, WS_VISIBLE);
+    struct Case { int x, y, cx, cy; RECT expected; } cases[] = {
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, {kLimit, kLimit, 2 * kLimit, 2 * kLimit}},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, {-kLimit, -kLimit, 0, 0}},
+        {-5, 7, INT_MIN, -1, {-5, 7, -5, 7}},
+        {10, 20, 30, 40, {10, 20, 40, 60}},
+    };
+    for (const Case& c : cases) {
+        SetWindowPos(child, nullptr, c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT r;
+        GetWindowRect(child, &r);
+        EXPECT_EQ(r.left, c.expected.left) << c.x;
+        EXPECT_EQ(r.top, c.expected.top) << c.y;
+        EXPECT_EQ(r.right, c.expected.right) << c.cx;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.cy;
+        POINT p{0, 0};
+        ClientToScreen(child, &p);
+        EXPECT_EQ(p.x, c.expected.left) << c.x;
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    // A top-level window as wide as the range keeps a picture of bounded size.
+    MoveWindow(top, INT_MIN, 0, INT_MAX, INT_MAX, TRUE);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_TRUE(Zarn::Platform::Testing::ProbePixel(top, POINT{1, 1}).has_value());
+    HWND made = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, INT_MIN, INT_MIN, INT_MAX, INT_MAX, top, nullptr,
+                               nullptr, nullptr);
+    RECT r;
+    GetWindowRect(made, &r);
+    EXPECT_EQ(r.right - r.left, kLimit);
     DestroyWindow(top);
 }
 

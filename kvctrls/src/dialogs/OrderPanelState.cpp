@@ -13,7 +13,10 @@
 
 #include "../HostServices.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
+#include <cmath>
 #include <strings.h>
 
 namespace {
@@ -27,8 +30,13 @@ std::string Text(const Json::Value& record, const char* key)
 int Int(const Json::Value& record, const char* key, int fallback)
 {
     const Json::Value& v = record.isObject() ? record[key] : Json::Value::nullSingleton();
-    if (v.isIntegral())
-        return v.asInt();
+    // A quantity past 32 bits is shown as the largest one instead of losing the answer.
+    if (v.isNumeric()) {
+        const double d = v.asDouble();
+        if (!std::isfinite(d) || d != std::trunc(d))
+            return fallback;
+        return static_cast<int>(std::clamp(d, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    }
     if (v.isString())
         return TextToInt(v.asString());
     return fallback;

@@ -5,6 +5,11 @@
 #include <ZarnPlatform/WinConstants.h>
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+namespace Zarn::Platform {
+// The largest distance from the origin of a window position, and the largest window size.
+constexpr int kMaxWindowCoordinate = 1 << 24;
+} // namespace Zarn::Platform
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 
 struct WNDCLASS {
@@ -153,6 +158,8 @@ BOOL IsWindowEnabled(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
+// Positions are held within ±kMaxWindowCoordinate and sizes within 0..kMaxWindowCoordinate
+// (CreateWindowEx too), so a position plus a size, even down a tree of windows, stays in an int.
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL BringWindowToTop(HWND hwnd);
