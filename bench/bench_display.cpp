@@ -201,6 +201,7 @@ void BM_LiveSessionUnderQuotes(benchmark::State& state)
             state.counters["redraw_px"] = redraws.empty() ? 0.0 : redrawnPixels / static_cast<double>(redraws.size());
             state.counters["missed"] = static_cast<double>(missed);
             state.counters["p50_us"] = at(0.50);
+            state.counters["p90_us"] = at(0.90);
             state.counters["p99_us"] = at(0.99);
             state.counters["max_us"] = latencies.empty() ? 0.0 : latencies.back();
         }

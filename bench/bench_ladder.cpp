@@ -114,9 +114,10 @@ BenchData& Data()
     return data;
 }
 
-// Ten levels a side around the middle of the ladder; `phase` moves the volumes and the last
-// trade between the best bid and the best ask, so that every tick changes what is shown.
-Json::Value BookQuote(const LadderContract& l, int phase)
+// Ten levels a side around the middle of the ladder; `phase` changes every level's volume, and
+// with `lastMoves` the last trade goes between the best bid and the best ask (phase 0 and odd
+// phases at the bid, even phases at the ask).
+Json::Value BookQuote(const LadderContract& l, int phase, bool lastMoves = false)
 {
     const int mid = Middle(l);
     Json::Value q(Json::objectValue);
@@ -129,18 +130,18 @@ Json::Value BookQuote(const LadderContract& l, int phase)
         q["Bids"].append(bid);
         q["Asks"].append(ask);
     }
-    q["LastPrice"] = phase % 2 == 0 ? mid - 1 : mid + 1;
+    q["LastPrice"] = lastMoves && phase % 2 == 0 && phase != 0 ? mid + 1 : mid - 1;
     return q;
 }
 
-Zarn::Interface::QuoteSnapshot BookSnapshot(const LadderContract& l, int phase)
+Zarn::Interface::QuoteSnapshot BookSnapshot(const LadderContract& l, int phase, bool lastMoves = false)
 {
     const int mid = Middle(l);
     Zarn::Interface::QuoteSnapshot q;
     q.UpperLimitPrice = l.down + l.rows - 1;
     q.LowerLimitPrice = l.down;
     q.PreClosePrice = q.PreSettlePrice = mid;
-    q.LastPrice = phase % 2 == 0 ? mid - 1 : mid + 1;
+    q.LastPrice = lastMoves && phase % 2 == 0 && phase != 0 ? mid + 1 : mid - 1;
     for (int i = 0; i < 10; ++i)
         q.Levels[i] = {mid - 1 - i, 0, 10.0 + i + phase * 7, mid + 1 + i, 0, 20.0 + i + phase * 5};
     return q;
@@ -254,7 +255,7 @@ BENCHMARK(BM_LadderFullFrame)
 void BM_LadderQuoteUpdate(benchmark::State& state)
 {
     GridSession s(state.range(0), 25);
-    const Zarn::Interface::QuoteSnapshot quotes[2] = {BookSnapshot(s.ladder, 1), BookSnapshot(s.ladder, 2)};
+    const Zarn::Interface::QuoteSnapshot quotes[2] = {BookSnapshot(s.ladder, 1, true), BookSnapshot(s.ladder, 2, true)};
     int phase = 0;
     for (auto _ : state) {
         s.grid->OnQuote(quotes[phase], Middle(s.ladder));
@@ -304,6 +305,7 @@ struct PanelSession : Session {
     }
 };
 
+// Every level's volume changes; the last price stays.
 void BM_FastMousePanelQuote(benchmark::State& state)
 {
     PanelSession s(state.range(0));
@@ -316,6 +318,26 @@ void BM_FastMousePanelQuote(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FastMousePanelQuote)->ArgName("rows")->Arg(100)->Arg(1001)->Arg(5001)->Unit(benchmark::kMicrosecond);
+
+// The last trade also moves between the best bid and the best ask on each tick: the last-price
+// line and the bold price move, and with the panel's automatic centring (its default, centre 1)
+// the ladder scrolls by a row each tick.
+void BM_FastMousePanelQuoteLastMoves(benchmark::State& state)
+{
+    PanelSession s(state.range(0));
+    s.panel->m_wndGrid.m_autoCenter = state.range(1) != 0;
+    const Json::Value quotes[2] = {BookQuote(s.ladder, 1, true), BookQuote(s.ladder, 2, true)};
+    int phase = 0;
+    for (auto _ : state) {
+        s.host->Trading()->PushQuote("SHFE", s.ladder.code, quotes[phase]);
+        s.Settle();
+        phase ^= 1;
+    }
+}
+BENCHMARK(BM_FastMousePanelQuoteLastMoves)
+    ->ArgNames({"rows", "centre"})
+    ->ArgsProduct({{100, 1001, 5001}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The baseline: the traditional panel in a plain frame, on the 100-row ladder's contract.
 constexpr UINT kFrameTemplate = 52961;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kLevelBadges[] = {"二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
-std::string Badge(int level, const char* first) { return level == 1 ? first : kLevelBadges[level - 2]; }
+const char* Badge(int level, const char* first) { return level == 1 ? first : kLevelBadges[level - 2]; }
 
 } // namespace
 
@@ -22,8 +22,11 @@ void CFastMouseGrid::DrawCell(HDC dc, const FastMouseGridColumn& column, const F
         Fill(dc, cell, column.cellBack);
     else if (state.hover)
         Fill(dc, cell, column.hoverBack);
-    else if (zoned)
+    else if (zoned) {
         Fill(dc, RECT{cell.left, cell.top, cell.right - 1, cell.bottom}, state.zone);
+        // The last pixel column is the ladder's background, as under every cell.
+        Fill(dc, RECT{cell.right - 1, cell.top, cell.right, cell.bottom}, 0xFFFFFF);
+    }
     else
         Fill(dc, cell, column.cellBack);
 
@@ -35,56 +38,55 @@ void CFastMouseGrid::DrawCell(HDC dc, const FastMouseGridColumn& column, const F
     switch (column.id) {
     case kColLongCondition:
         if (row.flags[0])
-            Text(dc, texts[0].Get(), cell, hoverOrCell, m_fonts[kFontCondition]);
+            Text(dc, texts[0].bytes, cell, hoverOrCell, m_fonts[kFontCondition]);
         break;
     case kColLongPosition:
         if (row.flags[2])
-            Text(dc, texts[1].Get(), cell, positionColour(row.price < m_lastPrice, row.price > m_lastPrice),
+            Text(dc, texts[1].bytes, cell, positionColour(row.price < m_lastPrice, row.price > m_lastPrice),
                  m_fonts[row.flags[1] ? kFontPositionBold : kFontPosition]);
         break;
     case kColBuyPending:
         if (row.flags[3])
-            Text(dc, texts[2].Get(), cell, hoverOrCell, m_fonts[kFontHang]);
+            Text(dc, texts[2].bytes, cell, hoverOrCell, m_fonts[kFontHang]);
         break;
     case kColBid:
         if (state.hover)
             Text(dc, "买入", cell, column.hoverText, m_fonts[kFontDepth]);
         else if (row.flags[4])
-            Text(dc, texts[3].Get(), cell, column.cellText, m_fonts[kFontDepth]);
+            Text(dc, texts[3].bytes, cell, column.cellText, m_fonts[kFontDepth]);
         break;
     case kColPrice: DrawPriceCell(dc, column, row, cell, state); break;
     case kColAsk:
         if (state.hover)
             Text(dc, "卖出", cell, column.hoverText, m_fonts[kFontDepth]);
         else if (row.flags[6])
-            Text(dc, texts[5].Get(), cell, column.cellText, m_fonts[kFontDepth]);
+            Text(dc, texts[5].bytes, cell, column.cellText, m_fonts[kFontDepth]);
         break;
     case kColSellPending:
         if (row.flags[7])
-            Text(dc, texts[6].Get(), cell, hoverOrCell, m_fonts[kFontHang]);
+            Text(dc, texts[6].bytes, cell, hoverOrCell, m_fonts[kFontHang]);
         break;
     case kColShortPosition:
         if (row.flags[8])
-            Text(dc, texts[7].Get(), cell, positionColour(row.price > m_lastPrice, row.price < m_lastPrice),
+            Text(dc, texts[7].bytes, cell, positionColour(row.price > m_lastPrice, row.price < m_lastPrice),
                  m_fonts[row.flags[9] ? kFontPositionBold : kFontPosition]);
         break;
     case kColShortCondition:
         if (row.flags[10])
-            Text(dc, texts[8].Get(), cell, hoverOrCell, m_fonts[kFontCondition]);
+            Text(dc, texts[8].bytes, cell, hoverOrCell, m_fonts[kFontCondition]);
         break;
     default: break;
     }
 
     if (state.dropTarget) {
         const int oldRop = ::SetROP2(dc, R2_NOTXORPEN);
-        HBRUSH brush = ::CreateSolidBrush(column.hoverBack);
-        HGDIOBJ oldBrush = ::SelectObject(dc, brush);
+        ::SetDCBrushColor(dc, column.hoverBack);
+        HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(DC_BRUSH));
         HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
         ::Rectangle(dc, cell.left, cell.top, cell.right, cell.bottom + 1);
         ::SelectObject(dc, oldPen);
         ::SelectObject(dc, oldBrush);
         ::SetROP2(dc, oldRop);
-        ::DeleteObject(brush);
     }
 }
 
@@ -113,19 +115,18 @@ void CFastMouseGrid::DrawPriceCell(HDC dc, const FastMouseGridColumn&, const Fas
         outline = text;
     }
 
-    auto badge = [&](const RECT& r, const std::string& label) {
-        HPEN pen = ::CreatePen(PS_SOLID, 1, outline);
-        HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    auto badge = [&](const RECT& r, const char* label) {
+        ::SetDCPenColor(dc, outline);
+        HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(DC_PEN));
         HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(HOLLOW_BRUSH));
         ::RoundRect(dc, r.left, r.top, r.right, r.bottom, 5, 5);
         ::SelectObject(dc, oldBrush);
         ::SelectObject(dc, oldPen);
-        ::DeleteObject(pen);
         Text(dc, label, r, outline, m_fonts[kFontBadge]);
     };
     if (row.flags[4] && row.bidLevel > 0 && row.bidLevel <= 10)
         badge(RECT{cell.left + 3, cell.top + 3, cell.left + h - 2, cell.top + h - 2}, Badge(row.bidLevel, "买"));
     if (row.flags[6] && row.askLevel > 0 && row.askLevel <= 10)
         badge(RECT{cell.right - h + 3, cell.top + 3, cell.right - 2, cell.top + h - 2}, Badge(row.askLevel, "卖"));
-    Text(dc, row.texts[4].Get(), cell, text, m_fonts[row.price == m_lastPrice ? kFontPriceBold : kFontPrice]);
+    Text(dc, row.texts[4].bytes, cell, text, m_fonts[row.price == m_lastPrice ? kFontPriceBold : kFontPrice]);
 }

@@ -40,11 +40,12 @@ void CFastMouseGrid::DispatchClick()
 
 LRESULT CFastMouseGrid::OnMouseLeave(WPARAM, LPARAM)
 {
+    DamageHoverCell();
     m_hoverCell = m_pressCell = POINT{-1, -1};
     m_hoverBand = m_pressBand = 0;
     m_hoverClickable = false;
     m_leaveTracking = false;
-    Repaint();
+    FlushDamage();
     return 0;
 }
 

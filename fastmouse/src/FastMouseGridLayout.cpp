@@ -84,9 +84,10 @@ void CFastMouseGrid::OnPaint()
 {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
-    if (m_repaintNeeded) {
-        DrawGrid(dc);
-    } else if (m_buffer.dc) {
+    if (m_buffer.dc) {
+        if (m_repaintNeeded || m_damage.any)
+            DrawBuffer(m_repaintNeeded);
+        // The paint context holds the update region only: what changed, or what was uncovered.
         RECT client;
         GetClientRect(&client);
         ::BitBlt(dc, 0, 0, client.right, client.bottom, m_buffer.dc, 0, 0, SRCCOPY);
@@ -120,11 +121,13 @@ void CFastMouseGrid::UpdateColumnLayout(bool repaint)
         if (m_columns.size() >= 9)
             m_columns[8].visible = m_showConditionColumns;
         m_gridLines.clear();
+        m_columnLeft.assign(m_columns.size(), -1);
         int x = 0;
-        for (const FastMouseGridColumn& column : m_columns) {
-            if (!column.visible)
+        for (std::size_t c = 0; c < m_columns.size(); ++c) {
+            if (!m_columns[c].visible)
                 continue;
-            x += column.width;
+            m_columnLeft[c] = x;
+            x += m_columns[c].width;
             m_gridLines.push_back(x - 1);
         }
     }

@@ -64,10 +64,13 @@ void CFastMouseGrid::HitTest(POINT p)
 
     if (band == m_hoverBand && row == m_hoverCell.x && column == m_hoverCell.y)
         return;
+    // The cell the pointer leaves and the one it enters: only rows show the pointer.
+    DamageHoverCell();
     m_hoverBand = band;
     m_hoverCell = POINT{row, column};
+    DamageHoverCell();
     UpdateDragCursor();
-    Repaint();
+    FlushDamage();
 }
 
 HCURSOR CFastMouseGrid::LoadModuleCursor(int id)

@@ -42,6 +42,7 @@ void CFastMouseGrid::ClearPositions()
 {
     m_totals.longHeld = m_totals.longClosable = m_totals.shortClosable = m_totals.shortHeld = 0;
     m_totals.flags[1] = m_totals.flags[2] = m_totals.flags[8] = m_totals.flags[9] = 0;
+    m_positionRows.clear();
     for (FastMouseGridRow& row : m_rows) {
         if (row.flags[2]) {
             row.longHeld = row.longClosable = 0;
@@ -114,6 +115,7 @@ void CFastMouseGrid::FillPositions()
         if (r < 0)
             continue;
         FastMouseGridRow& row = m_rows[r];
+        m_positionRows.push_back(r);
         if (direction == "0") {
             row.longClosable += closable;
             row.longHeld += held;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <ZarnFrame/Dpi.h>
 #include <ZarnFrame/Theme.h>
@@ -57,67 +58,114 @@ void CFastMouseGrid::DrawGrid(HDC target)
 {
     if (!m_buffer.dc)
         return;
+    DrawBuffer(true);
+    RECT client;
+    GetClientRect(&client);
+    ::BitBlt(target, 0, 0, client.right, client.bottom, m_buffer.dc, 0, 0, SRCCOPY);
+}
+
+// Everything is drawn in the order of the whole picture (cells, then the grid lines, then the
+// last-price line over them), so that drawing only the damaged cells and the lines through
+// them gives the pixels a whole repaint gives. Lines run the whole width or height: their
+// pixels are the same wherever they cross.
+void CFastMouseGrid::DrawBuffer(bool all)
+{
+    if (!m_buffer.dc)
+        return;
     m_repaintNeeded = false;
+    const Damage damage = all ? Damage{} : std::move(m_damage);
+    m_damage.Clear();
     HDC dc = m_buffer.dc;
     RECT client;
     GetClientRect(&client);
     const int W = client.right, H = client.bottom, h = m_rowHeight;
-    Fill(dc, client, 0xFFFFFF);
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    auto wanted = [all](std::uint16_t bits, std::size_t c) { return all || (bits >> c & 1u) != 0; };
 
     int x = 0;
-    for (const FastMouseGridColumn& column : m_columns) {
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const FastMouseGridColumn& column = m_columns[c];
         if (!column.visible)
             continue;
-        const RECT cell{x, 0, x + column.width, h};
-        Fill(dc, cell, column.headerBack);
-        Text(dc, column.title.Get(), cell, column.headerText, m_fonts[kFontHeader]);
+        if (wanted(damage.header, c)) {
+            const RECT cell{x, 0, x + column.width, h};
+            Fill(dc, cell, column.headerBack);
+            Text(dc, column.title.bytes, cell, column.headerText, m_fonts[kFontHeader]);
+        }
         x += column.width;
     }
     x = 0;
-    for (const FastMouseGridColumn& column : m_columns) {
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const FastMouseGridColumn& column = m_columns[c];
         if (!column.visible)
             continue;
-        DrawTotalsCell(dc, column, RECT{x, h, x + column.width, 2 * h});
+        if (wanted(damage.totals, c))
+            DrawTotalsCell(dc, column, RECT{x, h, x + column.width, 2 * h});
         x += column.width;
     }
+    const int columnsWidth = x;
 
     const int count = static_cast<int>(m_rows.size());
-    int y = 2 * h;
     const int start = std::max(m_firstRow, 0);
-    for (int i = start; i < count && y < H; ++i, y += h) {
+    const int painted = PaintedSlots(H);
+    bool rowsDrawn = false;
+    std::vector<bool> slotDrawn(static_cast<std::size_t>(std::max(painted, 0)), false);
+    for (int k = 0; k < painted; ++k) {
+        const std::uint16_t bits = all ? 0xFFFF : k < static_cast<int>(damage.slots.size()) ? damage.slots[static_cast<std::size_t>(k)] : 0;
+        if (bits == 0)
+            continue;
+        slotDrawn[static_cast<std::size_t>(k)] = rowsDrawn = true;
+        const int i = start + k, y = 2 * h + k * h;
         CellState state;
-        state.topSlot = i == start;
+        state.topSlot = k == 0;
         state.bottomSlot = y + h >= H;
-        const int shown = state.topSlot ? 0 : state.bottomSlot ? count - 1 : i;
+        const int shown = ShownInSlot(k, H);
         x = 0;
         for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
             const FastMouseGridColumn& column = m_columns[c];
             if (!column.visible)
                 continue;
-            const bool here = m_hoverBand == 3 && m_hoverCell.x == shown && m_hoverCell.y == c;
-            state.hover = here && m_dragTarget == 0;
-            state.dropTarget = here && m_dragTarget == column.id;
-            state.buyZone = m_bestAskRow != -1 && column.id == kColBid && i <= m_bestAskRow;
-            state.sellZone = m_bestBidRow != -1 && column.id == kColAsk && i >= m_bestBidRow;
-            if (state.buyZone || state.sellZone) {
-                const int n = state.buyZone ? m_bestAskRow + 1 : count - m_bestBidRow;
-                const int k = state.buyZone ? m_bestAskRow - i + 1 : i - m_bestBidRow + 1;
-                state.zone = Blend(column.zoneTop, column.zoneBottom, static_cast<double>(k) / n);
+            if (bits >> c & 1u) {
+                const bool here = m_hoverBand == 3 && m_hoverCell.x == shown && m_hoverCell.y == c;
+                state.hover = here && m_dragTarget == 0;
+                state.dropTarget = here && m_dragTarget == column.id;
+                state.buyZone = m_bestAskRow != -1 && column.id == kColBid && i <= m_bestAskRow;
+                state.sellZone = m_bestBidRow != -1 && column.id == kColAsk && i >= m_bestBidRow;
+                if (state.buyZone || state.sellZone) {
+                    const int n = state.buyZone ? m_bestAskRow + 1 : count - m_bestBidRow;
+                    const int z = state.buyZone ? m_bestAskRow - i + 1 : i - m_bestBidRow + 1;
+                    state.zone = Blend(column.zoneTop, column.zoneBottom, static_cast<double>(z) / n);
+                }
+                DrawCell(dc, column, m_rows[static_cast<std::size_t>(shown)], RECT{x, y, x + column.width, y + h}, state);
             }
-            DrawCell(dc, column, m_rows[shown], RECT{x, y, x + column.width, y + h}, state);
             x += column.width;
         }
     }
-
-    Fill(dc, RECT{0, h, W, h + 1}, m_colorHeaderLine);
-    Fill(dc, RECT{0, 2 * h, W, 2 * h + 1}, m_colorHeaderLine);
-    for (int line : m_gridLines) {
-        Fill(dc, RECT{line, 0, line + 1, 2 * h}, m_colorHeaderLine);
-        Fill(dc, RECT{line, 2 * h + 1, line + 1, H}, m_colorBodyLine);
+    if (all) {
+        // What no cell covers: right of the columns and below the last row.
+        Fill(dc, RECT{columnsWidth, 0, W, H}, 0xFFFFFF);
+        Fill(dc, RECT{0, 2 * h + painted * h, columnsWidth, H}, 0xFFFFFF);
     }
-    for (int ly = 3 * h; ly < H; ly += h)
-        Fill(dc, RECT{0, ly, W, ly + 1}, m_colorBodyLine);
+
+    const bool bands = all || damage.header || damage.totals;
+    if (bands)
+        Fill(dc, RECT{0, h, W, h + 1}, m_colorHeaderLine);
+    if (all || (painted > 0 && slotDrawn[0]))
+        Fill(dc, RECT{0, 2 * h, W, 2 * h + 1}, m_colorHeaderLine);
+    for (int line : m_gridLines) {
+        if (bands)
+            Fill(dc, RECT{line, 0, line + 1, 2 * h}, m_colorHeaderLine);
+        if (all || rowsDrawn)
+            Fill(dc, RECT{line, 2 * h + 1, line + 1, H}, m_colorBodyLine);
+    }
+    // The line at the top of each slot; a slot drawn may have marked the line below it (a drop
+    // target reaches one pixel into the next slot).
+    for (int k = 1, ly = 3 * h; ly < H; ++k, ly += h) {
+        const auto drawn = [&](int slot) { return slot >= 0 && slot < painted && slotDrawn[static_cast<std::size_t>(slot)]; };
+        const bool marked = k < static_cast<int>(damage.lines.size()) && damage.lines[static_cast<std::size_t>(k)];
+        if (all || drawn(k) || drawn(k - 1) || marked)
+            Fill(dc, RECT{0, ly, W, ly + 1}, m_colorBodyLine);
+    }
 
     if (m_lastMarkerRow >= 1 && m_lastMarkerRow > m_firstRow) {
         const int ly = 2 * h + h * (m_lastMarkerRow - m_firstRow);
@@ -126,7 +174,6 @@ void CFastMouseGrid::DrawGrid(HDC target)
     }
 
     ::SetBkMode(dc, oldMode);
-    ::BitBlt(target, 0, 0, W, H, dc, 0, 0, SRCCOPY);
 }
 
 void CFastMouseGrid::DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, const RECT& cell)
@@ -135,7 +182,7 @@ void CFastMouseGrid::DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, c
     const FastMouseGridTotals& t = m_totals;
     auto draw = [&](int flag, int text, HFONT font) {
         if (t.flags[flag])
-            Text(dc, t.texts[text].Get(), cell, column.cellText, font);
+            Text(dc, t.texts[text].bytes, cell, column.cellText, font);
     };
     HFONT normal = m_fonts[kFontTotals];
     switch (column.id) {

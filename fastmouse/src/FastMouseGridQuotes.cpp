@@ -67,6 +67,11 @@ void CFastMouseGrid::SetStock(const Zarn::STKPTR& stock, const Json::Value& cont
 
 void CFastMouseGrid::OnQuote(const Zarn::Interface::QuoteSnapshot& quote, std::int32_t referencePrice)
 {
+    // What the ladder shows before this quote: the repaint covers what it changes.
+    const QuoteLook before = Look();
+    const int firstBefore = m_firstRow;
+    bool rebuilt = false;
+
     m_quote = quote;
     auto derived = GetAdvanceDataSvc();
     m_lastPrice = quote.LastPrice;
@@ -83,6 +88,7 @@ void CFastMouseGrid::OnQuote(const Zarn::Interface::QuoteSnapshot& quote, std::i
         // The new rows start empty: the account's items go onto them now, not at whatever
         // position or order event comes next.
         FillOverlays();
+        rebuilt = true;
     }
     if (m_autoCenter && !(m_hWnd && ::GetCapture() == m_hWnd))
         CenterOnPrice(kUnknownPrice);
@@ -144,7 +150,10 @@ void CFastMouseGrid::OnQuote(const Zarn::Interface::QuoteSnapshot& quote, std::i
     m_totals.flags[6] = 1;
     m_totals.texts[4].Set(std::to_string(m_totals.askSum));
     m_totals.flags[5] = (m_totals.bestBidVolume > 0 || m_totals.bestAskVolume > 0) ? 1 : 0;
-    Repaint();
+    if (rebuilt || !m_rowsPriced || m_firstRow != firstBefore)
+        Repaint();
+    else
+        DamageQuote(before);
 }
 
 void CFastMouseGrid::SetRiseFallBase(std::int32_t mode)

@@ -175,6 +175,7 @@ void CFastMouseGrid::BuildRows()
     m_rows.clear();
     m_rows.resize(count);
     m_depthRows.clear();
+    m_positionRows.clear();
     double p = stepping ? up - static_cast<double>(first) * step : up;
     m_topPrice = p;
     m_rowStep = stepping ? step : 0.0;
@@ -204,6 +205,7 @@ void CFastMouseGrid::BuildPlaceholderRows()
     m_topPrice = m_rowStep = 0.0;
     m_mappedPrices = 0;
     m_depthRows.clear();
+    m_positionRows.clear();
     FastMouseGridRow row;
     row.texts[kColPrice - 1].Set("--");
     for (int i = 0; i < 50; ++i) {

@@ -230,31 +230,31 @@ void CFastMousePanelDlg::OnDynData()
         break;
     }
 
-    CZrColorStatic2& lastStatic = InfoStatic(kStaticLastPrice);
-    CZrColorStatic2& changeStatic = InfoStatic(kStaticChange);
-    lastStatic.SetColorText(1, "--", m_clrFlat);
-    changeStatic.SetColorText(1, "--", m_clrFlat);
-
+    // "--" unless the quote has a last price; each label is set once, to what it ends up showing.
+    std::string lastText = "--", changeText = "--";
+    COLORREF lastColour = m_clrFlat, changeColour = m_clrFlat;
     const std::int32_t lastRaw = m_quote.LastPrice;
-    if (lastRaw != 0 || m_iRefPrice != 0) {
-        if (lastRaw != 0) {
-            Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
-            const std::int32_t last = advance->NormalizePrice(lastRaw, 0);
-            const double scale = m_iPriceScale != 0 ? m_iPriceScale : 1;
-            auto colourOf = [this](std::int64_t sign) {
-                return sign > 0 ? m_clrRise : (sign < 0 ? m_clrFall : m_clrFlat);
-            };
-            lastStatic.SetColorText(1, DoubleToText(last / scale, m_iDeci),
-                                    colourOf(static_cast<std::int64_t>(last) - m_iRefPrice));
-            const std::int32_t ref = m_iRefPrice == 0 ? 0 : advance->NormalizePrice(m_iRefPrice, 0);
-            const std::int64_t change = static_cast<std::int64_t>(last) - ref;
-            std::string text = DoubleToText(static_cast<double>(change) / scale, m_iDeci);
-            if (change > 0)
-                text.insert(0, 1, '+');
-            changeStatic.SetColorText(1, text, colourOf(change));
-        }
-        UpdateProfitInfo(m_quote);
+    const bool priced = lastRaw != 0 || m_iRefPrice != 0;
+    if (priced && lastRaw != 0) {
+        Handle<AdvanceDataSvcI> advance = GetAdvanceDataSvc();
+        const std::int32_t last = advance->NormalizePrice(lastRaw, 0);
+        const double scale = m_iPriceScale != 0 ? m_iPriceScale : 1;
+        auto colourOf = [this](std::int64_t sign) {
+            return sign > 0 ? m_clrRise : (sign < 0 ? m_clrFall : m_clrFlat);
+        };
+        lastText = DoubleToText(last / scale, m_iDeci);
+        lastColour = colourOf(static_cast<std::int64_t>(last) - m_iRefPrice);
+        const std::int32_t ref = m_iRefPrice == 0 ? 0 : advance->NormalizePrice(m_iRefPrice, 0);
+        const std::int64_t change = static_cast<std::int64_t>(last) - ref;
+        changeText = DoubleToText(static_cast<double>(change) / scale, m_iDeci);
+        if (change > 0)
+            changeText.insert(0, 1, '+');
+        changeColour = colourOf(change);
     }
+    InfoStatic(kStaticLastPrice).SetColorText(1, lastText, lastColour);
+    InfoStatic(kStaticChange).SetColorText(1, changeText, changeColour);
+    if (priced)
+        UpdateProfitInfo(m_quote);
     m_wndGrid.OnQuote(m_quote, m_iRefPrice);
 }
 

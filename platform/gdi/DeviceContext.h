@@ -10,6 +10,8 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+
 #include <vector>
 
 struct HDC__ {
@@ -87,5 +89,9 @@ void FillSolid(Dc& dc, const RECT& rect, COLORREF color, const RECT* within = nu
 // top left lies at `at` on the target, in surface pixels) is at least half covered. Used when the
 // operation is not a plain copy.
 void ApplyRop2(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color);
+
+// Writes `color` on every pixel of `at` (surface pixels) whose byte in `on` (at.width bytes a
+// row) is set, inside the context's clip: a shape rasterised once, drawn as a plain copy.
+void CopyColourWhere(Dc& dc, const std::uint8_t* on, cairo_rectangle_int_t at, COLORREF color);
 
 } // namespace Zarn::Platform::Gdi

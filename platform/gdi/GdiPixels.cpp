@@ -45,6 +45,31 @@ std::uint32_t Rop2(int code, std::uint32_t p, std::uint32_t d)
     return r;
 }
 
+// Hands `write` each row of `area` (surface pixels) inside the context's clip, as the row's
+// pixels, its y and the span [left, right) to write, and marks the surface written there.
+template <class Write>
+void WriteClipped(Dc& dc, cairo_rectangle_int_t area, Write write)
+{
+    const cairo_region_t* clip = dc.SurfaceClip();
+    unsigned char* data = nullptr;
+    const int stride = cairo_image_surface_get_stride(dc.target);
+    for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(clip, i, &r);
+        const int l = std::max(r.x, area.x), t = std::max(r.y, area.y);
+        const int right = std::min(r.x + r.width, area.x + area.width), bottom = std::min(r.y + r.height, area.y + area.height);
+        if (right <= l || bottom <= t)
+            continue;
+        if (!data) {
+            cairo_surface_flush(dc.target);
+            data = cairo_image_surface_get_data(dc.target);
+        }
+        for (int y = t; y < bottom; ++y)
+            write(reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), y, l, right);
+        cairo_surface_mark_dirty_rectangle(dc.target, l, t, right - l, bottom - t);
+    }
+}
+
 // Visits every pixel of `area` (surface pixels) that lies inside the context's clip.
 void ForEachPixel(Dc& dc, cairo_rectangle_int_t area, const std::function<void(int, int, std::uint32_t&)>& fn)
 {
@@ -136,27 +161,8 @@ void FillSolid(Dc& dc, const RECT& rect, COLORREF color, const RECT* within)
             return;
         area = cairo_rectangle_int_t{l, t, r - l, bottom - t};
     }
-    const cairo_region_t* clip = dc.SurfaceClip();
-    std::uint32_t value = ToPixel(color);
-    unsigned char* data = nullptr;
-    int stride = cairo_image_surface_get_stride(dc.target);
-    for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(clip, i, &r);
-        int l = std::max(r.x, area.x), t = std::max(r.y, area.y);
-        int right = std::min(r.x + r.width, area.x + area.width), bottom = std::min(r.y + r.height, area.y + area.height);
-        if (right <= l || bottom <= t)
-            continue;
-        if (!data) {
-            cairo_surface_flush(dc.target);
-            data = cairo_image_surface_get_data(dc.target);
-        }
-        for (int row = t; row < bottom; ++row) {
-            auto* px = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
-            std::fill(px + l, px + right, value);
-        }
-        cairo_surface_mark_dirty_rectangle(dc.target, l, t, right - l, bottom - t);
-    }
+    const std::uint32_t value = ToPixel(color);
+    WriteClipped(dc, area, [value](std::uint32_t* px, int, int l, int right) { std::fill(px + l, px + right, value); });
 }
 
 void ApplyRop2(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color)
@@ -170,6 +176,17 @@ void ApplyRop2(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color)
     ForEachPixel(dc, area, [&](int x, int y, std::uint32_t& px) {
         if (m[static_cast<std::ptrdiff_t>(y - at.y) * mstride + (x - at.x)] >= 128)
             px = (Rop2(code, pen, px) & 0x00FFFFFFu) | 0xFF000000u;
+    });
+}
+
+void CopyColourWhere(Dc& dc, const std::uint8_t* on, cairo_rectangle_int_t at, COLORREF color)
+{
+    const std::uint32_t value = ToPixel(color);
+    WriteClipped(dc, at, [&](std::uint32_t* px, int y, int l, int right) {
+        const std::uint8_t* row = on + static_cast<std::ptrdiff_t>(y - at.y) * at.width - at.x;
+        for (int x = l; x < right; ++x)
+            if (row[x])
+                px[x] = value;
     });
 }
 

@@ -3,9 +3,17 @@
 // [left, right) x [top, bottom), a line stops before its end point.
 #include "DeviceContext.h"
 
+#include <ZarnPlatform/GdiSurface.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <compare>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 using namespace Zarn::Platform::Gdi;
@@ -150,6 +158,98 @@ void AddRoundRect(cairo_t* cr, double x, double y, double w, double h, double rx
     cairo_close_path(cr);
 }
 
+// A rounded or elliptic box shape, rasterised once with its box's corner at the origin. On
+// whole pixels without antialiasing a shape covers the same pixels wherever its box lies, so
+// drawing it again is a copy of those pixels: a ladder draws dozens of the same badge a frame.
+struct ShapeKey {
+    int width, height;
+    double rx, ry;
+    bool ellipse, stroke;
+    int penWidth, penStyle;
+    auto operator<=>(const ShapeKey&) const = default;
+};
+
+struct ShapePixels {
+    cairo_rectangle_int_t box; // relative to the shape's box corner
+    std::vector<std::uint8_t> on;
+};
+
+std::atomic<bool> g_shapeCache{true};
+
+std::shared_ptr<const ShapePixels> Rasterised(const ShapeKey& key, const PathFn& path, const Pen* strokeWith)
+{
+    static std::mutex mutex;
+    static std::map<ShapeKey, std::shared_ptr<const ShapePixels>> cache;
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    if (cache.size() >= 256)
+        cache.clear();
+
+    auto outline = [&](cairo_t* cr) {
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_new_path(cr);
+        path(cr);
+        if (strokeWith)
+            SetStroke(cr, *strokeWith);
+    };
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* measure = cairo_create(probe);
+    outline(measure);
+    double x0, y0, x1, y1;
+    if (strokeWith)
+        cairo_stroke_extents(measure, &x0, &y0, &x1, &y1);
+    else
+        cairo_fill_extents(measure, &x0, &y0, &x1, &y1);
+    cairo_destroy(measure);
+    cairo_surface_destroy(probe);
+
+    auto pixels = std::make_shared<ShapePixels>();
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    pixels->box = {left, top, std::max(0, static_cast<int>(std::ceil(x1)) + 1 - left),
+                   std::max(0, static_cast<int>(std::ceil(y1)) + 1 - top)};
+    if (pixels->box.width > 0 && pixels->box.height > 0) {
+        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pixels->box.width, pixels->box.height);
+        cairo_t* m = cairo_create(mask);
+        cairo_translate(m, -left, -top);
+        outline(m);
+        if (strokeWith)
+            cairo_stroke(m);
+        else
+            cairo_fill(m);
+        cairo_destroy(m);
+        cairo_surface_flush(mask);
+        const unsigned char* data = cairo_image_surface_get_data(mask);
+        const int stride = cairo_image_surface_get_stride(mask);
+        pixels->on.resize(static_cast<std::size_t>(pixels->box.width) * pixels->box.height);
+        for (int y = 0; y < pixels->box.height; ++y)
+            for (int x = 0; x < pixels->box.width; ++x)
+                pixels->on[static_cast<std::size_t>(y) * pixels->box.width + x] = data[y * stride + x] >= 128;
+        cairo_surface_destroy(mask);
+    }
+    cache.emplace(key, pixels);
+    return pixels;
+}
+
+// The shape of box (l, t) in `color` under a plain copy, from its rasterised pixels; false when
+// the context or the operation needs Cairo's path.
+bool CopyShape(Dc& dc, const ShapeKey& key, const PathFn& localPath, const Pen* strokeWith, int l, int t, COLORREF color)
+{
+    const cairo_format_t format = cairo_image_surface_get_format(dc.target);
+    if (!g_shapeCache || dc.state.rop2 != R2_COPYPEN || (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32))
+        return false;
+    const std::shared_ptr<const ShapePixels> pixels = Rasterised(key, localPath, strokeWith);
+    if (pixels->on.empty())
+        return true;
+    const int dx = dc.origin.x + dc.state.viewportOrg.x - dc.state.windowOrg.x;
+    const int dy = dc.origin.y + dc.state.viewportOrg.y - dc.state.windowOrg.y;
+    cairo_rectangle_int_t at = pixels->box;
+    at.x += dx + l;
+    at.y += dy + t;
+    CopyColourWhere(dc, pixels->on.data(), at, color);
+    return true;
+}
+
 // Rectangle-like shapes: the interior is filled with the brush, then the outline drawn with
 // the pen inside the box. Without a pen the fill is one pixel smaller at the right and bottom.
 BOOL BoxShape(HDC hdc, int l, int t, int r, int b, double rx, double ry, bool ellipse)
@@ -163,9 +263,10 @@ BOOL BoxShape(HDC hdc, int l, int t, int r, int b, double rx, double ry, bool el
         std::swap(t, b);
     bool pen = HasPen(*dc);
     double inset = pen ? PenWidth(*dc->state.pen) / 2.0 : 0.5;
-    double x = l + inset, y = t + inset;
     double w = static_cast<double>(r) - l - 2 * inset, h = static_cast<double>(b) - t - 2 * inset;
-    auto path = [&](cairo_t* cr) {
+    // The shape with its box's corner at (ox, oy).
+    auto shapeAt = [&](cairo_t* cr, double ox, double oy) {
+        const double x = ox + inset, y = oy + inset;
         if (ellipse) {
             if (w <= 0 || h <= 0)
                 return;
@@ -178,6 +279,9 @@ BOOL BoxShape(HDC hdc, int l, int t, int r, int b, double rx, double ry, bool el
             AddRoundRect(cr, x, y, std::max(w, 0.0), std::max(h, 0.0), rx, ry);
         }
     };
+    auto path = [&](cairo_t* cr) { shapeAt(cr, l, t); };
+    auto local = [&](cairo_t* cr) { shapeAt(cr, 0, 0); };
+    const int penWidth = pen ? PenWidth(*dc->state.pen) : 0, penStyle = pen ? dc->state.pen->style : PS_NULL;
     if (HasBrush(*dc)) {
         if (!ellipse && rx <= 0) {
             if (pen)
@@ -185,11 +289,16 @@ BOOL BoxShape(HDC hdc, int l, int t, int r, int b, double rx, double ry, bool el
             else
                 FillBox(*dc, BrushColor(*dc, *dc->state.brush), l, t, r - 1, b - 1);
         } else {
-            Paint(*dc, BrushColor(*dc, *dc->state.brush), path, nullptr);
+            const ShapeKey key{r - l, b - t, rx, ry, ellipse, false, penWidth, penStyle};
+            if (!CopyShape(*dc, key, local, nullptr, l, t, BrushColor(*dc, *dc->state.brush)))
+                Paint(*dc, BrushColor(*dc, *dc->state.brush), path, nullptr);
         }
     }
-    if (pen && w >= 0 && h >= 0)
-        Paint(*dc, PenColor(*dc), path, dc->state.pen);
+    if (pen && w >= 0 && h >= 0) {
+        const ShapeKey key{r - l, b - t, rx, ry, ellipse, true, penWidth, penStyle};
+        if (!CopyShape(*dc, key, local, dc->state.pen, l, t, PenColor(*dc)))
+            Paint(*dc, PenColor(*dc), path, dc->state.pen);
+    }
     return TRUE;
 }
 
@@ -243,6 +352,11 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brushHandle)
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
     return BoxShape(hdc, left, top, right, bottom, 0, 0, false);
+}
+
+void SetShapeCacheEnabled(bool enabled)
+{
+    g_shapeCache = enabled;
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)

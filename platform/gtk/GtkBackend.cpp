@@ -5,6 +5,8 @@
 #include <ZarnPlatform/Gdi.h>
 #include <ZarnPlatform/Windows.h>
 
+#include <cairo-xlib.h>
+#include <gdk/gdkx.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 
@@ -21,26 +23,29 @@ RedrawObserver g_observer;
 
 constexpr int kServeRounds = 64; // GLib sources that keep re-arming must not hold the thread
 
+struct CursorName {
+    LPCSTR id;
+    const char* name;
+};
+// The standard cursors by their CSS names; a resource cursor (no picture here) shows the arrow.
+const CursorName kCursors[] = {
+    {IDC_IBEAM, "text"}, {IDC_WAIT, "wait"}, {IDC_CROSS, "crosshair"}, {IDC_SIZENWSE, "nwse-resize"},
+    {IDC_SIZENESW, "nesw-resize"}, {IDC_SIZEWE, "ew-resize"}, {IDC_SIZENS, "ns-resize"}, {IDC_SIZEALL, "move"},
+    {IDC_NO, "not-allowed"}, {IDC_HAND, "pointer"}, {IDC_APPSTARTING, "progress"},
+};
+
+const char* CursorNameOf(HCURSOR cursor)
+{
+    for (const CursorName& c : kCursors) {
+        if (LoadCursor(nullptr, c.id) == cursor)
+            return c.name;
+    }
+    return "default";
+}
+
 bool SameRect(const GdkRectangle& a, const GdkRectangle& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-// Picture pixels to GTK's logical pixels, growing to whole logical pixels.
-cairo_region_t* ToLogical(const cairo_region_t* region, int scale)
-{
-    if (scale == 1)
-        return cairo_region_copy(region);
-    cairo_region_t* out = cairo_region_create();
-    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(region, i, &r);
-        cairo_rectangle_int_t l{r.x / scale, r.y / scale, 0, 0};
-        l.width = (r.x + r.width + scale - 1) / scale - l.x;
-        l.height = (r.y + r.height + scale - 1) / scale - l.y;
-        cairo_region_union_rectangle(out, &l);
-    }
-    return out;
 }
 
 } // namespace
@@ -61,7 +66,7 @@ Backend::~Backend()
     gtk_im_context_set_client_window(m_im, nullptr);
     g_object_unref(m_im);
     for (auto& [hwnd, shown] : m_shown)
-        gtk_widget_destroy(shown->widget);
+        Forget(*shown);
     m_shown.clear();
     gdk_display_flush(gdk_display_get_default());
 }
@@ -137,7 +142,7 @@ void Backend::Present()
         }
         if (m_preeditWindow == it->first)
             m_preeditWindow = nullptr;
-        gtk_widget_destroy(it->second->widget);
+        Forget(*it->second);
         it = m_shown.erase(it);
     }
     // Bottom first, so windows shown together stack as the window system stacks them.
@@ -145,7 +150,7 @@ void Backend::Present()
         auto found = m_shown.find(it->hwnd);
         Shown* shown = found != m_shown.end() ? found->second.get() : nullptr;
         if (shown && shown->activates != it->activates) {
-            gtk_widget_destroy(shown->widget); // the kind of GTK window is fixed when it is made
+            Forget(*shown); // the kind of GTK window is fixed when it is made
             m_shown.erase(found);
             shown = nullptr;
         }
@@ -157,7 +162,23 @@ void Backend::Present()
     }
     PresentActivation();
     PresentCapture();
+    PresentCursor();
     PresentPictures();
+}
+
+void Backend::PresentCursor()
+{
+    HCURSOR cursor = GetCursor();
+    if (cursor == m_cursor)
+        return;
+    m_cursor = cursor;
+    GdkCursor* shape = gdk_cursor_new_from_name(gdk_display_get_default(), CursorNameOf(cursor));
+    for (auto& [hwnd, shown] : m_shown) {
+        if (GdkWindow* window = gtk_widget_get_window(shown->widget))
+            gdk_window_set_cursor(window, shape);
+    }
+    if (shape)
+        g_object_unref(shape);
 }
 
 Shown* Backend::Make(const DisplayLink::TopLevel& window)
@@ -195,7 +216,6 @@ Shown* Backend::Make(const DisplayLink::TopLevel& window)
     g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnFocus), raw);
     g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocus), raw);
     g_signal_connect(widget, "configure-event", G_CALLBACK(OnConfigure), raw);
-    g_signal_connect(widget, "map-event", G_CALLBACK(OnMap), raw);
     g_signal_connect(widget, "delete-event", G_CALLBACK(OnDelete), raw);
     Place(*raw, window.rect);
     m_shown.emplace(window.hwnd, std::move(shown));
@@ -241,6 +261,7 @@ void Backend::Sync(Shown& shown, const DisplayLink::TopLevel& window)
         if (window.visible) {
             gtk_window_set_focus_on_map(gw, GetActiveWindow() == window.hwnd);
             gtk_widget_show(shown.widget);
+            m_cursor = nullptr; // its GDK window takes the current shape too
         } else {
             gtk_widget_hide(shown.widget);
         }
@@ -288,12 +309,7 @@ void Backend::PresentPictures()
         DisplayLink::Picture picture = DisplayLink::TakePicture(hwnd);
         // A window not mapped yet is drawn whole by its first expose.
         if (picture.damage && !cairo_region_is_empty(picture.damage) && gtk_widget_get_mapped(shown->widget)) {
-            GdkWindow* window = gtk_widget_get_window(shown->widget);
-            cairo_region_t* logical = ToLogical(picture.damage, m_scale);
-            GdkDrawingContext* context = gdk_window_begin_draw_frame(window, logical);
-            Paint(gdk_drawing_context_get_cairo_context(context), *shown, picture.surface);
-            gdk_window_end_draw_frame(window, context);
-            cairo_region_destroy(logical);
+            Redraw(*shown, picture.surface, picture.damage);
             cairo_rectangle_int_t e;
             cairo_region_get_extents(picture.damage, &e);
             redrawn.emplace_back(hwnd, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
@@ -315,6 +331,48 @@ void Backend::PresentPictures()
         for (auto& [hwnd, rect] : redrawn)
             observer(hwnd, rect);
     }
+}
+
+// The damaged part goes straight onto the X window, one upload of the picture's pixels; GDK's
+// own frame (an off-screen copy first) would cost as much again.
+void Backend::Redraw(Shown& shown, cairo_surface_t* picture, const cairo_region_t* damage)
+{
+    GdkWindow* window = gtk_widget_get_window(shown.widget);
+    int width = cairo_image_surface_get_width(picture);
+    int height = cairo_image_surface_get_height(picture);
+    if (!shown.direct) {
+        shown.direct = cairo_xlib_surface_create(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
+            GDK_VISUAL_XVISUAL(gdk_window_get_visual(window)), width, height);
+    } else if (cairo_xlib_surface_get_width(shown.direct) != width || cairo_xlib_surface_get_height(shown.direct) != height) {
+        cairo_xlib_surface_set_size(shown.direct, width, height);
+    }
+    cairo_t* cr = cairo_create(shown.direct);
+    gdk_cairo_region(cr, damage);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    if (shown.hwnd == m_preeditWindow && !m_preedit.empty()) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_scale(cr, m_scale, m_scale);
+        PaintPreedit(cr, shown);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(shown.direct);
+}
+
+void Backend::Forget(Shown& shown)
+{
+    // The input method must not keep a window that goes.
+    if (m_imWindow && m_imWindow == gtk_widget_get_window(shown.widget)) {
+        gtk_im_context_set_client_window(m_im, nullptr);
+        m_imWindow = nullptr;
+    }
+    if (shown.direct) {
+        cairo_surface_destroy(shown.direct);
+        shown.direct = nullptr;
+    }
+    gtk_widget_destroy(shown.widget);
 }
 
 void Backend::Paint(cairo_t* cr, Shown& shown, cairo_surface_t* picture)
@@ -369,14 +427,6 @@ void Backend::Configured(Shown& shown, const GdkRectangle& logical)
             SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                 SWP_NOZORDER | SWP_NOACTIVATE);
     });
-}
-
-gboolean Backend::OnMap(GtkWidget* widget, GdkEvent*, Shown* shown)
-{
-    // Without a window manager nobody gives the keyboard to a window that maps.
-    if (shown->activates && GetActiveWindow() == shown->hwnd)
-        gdk_window_focus(gtk_widget_get_window(widget), shown->backend->m_lastEventTime);
-    return FALSE;
 }
 
 gboolean Backend::OnDelete(GtkWidget*, GdkEvent*, Shown* shown)

@@ -24,6 +24,7 @@ struct Shown {
     std::string caption;
     RECT placed{};               // the geometry last asked of GTK, picture pixels
     std::deque<GdkRectangle> asked; // geometries asked and not yet confirmed, logical pixels
+    cairo_surface_t* direct = nullptr; // the X window itself, for redrawing damage
 };
 
 class Backend final : public Display {
@@ -47,7 +48,6 @@ public:
     static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, Shown* shown);
     static gboolean OnFocus(GtkWidget* widget, GdkEventFocus* event, Shown* shown);
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, Shown* shown);
-    static gboolean OnMap(GtkWidget* widget, GdkEvent* event, Shown* shown);
     static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, Shown* shown);
     static void OnCommit(GtkIMContext* context, const char* text, Backend* backend);
     static void OnPreedit(GtkIMContext* context, Backend* backend);
@@ -58,7 +58,10 @@ private:
     void Place(Shown& shown, const RECT& rect);
     void PresentActivation();
     void PresentCapture();
+    void PresentCursor();
     void PresentPictures();
+    void Redraw(Shown& shown, cairo_surface_t* picture, const cairo_region_t* damage);
+    void Forget(Shown& shown);
     void Paint(cairo_t* cr, Shown& shown, cairo_surface_t* picture);
     void PaintPreedit(cairo_t* cr, Shown& shown);
     // What GTK's signals ask of the window system runs after GTK's dispatch has returned, so
@@ -75,9 +78,11 @@ private:
     std::vector<std::function<void()>> m_later;
     HWND m_presentedActive = nullptr;
     HWND m_grabbed = nullptr;
+    HCURSOR m_cursor = nullptr;
     guint32 m_lastEventTime = GDK_CURRENT_TIME;
 
     GtkIMContext* m_im = nullptr;
+    GdkWindow* m_imWindow = nullptr; // the input method's client window
     bool m_inKey = false;        // a key press is being offered to the input method
     std::string m_committed;     // what the input method committed during that press
     std::string m_preedit;

@@ -120,7 +120,8 @@ gboolean Backend::OnFocus(GtkWidget* widget, GdkEventFocus* event, Shown* shown)
     Backend& self = *shown->backend;
     HWND hwnd = shown->hwnd;
     if (event->in) {
-        gtk_im_context_set_client_window(self.m_im, gtk_widget_get_window(widget));
+        self.m_imWindow = gtk_widget_get_window(widget);
+        gtk_im_context_set_client_window(self.m_im, self.m_imWindow);
         gtk_im_context_focus_in(self.m_im);
         self.Later([&self, hwnd] { self.Activated(hwnd); });
         return FALSE;

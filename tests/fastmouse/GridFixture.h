@@ -10,6 +10,25 @@
 #include <ZarnPlatform/Windows.h>
 
 #include "../host/TempDir.h"
+#include "../panels/RecordingEngine.h"
+
+// The host's engine, answering the position and order queries with the test's lists.
+class CannedEngine : public PanelTesting::RecordingEngine {
+public:
+    using RecordingEngine::RecordingEngine;
+    Json::Value positions, orders, positionFilter;
+    int QueryPositions(Json::Value& out, const Json::Value&, const Json::Value& filter, const Json::Value&) override
+    {
+        positionFilter = filter;
+        out = positions;
+        return 0;
+    }
+    int QueryOrders(Json::Value& out, const Json::Value&, const Json::Value&, const Json::Value&) override
+    {
+        out = orders;
+        return 0;
+    }
+};
 
 class GridFixture : public ::testing::Test {
 protected:
@@ -62,7 +81,18 @@ protected:
         grid->BuildRows();
     }
 
+    // The grid's positions and orders come from `engine` from here on.
+    void CanEngine()
+    {
+        auto real = host->Apis().Find<Zarn::Interface::ZRXEngineI>("Zarn.Platform.Service.ZRXEngine");
+        ASSERT_TRUE(real);
+        engine = new CannedEngine(real);
+        host->Apis().UnregisterService(real);
+        host->Apis().RegisterService(engine);
+    }
+
     Zarn::Host::Testing::TempDir dir;
+    Zarn::Utility::Handle<CannedEngine> engine;
     std::unique_ptr<Zarn::Host::Host> host;
     HWND parent = nullptr;
     std::unique_ptr<CFastMouseGrid> grid;

@@ -2,29 +2,10 @@
 #include <ZarnInterface/EntityAccountI.h>
 #include <ZarnInterface/EntityAccountMgrI.h>
 
-#include "../panels/RecordingEngine.h"
 #include "../support/StandInService.h"
 #include "GridFixture.h"
 
 namespace {
-
-// The host's engine, answering the position and order queries with the test's lists.
-class CannedEngine : public PanelTesting::RecordingEngine {
-public:
-    using RecordingEngine::RecordingEngine;
-    Json::Value positions, orders, positionFilter;
-    int QueryPositions(Json::Value& out, const Json::Value&, const Json::Value& filter, const Json::Value&) override
-    {
-        positionFilter = filter;
-        out = positions;
-        return 0;
-    }
-    int QueryOrders(Json::Value& out, const Json::Value&, const Json::Value&, const Json::Value&) override
-    {
-        out = orders;
-        return 0;
-    }
-};
 
 // One account whose condition orders are the test's list.
 class CannedAccount : public Zarn::Interface::EntityAccountI {
@@ -69,16 +50,11 @@ protected:
     void SetUp() override
     {
         GridFixture::SetUp();
-        auto real = host->Apis().Find<Zarn::Interface::ZRXEngineI>("Zarn.Platform.Service.ZRXEngine");
-        ASSERT_TRUE(real);
-        engine = new CannedEngine(real);
-        host->Apis().UnregisterService(real);
-        host->Apis().RegisterService(engine);
+        ASSERT_NO_FATAL_FAILURE(CanEngine());
         Build(360.0, 340.0, 1.0, 10, 0, 350.0); // 3600 down to 3400 in steps of 10
         grid->m_contract["ExchangeCode"] = "SHFE";
         grid->m_contract["ContractCode"] = "rb2510";
     }
-    Zarn::Utility::Handle<CannedEngine> engine;
 };
 
 TEST_F(GridOverlays, PositionsAtOnePriceAddUpOnTheirRowAndInTheTotals)

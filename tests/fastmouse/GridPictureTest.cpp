@@ -2,6 +2,11 @@
 // probed on the painted surface; the whole picture is written as a PNG.
 #include <ZarnPlatform/Testing.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
 #include "GridFixture.h"
 
 namespace {
@@ -89,6 +94,125 @@ TEST_F(GridPicture, QuotedLadderShadesTheDepthAndDrawsBarAndLastPriceLine)
     EXPECT_EQ(shaded, 0xB3B3F2u);
     EXPECT_EQ(At(bid.left + 5, 2 * h + (askSlot + 2) * h + h / 2), 0xC8C8FFu); // the cell background
     EXPECT_TRUE(WriteWindowPng(grid->GetSafeHwnd(), dir.Path("ladder.png")));
+}
+
+// A change repaints only what it changed; the picture it leaves is the one a repaint of the
+// whole ladder gives, step after step.
+class GridRepaint : public GridPicture {
+protected:
+    void SetUp() override
+    {
+        GridPicture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CanEngine());
+        grid->m_contract["ExchangeCode"] = "SHFE";
+        grid->m_contract["ContractCode"] = "rb2510";
+        grid->m_colorProfit = 0x0000C0;
+        grid->m_colorLoss = 0x00C000;
+        grid->m_colorEven = 0x808000;
+        grid->m_colorBodyLine = 0xC0C0C0;
+        grid->m_colorHeaderLine = 0x404040;
+    }
+    // The ladder's window as painted now, and as a repaint of all of it paints it.
+    std::string Picture(const std::string& name)
+    {
+        const std::string path = dir.Path(name);
+        EXPECT_TRUE(WriteWindowPng(grid->GetSafeHwnd(), path));
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string WholePicture()
+    {
+        grid->m_repaintNeeded = true;
+        grid->Invalidate(FALSE);
+        return Picture("whole.png");
+    }
+    void ExpectSameAsWhole(const char* step)
+    {
+        Zarn::Platform::Testing::PumpUntilIdle();
+        const std::string changed = Picture("changed.png");
+        EXPECT_TRUE(changed == WholePicture()) << step << ": the picture differs from the whole ladder's";
+    }
+    Zarn::Interface::QuoteSnapshot Book(int last, int bestBid, int bestAsk, int volume)
+    {
+        Zarn::Interface::QuoteSnapshot q;
+        q.UpperLimitPrice = 4100;
+        q.LowerLimitPrice = 3900;
+        q.LastPrice = last;
+        for (int i = 0; i < 10; ++i)
+            q.Levels[i] = {bestBid - 5 * i, 0, static_cast<double>(volume + i), bestAsk + 5 * i, 0, static_cast<double>(volume * 2 + i)};
+        return q;
+    }
+    void Quote(const Zarn::Interface::QuoteSnapshot& q, int reference)
+    {
+        grid->OnQuote(q, reference);
+        // Painting is yet to come: the window is invalid where the quote changed it only.
+        RECT update;
+        if (::GetUpdateRect(grid->GetSafeHwnd(), &update, FALSE)) {
+            EXPECT_GE(update.top, h) << "the header band is not repainted by a quote";
+        }
+    }
+};
+
+TEST_F(GridRepaint, QuotesPointerAndItemsLeaveTheWholeLaddersPicture)
+{
+    Build(410.0, 390.0, 0.5, 10, 1, 400.0); // 41 rows, 4100 down to 3900
+    engine->positions.append(Json::Value(Json::objectValue));
+    engine->positions[0]["136"] = "401.5";
+    engine->positions[0]["112"] = "0";
+    engine->positions[0]["135"] = "2";
+    engine->positions[0]["137"] = "2";
+    engine->positions.append(engine->positions[0]);
+    engine->positions[1]["136"] = "398";
+    engine->positions[1]["112"] = "1";
+    grid->FillPositions();
+    grid->OnQuote(Book(4000, 3995, 4005, 10), 4000);
+    grid->CenterOnPrice(4000);
+    WholePicture();
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"volumes change", [&] { Quote(Book(4000, 3995, 4005, 30), 4000); }},
+        {"a level empties", [&] { auto q = Book(4000, 3995, 4005, 30); q.Levels[9] = {}; Quote(q, 4000); }},
+        {"the best prices move", [&] { Quote(Book(4000, 3990, 4000, 30), 4000); }},
+        {"the last trade moves across the positions", [&] { Quote(Book(4020, 3990, 4000, 30), 4000); }},
+        {"the last trade back, at the bid", [&] { Quote(Book(3990, 3990, 4000, 7), 4000); }},
+        {"the reference price moves", [&] { Quote(Book(3990, 3990, 4000, 7), 3950); }},
+        {"depth at the limits, shown in the fixed slots", [&] { Quote(Book(4000, 3900 + 45, 4100 - 45, 7), 3950); }},
+        {"a last trade no row holds", [&] { Quote(Book(4001, 3995, 4005, 9), 3950); }},
+        {"the pointer enters a bid cell", [&] { grid->HitTest(POINT{PriceLeft() - 10, 2 * h + 4 * h + 5}); }},
+        {"the pointer moves down a row", [&] { grid->HitTest(POINT{PriceLeft() - 10, 2 * h + 5 * h + 5}); }},
+        {"the pointer goes to the header", [&] { grid->HitTest(POINT{5, 5}); }},
+        {"the pointer back on the ladder", [&] { grid->HitTest(POINT{5, 2 * h + 2 * h + 5}); }},
+        {"the pointer leaves", [&] { grid->SendMessage(WM_MOUSELEAVE); }},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        ExpectSameAsWhole(s.step);
+    }
+
+    // A drop target under a drag: the inverted cell reaches a pixel into the row below.
+    grid->m_dragTarget = kColAsk;
+    WholePicture();
+    const int askX = PriceLeft() + grid->m_columns[4].width + 5;
+    grid->HitTest(POINT{askX, 2 * h + 3 * h + 5});
+    ExpectSameAsWhole("a drop target");
+    grid->HitTest(POINT{askX, 2 * h + 4 * h + 5});
+    ExpectSameAsWhole("the drop target a row lower");
+    grid->m_dragTarget = 0;
+}
+
+// Fewer rows than slots: the rows end above the window's bottom, where nothing is drawn.
+TEST_F(GridRepaint, AShortLadderLeavesTheWholeLaddersPicture)
+{
+    Build(400.5, 399.5, 0.5, 10, 1, 400.0); // three rows
+    grid->OnQuote(Book(4000, 3995, 4005, 10), 4000);
+    WholePicture();
+    Quote(Book(4005, 4000, 4005, 11), 4000);
+    ExpectSameAsWhole("volumes and best prices on three rows");
+    grid->HitTest(POINT{PriceLeft() - 10, 2 * h + 2 * h + 5});
+    ExpectSameAsWhole("the pointer on the last row");
 }
 
 } // namespace

@@ -326,3 +326,56 @@ TEST(GdiShapeTest, ObjectsReportWhatTheyWereMadeOf)
 }
 
 } // namespace
+
+// A rounded rectangle or an ellipse drawn again from its rasterised pixels covers exactly the
+// pixels Cairo's path gives, wherever its box lies, through an origin, a clip and pens of
+// several widths and styles.
+TEST(GdiShapeTest, ShapesCopiedFromTheirPixelsMatchTheirPath)
+{
+    struct Case {
+        bool ellipse;
+        int width, height, corner;
+        int penStyle, penWidth;
+        bool brush;
+    } cases[] = {
+        {false, 19, 19, 5, PS_SOLID, 1, false}, // the ladder's depth badge
+        {false, 40, 22, 9, PS_SOLID, 3, true},
+        {false, 30, 30, 30, PS_DASH, 1, true},
+        {true, 17, 11, 0, PS_SOLID, 1, true},
+        {true, 25, 25, 0, PS_NULL, 1, true},
+        {true, 9, 31, 0, PS_DOT, 2, false},
+    };
+    const RECT clip{3, 2, 110, 70};
+    for (const Case& c : cases) {
+        TestSurface cached(120, 80, POINT{4, 3}, &clip), drawn(120, 80, POINT{4, 3}, &clip);
+        for (TestSurface* s : {&cached, &drawn}) {
+            SetShapeCacheEnabled(s == &cached);
+            HDC dc = s->dc();
+            HPEN pen = CreatePen(c.penStyle, c.penWidth, kRed);
+            HBRUSH brush = c.brush ? CreateSolidBrush(kBlue) : static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
+            HGDIOBJ oldPen = SelectObject(dc, pen);
+            HGDIOBJ oldBrush = SelectObject(dc, brush);
+            SetViewportOrgEx(dc, 2, 1, nullptr);
+            // At many places, some cut by the clip or the surface's edge.
+            for (int x = -12; x < 110; x += 23)
+                for (int y = -9; y < 75; y += 17) {
+                    if (c.ellipse)
+                        Ellipse(dc, x, y, x + c.width, y + c.height);
+                    else
+                        RoundRect(dc, x, y, x + c.width, y + c.height, c.corner, c.corner);
+                }
+            SelectObject(dc, oldBrush);
+            SelectObject(dc, oldPen);
+            DeleteObject(pen);
+            if (c.brush)
+                DeleteObject(brush);
+        }
+        SetShapeCacheEnabled(true);
+        int differing = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x)
+                differing += cached.At(x, y) != drawn.At(x, y);
+        EXPECT_EQ(differing, 0) << (c.ellipse ? "ellipse " : "round rect ") << c.width << "x" << c.height;
+        EXPECT_GT(cached.Count(kRed) + cached.Count(kBlue), 0);
+    }
+}

@@ -194,7 +194,8 @@ when the trading system cannot (a broken contracts or accounts file), and says w
                                                            and fails the line that opened it.
                           {"cmd": "query", "window": W, "texts": false}   text, visibility,
                                                            enabled, check or selection (a list
-                                                           view's rows too) into the transcript;
+                                                           view's rows too, a scroll bar's
+                                                           position) into the transcript;
                                                            "texts": true adds each text
                                                            the window and the windows inside it
                                                            drew in their last paint, with its

@@ -360,6 +360,8 @@ void WindowDriver::AddOtherCommands(ScriptRunner& runner)
             event["selected"] = static_cast<Json::Int64>(SendMessage(target, LB_GETCURSEL, 0, 0));
         else if (kind == WC_LISTVIEW)
             ReadListView(target, event);
+        if (kind != WC_COMBOBOX && (GetWindowLong(target, GWL_STYLE) & WS_VSCROLL))
+            event["scroll"] = GetScrollPos(target, SB_VERT);
         if (c.isMember("texts") && c["texts"].asBool()) {
             // What is waiting to be painted is painted first, so the texts are those shown now.
             RedrawWindow(GetAncestor(target, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

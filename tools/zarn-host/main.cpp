@@ -226,6 +226,8 @@ void RunLive(Host& host, const Options& options, StopSignals& signals)
 #ifdef ZARN_HOST_HAS_PLATFORM
     const DWORD uiThread = GetCurrentThreadId();
     signals.OnStop([uiThread](int) { PostThreadMessage(uiThread, kStop, 0, 0); });
+    // Said once a signal can stop the session: one that came sooner would end it at once.
+    std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
     UINT_PTR snapshotTimer = 0;
     std::set<std::uint32_t> shown;
     if (options.snapshotEvery > 0) {
@@ -254,6 +256,7 @@ void RunLive(Host& host, const Options& options, StopSignals& signals)
         stopping = true;
         stopped.notify_all();
     });
+    std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
     {
         std::unique_lock lock(mutex);
         stopped.wait(lock, [&] { return stopping; });
@@ -387,7 +390,6 @@ int main(int argc, char** argv)
     } else if (ended) {
         std::cerr << "zarn-host: login cancelled\n";
     } else {
-        std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
         RunLive(host, options, signals);
     }
     session.Stop();

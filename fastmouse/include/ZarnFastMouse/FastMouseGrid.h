@@ -263,7 +263,11 @@ private:
     enum Font { kFontHeader, kFontTotals, kFontHang, kFontDepth, kFontPrice, kFontPriceBold, kFontBadge,
                 kFontPosition, kFontPositionBold, kFontCondition, kFontCount };
     void LoadTheme();
+    // The whole back buffer drawn again and copied to `target`.
     void DrawGrid(HDC target);
+    // The back buffer brought up to date: all of it while the repaint-needed flag is set,
+    // otherwise the damage recorded since the last paint.
+    void DrawBuffer(bool all);
     void DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, const RECT& cell);
     void DrawCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
                   const CellState& state);
@@ -271,6 +275,49 @@ private:
                        const CellState& state);
     // The scroll position set and read back into the first row.
     void ScrollTo(int position);
+
+    // ---- what the back buffer lacks since the last paint (FastMouseGridDamage.cpp)
+    // The slots DrawGrid paints in a client `clientHeight` high, and the row slot k shows.
+    int PaintedSlots(int clientHeight) const;
+    int ShownInSlot(int slot, int clientHeight) const;
+    // The cell of `row` in the column at index `column`, in every slot that shows the row.
+    void DamageCell(int row, int column);
+    // The column at index `column` in every slot.
+    void DamageColumn(int column);
+    void DamageTotals(int column);
+    // The line at the top of a slot (the last-price line is drawn over one of them).
+    void DamageSlotLine(int slot);
+    void DamageMarker(int markerRow);
+    void DamageHoverCell();
+    // The damaged areas made invalid in the window, so that the next paint draws and copies them.
+    void FlushDamage();
+    // Depth, marker, last and reference price of a quote against the ones before it, as damage.
+    struct QuoteLook {
+        struct Depth {
+            int row;
+            std::uint8_t bid, ask;
+            std::int64_t bidVolume, askVolume;
+            std::int32_t bidLevel, askLevel;
+        };
+        std::vector<Depth> depth;
+        int bestBid, bestAsk, marker;
+        std::int32_t last, reference;
+    };
+    QuoteLook Look() const;
+    void DamageQuote(const QuoteLook& before);
+
+    struct Damage {
+        bool any = false;
+        std::uint16_t header = 0, totals = 0;  // column indexes, one bit each
+        std::vector<std::uint16_t> slots;      // per painted slot
+        std::vector<std::uint8_t> lines;       // per slot: the line at its top
+        void Clear();
+    };
+    Damage m_damage;
+    // Left edge of each column (-1 while hidden), as UpdateColumnLayout lays them out.
+    std::vector<int> m_columnLeft;
+    // The rows FillPositions placed positions on: their colour follows the last price.
+    std::vector<int> m_positionRows;
 
     PopupChrome::BackBuffer m_buffer;
     HFONT m_fonts[kFontCount] = {};

@@ -21,9 +21,13 @@ void CZrColorStatic2::SetColorText(int part, const std::string& text, COLORREF c
 {
     if (part < 0 || part >= kParts)
         return;
-    m_parts[part].text = text;
-    m_parts[part].colour = colour;
-    m_parts[part].font = font;
+    Part& p = m_parts[part];
+    // A label told what it shows already is not drawn again: panels set theirs on every quote.
+    if (p.text == text && p.colour == colour && p.font == font)
+        return;
+    p.text = text;
+    p.colour = colour;
+    p.font = font;
     TextChanged();
 }
 
@@ -40,7 +44,7 @@ void CZrColorStatic2::SetColorTextEx(int part, COLORREF colour, HFONT font, Clic
 
 void CZrColorStatic2::SetPartText(int part, const std::string& text)
 {
-    if (part < 0 || part >= kParts)
+    if (part < 0 || part >= kParts || m_parts[part].text == text)
         return;
     m_parts[part].text = text;
     TextChanged();

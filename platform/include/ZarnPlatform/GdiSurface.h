@@ -29,6 +29,10 @@ void SetTextLayoutCacheEnabled(bool enabled);
 bool IsTextLayoutCacheEnabled();
 void ClearTextLayoutCache();
 
+// Rounded rectangles and ellipses are rasterised once per size, pen and corner and then copied
+// as pixels; switched off, each is drawn through Cairo. On by default.
+void SetShapeCacheEnabled(bool enabled);
+
 // The font configuration file the text engine loaded ("" when it found none): res/fonts.conf,
 // found through ZARN_FONTS_CONF, next to the library or program, or in the source tree.
 const char* GetLoadedFontsConf();
