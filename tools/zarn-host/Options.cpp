@@ -178,7 +178,9 @@ when the trading system cannot (a broken contracts or accounts file), and says w
                            "keys": ["CONTROL"]}         turn the wheel (120 a notch, positive away)
                           {"cmd": "type", "text": T}, {"cmd": "key", "key": "VK_RETURN"}
                           {"cmd": "pick", "window": W, "index": n | "text": T}   choose in a combo
-                                                           or list box (nothing happens in one a
+                                                           or list box with the mouse: the list
+                                                           opened, scrolled to the item, the item
+                                                           clicked (nothing happens in one a
                                                            person cannot reach)
                           {"cmd": "answer", "result": 6}   the next modal dialog or message box ends
                                                            at once with that button

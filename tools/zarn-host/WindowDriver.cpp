@@ -153,19 +153,6 @@ UINT KeysOf(const Json::Value& command)
     return Script::ModifierFlags(command["keys"]);
 }
 
-// Whether a person could reach the window: it and every window it lies in are shown and
-// enabled (a modal dialog disables the windows under it).
-bool Reachable(HWND hwnd)
-{
-    for (HWND w = hwnd; w != nullptr; w = GetParent(w)) {
-        if (!IsWindowVisible(w) || !IsWindowEnabled(w))
-            return false;
-        if ((GetWindowLong(w, GWL_STYLE) & WS_CHILD) == 0)
-            break;
-    }
-    return true;
-}
-
 std::string Colour(COLORREF c)
 {
     char text[8];
@@ -311,30 +298,22 @@ void WindowDriver::AddOtherCommands(ScriptRunner& runner)
             return false;
         const std::string kind = WindowClass(target);
         const bool combo = kind == WC_COMBOBOX;
-        if (!combo && kind != WC_LISTBOX) {
+        int index = c.isMember("index") ? c["index"].asInt() : -1;
+        if (c.isMember("text"))
+            index = static_cast<int>(SendMessage(target, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
+                                                 static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(c["text"].asCString())));
+        switch (Testing::Pick(target, index)) {
+        case Testing::PickResult::NotAList:
             error = "\"pick\" chooses in a combo box or a list box, not a " + kind;
             return false;
-        }
-        // As a click there would: nothing happens in a control a person cannot reach.
-        if (!Reachable(target))
-            return true;
-        LRESULT index = -1;
-        if (c.isMember("index"))
-            index = c["index"].asInt();
-        else
-            index = SendMessage(target, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                reinterpret_cast<LPARAM>(c["text"].asCString()));
-        const LRESULT count = SendMessage(target, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
-        if (index < 0 || index >= count) {
-            error = "no such item (the control holds " + std::to_string(count) + ")";
+        case Testing::PickResult::NoSuchItem:
+            error = "no such item (the control holds " +
+                    std::to_string(SendMessage(target, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0)) + ")";
             return false;
+        default:
+            // Picked, or nothing happened in a control a person cannot reach.
+            return true;
         }
-        // As a person's choice: the selection moves and the parent hears of it.
-        SendMessage(target, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        const WORD code = combo ? CBN_SELCHANGE : LBN_SELCHANGE;
-        SendMessage(GetParent(target), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(target), code),
-                    reinterpret_cast<LPARAM>(target));
-        return true;
     });
     runner.AddCommand("answer", [this](const Json::Value& c, std::string&) {
         m_answers.push_back(Answer{c, m_runner.CurrentLine()});

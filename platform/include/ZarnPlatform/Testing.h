@@ -86,6 +86,12 @@ void PressKey(UINT virtualKey);
 // WM_KEYDOWN, WM_KEYUP for each character (with Shift for upper case and shifted symbols;
 // characters without a key come as VK_PACKET); TranslateMessage makes the WM_CHAR.
 void TypeText(const std::string& utf8);
+// Chooses item `index` of a combo box (opened by a click on its button, the item clicked in its
+// list, scrolled to it first) or of a list box, with the mouse as a person chooses, and
+// pumps the calling thread. Nothing happens in a control a person cannot reach (hidden, disabled,
+// or under a modal dialog).
+enum class PickResult { Picked, Unreachable, NoSuchItem, NotAList };
+PickResult Pick(HWND control, int index);
 // Releases every key and button held down by injection and forgets the last click.
 void ResetInput();
 HCURSOR CurrentCursor();
