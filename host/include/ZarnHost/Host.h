@@ -51,6 +51,10 @@ struct HostOptions {
     // Make the main window and its page on the constructing thread, which becomes the
     // user-interface thread (needs the window system; zarn-host does).
     bool windows = false;
+    // What the window system catches (an exception out of a window procedure, a refused link)
+    // goes to the host's log as well as to standard error, until Shutdown (zarn-host does;
+    // tests that listen to the window system themselves leave it off).
+    bool logWindowSystem = false;
 };
 
 class Host {
@@ -149,6 +153,7 @@ private:
 #endif
     std::mutex m_loginMutex;
     LoginPrompt m_loginPrompt;
+    bool m_windowSystemLogged = false;
     bool m_shutDown = false;
 };
 
