@@ -1,6 +1,7 @@
 #include <ZarnHost/Host.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include <ZarnHost/JsonFile.h>
@@ -10,6 +11,9 @@
 
 #include "../market/QuoteDataSvcs.h"
 #include <ZarnUtility/JsonDataUnit.h>
+#ifdef ZARN_HOST_HAS_PLATFORM
+#include <ZarnPlatform/PlatformLog.h>
+#endif
 
 namespace Zarn::Host {
 
@@ -68,6 +72,15 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
         Problem("log file " + logPath + " cannot be written; lines are kept in memory only");
     for (MsgCentre* centre : {m_normal.GetRaw(), m_highPerformance.GetRaw()})
         centre->SetErrorReporter([log = m_log.GetRaw()](const std::string& text) { log->Host(text); });
+#ifdef ZARN_HOST_HAS_PLATFORM
+    if (options.logWindowSystem) {
+        Zarn::Platform::SetLogSink([log = m_log.GetRaw()](const std::string& line) {
+            std::fprintf(stderr, "zarn-platform: %s\n", line.c_str());
+            log->Host("window system: " + line);
+        });
+        m_windowSystemLogged = true;
+    }
+#endif
 
     std::string problem;
     Json::Value defaults = ReadJsonFile(m_dataDir + "/settings-defaults.json", problem);
@@ -284,6 +297,10 @@ void Host::Shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+#ifdef ZARN_HOST_HAS_PLATFORM
+    if (m_windowSystemLogged)
+        Zarn::Platform::SetLogSink({});
+#endif
     if (m_trading != nullptr)
         m_trading->Stop();
     m_normal->SetPeer(nullptr);

@@ -74,6 +74,7 @@ private:
     void Stamp(guint32 time);
 
     int m_scale = 1;
+    std::chrono::steady_clock::time_point m_lastServed{};
     std::unordered_map<HWND, std::unique_ptr<Shown>> m_shown;
     std::vector<std::function<void()>> m_later;
     HWND m_presentedActive = nullptr;

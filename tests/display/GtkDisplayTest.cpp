@@ -236,7 +236,7 @@ TEST_F(GtkDisplay, ThePictureReachesTheScreenAndARepaintRedrawsOnlyItsDamage)
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({(300 + 100) / s, (300 + 100) / s}) == RGB(255, 0, 0); }));
 
     std::vector<RECT> redrawn;
-    P::SetRedrawObserver([&](HWND hwnd, const RECT& r) {
+    P::SetRedrawObserver([&](HWND hwnd, const RECT& r, long) {
         if (hwnd == top)
             redrawn.push_back(r);
     });

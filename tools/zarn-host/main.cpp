@@ -28,7 +28,6 @@
 #include <ZarnHost/LoginDialog.h>
 #include <ZarnHost/MainWindow.h>
 #include <ZarnPlatform/Display.h>
-#include <ZarnPlatform/PlatformLog.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
@@ -309,6 +308,7 @@ int main(int argc, char** argv)
     hostOptions.dataDir = options.data;
     hostOptions.trading = true;
     hostOptions.windows = true;
+    hostOptions.logWindowSystem = true;
     // The transcript goes to its file as it happens, and nowhere when none was asked for.
     hostOptions.keepEvents = false;
     // A script runs on a clock of its own, so its transcript is the same on every run.
@@ -323,17 +323,6 @@ int main(int argc, char** argv)
         DetachDesktopDisplay();
         return 1;
     }
-#ifdef ZARN_HOST_HAS_PLATFORM
-    // What the window system catches (an exception out of a window procedure, a refused link)
-    // goes to the host's log as well as to standard error.
-    Zarn::Platform::SetLogSink([&host](const std::string& line) {
-        std::cerr << "zarn-platform: " << line << "\n";
-        host.Log().Host("window system: " + line);
-    });
-    struct SinkReset {
-        ~SinkReset() { Zarn::Platform::SetLogSink({}); }
-    } sinkReset;
-#endif
 #ifdef ZARN_HOST_HAS_PLATFORM
     // A window its component hands back (the fast-mouse panel's close) is closed, once the
     // handler that handed it back has returned.

@@ -49,6 +49,10 @@ struct HostOptions {
     // Make the main window and its page on the constructing thread, which becomes the
     // user-interface thread (needs the window system; zarn-host does).
     bool windows = false;
+    // What the window system catches (an exception out of a window procedure, a refused link)
+    // goes to the host's log as well as to standard error, until Shutdown (zarn-host does;
+    // tests that listen to the window system themselves leave it off).
+    bool logWindowSystem = false;
 };
 
 class Host {
@@ -132,6 +136,7 @@ private:
     Zarn::Utility::Handle<GlobalOptionService> m_globalOptions;
     std::unique_ptr<TradingSystem> m_trading;
     HostWindows m_windows;
+    bool m_windowSystemLogged = false;
     bool m_shutDown = false;
 };
 
