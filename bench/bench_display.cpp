@@ -1,9 +1,9 @@
 // The live session under the simulated market, on a display (run it through
 // bench/display_responsiveness.sh, which gives it a virtual one): the host's main window with
-// its quote board, the traditional and the fast-mouse panels open, 1,000 quotes a second from another thread, every fifth one for the
-// ladder's contract. Measured: the UI thread's CPU time over the wall time, and for each quote
-// of the ladder's contract the time until the GTK window of the ladder next sent a redraw of its
-// damaged part to the display server.
+// its quote board, the traditional and the fast-mouse panels open, 1,000 quotes a second from
+// another thread, every fifth one for the ladder's contract. Measured: the UI thread's CPU time
+// over the wall time, and for each quote of the ladder's contract the time until the GTK window
+// of the ladder next sent a redraw of its damaged part to the display server.
 //
 // One iteration is one session of `seconds` (the argument): Google Benchmark's repetitions of a
 // short body do not fit a measurement of a steady load, so the figures are counters.
@@ -136,11 +136,11 @@ void BM_LiveSessionUnderQuotes(benchmark::State& state)
         std::vector<Clock::time_point> redraws;
         redraws.reserve(200000);
         double redrawnPixels = 0;
-        Zarn::Platform::SetRedrawObserver([&](HWND top, const RECT& r) {
+        Zarn::Platform::SetRedrawObserver([&](HWND top, const RECT&, long pixels) {
             if (top != ladder)
                 return;
             redraws.push_back(Clock::now());
-            redrawnPixels += static_cast<double>(r.right - r.left) * static_cast<double>(r.bottom - r.top);
+            redrawnPixels += static_cast<double>(pixels);
         });
         const auto seconds = static_cast<int>(state.range(0));
         std::vector<Clock::time_point> ladderQuotes(static_cast<std::size_t>(seconds * kQuotesPerSecond / kLadderEvery + 1));
@@ -161,9 +161,11 @@ void BM_LiveSessionUnderQuotes(benchmark::State& state)
                     if (i % kLadderEvery == 0) {
                         ladderQuotes[ladderCount.load(std::memory_order_relaxed)] = Clock::now();
                         ladderCount.fetch_add(1, std::memory_order_release);
-                        host.Trading()->PushQuote("SHFE", "au2508", Quote(760.0 + 0.02 * (step % 9), 0.02, step));
+                        // As in a real book, depth changes on every quote, the last price on every
+                        // twentieth (ten times a second); a new last price moves every row.
+                        host.Trading()->PushQuote("SHFE", "au2508", Quote(771.20 + 0.02 * ((step / 20) % 5), 0.02, step));
                     } else {
-                        host.Trading()->PushQuote("SHFE", "cu2505", Quote(78250.0 + 10 * (step % 7), 10, step));
+                        host.Trading()->PushQuote("SHFE", "cu2505", Quote(78250.0 + 10 * ((step / 20) % 5), 10, step));
                     }
                 }
                 PostThreadMessage(uiThread, kFeedDone, 0, 0);
@@ -197,7 +199,7 @@ void BM_LiveSessionUnderQuotes(benchmark::State& state)
             state.counters["ui_cpu_pct"] = 100.0 * cpu / wall;
             state.counters["ladder_quotes"] = static_cast<double>(ladderCount.load());
             state.counters["redraws"] = static_cast<double>(redraws.size());
-            // The extent of a ladder redraw, on average: what the window system damaged.
+            // The area of a ladder redraw, on average: what the window system damaged.
             state.counters["redraw_px"] = redraws.empty() ? 0.0 : redrawnPixels / static_cast<double>(redraws.size());
             state.counters["missed"] = static_cast<double>(missed);
             state.counters["p50_us"] = at(0.50);

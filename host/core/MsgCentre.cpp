@@ -306,6 +306,16 @@ std::size_t MsgCentre::SubscriberCount(std::uint32_t id) const
     return it == m_subscriptions.end() ? 0 : it->second.size();
 }
 
+std::vector<std::uint32_t> MsgCentre::SubscribedIds() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, subscriptions] : m_subscriptions)
+        if (!subscriptions.empty())
+            ids.push_back(id);
+    return ids;
+}
+
 void MsgCentre::Stop()
 {
     std::map<std::uint32_t, std::vector<std::shared_ptr<Subscription>>> released;

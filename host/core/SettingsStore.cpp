@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -182,6 +181,8 @@ SettingsStore::LoadResult SettingsStore::Load()
     case FileReadError::TooLarge:
         if (owned)
             return KeepAside("larger than " + std::to_string(kSizeLimit) + " bytes");
+        AddProblem("settings file " + m_path + " is larger than " + std::to_string(kSizeLimit) +
+                   " bytes; defaults are used");
         return LoadResult::Unreadable;
     case FileReadError::NotRegular:
         m_writable = false;
@@ -189,8 +190,7 @@ SettingsStore::LoadResult SettingsStore::Load()
         return LoadResult::Unreadable;
     case FileReadError::Unreadable:
         m_writable = false;
-        AddProblem("settings file " + m_path + " cannot be read (" + std::strerror(errno) +
-                   "); defaults are used and changes are not saved");
+        AddProblem("settings file " + error + "; defaults are used and changes are not saved");
         return LoadResult::Unreadable;
     }
 

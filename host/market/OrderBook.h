@@ -19,6 +19,8 @@ enum class Side { Buy, Sell };
 struct BookLevel {
     std::int64_t Price = 0; // scaled; 0 volume = empty level
     std::int64_t Volume = 0;
+
+    friend bool operator==(const BookLevel&, const BookLevel&) = default;
 };
 
 struct Fill {

@@ -22,6 +22,7 @@ std::mutex g_observerMutex;
 RedrawObserver g_observer;
 
 constexpr int kServeRounds = 64; // GLib sources that keep re-arming must not hold the thread
+constexpr auto kServeEvery = std::chrono::milliseconds(1);
 
 struct CursorName {
     LPCSTR id;
@@ -73,6 +74,13 @@ Backend::~Backend()
 
 bool Backend::Serve()
 {
+    // A busy thread passes here between every two messages; looking at the X connection is a
+    // system call, and input a millisecond later is as good. An idle thread waits in Wait,
+    // which watches the connection anyway.
+    auto now = std::chrono::steady_clock::now();
+    if (now - m_lastServed < kServeEvery)
+        return false;
+    m_lastServed = now;
     bool any = false;
     for (int round = 0; round < kServeRounds && g_main_context_iteration(nullptr, FALSE); ++round)
         any = true;
@@ -109,6 +117,7 @@ void Backend::Wait(int wakeFd, std::chrono::steady_clock::time_point deadline)
     if (g_main_context_check(context, priority, fds.data(), count))
         g_main_context_dispatch(context);
     g_main_context_release(context);
+    m_lastServed = std::chrono::steady_clock::now();
     RunLater();
 }
 
@@ -216,7 +225,6 @@ Shown* Backend::Make(const DisplayLink::TopLevel& window)
     g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnFocus), raw);
     g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocus), raw);
     g_signal_connect(widget, "configure-event", G_CALLBACK(OnConfigure), raw);
-    g_signal_connect(widget, "map-event", G_CALLBACK(OnMap), raw);
     g_signal_connect(widget, "delete-event", G_CALLBACK(OnDelete), raw);
     Place(*raw, window.rect);
     m_shown.emplace(window.hwnd, std::move(shown));
@@ -303,7 +311,12 @@ void Backend::PresentCapture()
 
 void Backend::PresentPictures()
 {
-    std::vector<std::pair<HWND, RECT>> redrawn;
+    struct Redrawn {
+        HWND hwnd;
+        RECT extents;
+        long pixels;
+    };
+    std::vector<Redrawn> redrawn;
     for (auto& [hwnd, shown] : m_shown) {
         if (!shown->shown)
             continue;
@@ -313,7 +326,13 @@ void Backend::PresentPictures()
             Redraw(*shown, picture.surface, picture.damage);
             cairo_rectangle_int_t e;
             cairo_region_get_extents(picture.damage, &e);
-            redrawn.emplace_back(hwnd, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
+            long pixels = 0;
+            for (int i = 0, n = cairo_region_num_rectangles(picture.damage); i < n; ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(picture.damage, i, &r);
+                pixels += static_cast<long>(r.width) * r.height;
+            }
+            redrawn.push_back({hwnd, RECT{e.x, e.y, e.x + e.width, e.y + e.height}, pixels});
         }
         if (picture.damage)
             cairo_region_destroy(picture.damage);
@@ -329,8 +348,8 @@ void Backend::PresentPictures()
         observer = g_observer;
     }
     if (observer) {
-        for (auto& [hwnd, rect] : redrawn)
-            observer(hwnd, rect);
+        for (const Redrawn& r : redrawn)
+            observer(r.hwnd, r.extents, r.pixels);
     }
 }
 
@@ -428,14 +447,6 @@ void Backend::Configured(Shown& shown, const GdkRectangle& logical)
             SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                 SWP_NOZORDER | SWP_NOACTIVATE);
     });
-}
-
-gboolean Backend::OnMap(GtkWidget* widget, GdkEvent*, Shown* shown)
-{
-    // Without a window manager nobody gives the keyboard to a window that maps.
-    if (shown->activates && GetActiveWindow() == shown->hwnd)
-        gdk_window_focus(gtk_widget_get_window(widget), shown->backend->m_lastEventTime);
-    return FALSE;
 }
 
 gboolean Backend::OnDelete(GtkWidget*, GdkEvent*, Shown* shown)

@@ -48,7 +48,6 @@ public:
     static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, Shown* shown);
     static gboolean OnFocus(GtkWidget* widget, GdkEventFocus* event, Shown* shown);
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, Shown* shown);
-    static gboolean OnMap(GtkWidget* widget, GdkEvent* event, Shown* shown);
     static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, Shown* shown);
     static void OnCommit(GtkIMContext* context, const char* text, Backend* backend);
     static void OnPreedit(GtkIMContext* context, Backend* backend);
@@ -75,6 +74,7 @@ private:
     void Stamp(guint32 time);
 
     int m_scale = 1;
+    std::chrono::steady_clock::time_point m_lastServed{};
     std::unordered_map<HWND, std::unique_ptr<Shown>> m_shown;
     std::vector<std::function<void()>> m_later;
     HWND m_presentedActive = nullptr;

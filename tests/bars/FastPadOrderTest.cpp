@@ -26,7 +26,7 @@ TEST_F(FastPadOrder, APriceTextThatNamesNoPriceShowsAndSendsNone)
         EXPECT_EQ(Money(1901), "--");
         EXPECT_EQ(Money(1807), "--");
         KVCtrls::ClearOrderCalls();
-        Command(1901);
+        ClickControl(1901);
         ASSERT_EQ(Orders().size(), 1u);
         EXPECT_EQ(Orders()[0]["129"].asString(), "");
         EXPECT_EQ(Orders()[0]["40"].asString(), "");
@@ -45,7 +45,7 @@ TEST_F(FastPadOrder, ATypedPriceStandsOnBothButtonsAndIsWhatTheyEachSend)
     for (const auto& [id, side] : {std::pair{1901, "0"}, std::pair{1807, "1"}}) {
         SCOPED_TRACE(id);
         KVCtrls::ClearOrderCalls();
-        Command(id);
+        ClickControl(id);
         const std::vector<Json::Value> orders = Orders();
         ASSERT_FALSE(orders.empty());
         const Json::Value& order = orders.back();
@@ -65,7 +65,7 @@ TEST_F(FastPadOrder, ATypedPriceStandsOnBothButtonsAndIsWhatTheyEachSend)
 TEST_F(FastPadOrder, WithoutAQuoteAModeShowsNoPriceAndTheOrderCarriesAnEmptyPrice)
 {
     pad->m_bHasQuote = false;
-    Command(1804);
+    ClickControl(1804);
     pad->RefreshPrices();
     EXPECT_EQ(Money(1901), "--");
     EXPECT_EQ(Money(1807), "--");
@@ -102,12 +102,12 @@ TEST_F(FastPadOrder, CloseLongTakesTheRowsOffsetElseTheConfiguredOne)
     EXPECT_FALSE(Enabled(1901));
     EXPECT_FALSE(Enabled(1807));
     EXPECT_EQ(pad->m_editVolume.GetValue(), 2);
-    Command(4020);
+    ClickControl(4020);
     ASSERT_FALSE(Orders().empty());
     EXPECT_EQ(Orders().back()["117"].asString(), "2");
     EXPECT_EQ(Orders().back()["112"].asString(), "1");
 
-    Command(1804);
+    ClickControl(1804);
     ASSERT_TRUE(pad->m_jsSelPosition.isNull());
     struct Case {
         const char* configured;
@@ -118,7 +118,7 @@ TEST_F(FastPadOrder, CloseLongTakesTheRowsOffsetElseTheConfiguredOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configured);
         SetFuturesSetting("默认平仓开平标志", c.configured);
-        Command(4020);
+        ClickControl(4020);
         EXPECT_EQ(Orders().back()["117"].asString(), c.sent);
     }
 }
@@ -134,7 +134,7 @@ TEST_F(FastPadOrder, ReverseSendsTheChosenSideOrNoneAfterAReset)
     const Case cases[] = {{1903, "1"}, {0, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Command(1804);
+        ClickControl(1804);
         if (c.line != 0)
             DoubleClickControl(c.line);
         KVCtrls::ClearOrderCalls();

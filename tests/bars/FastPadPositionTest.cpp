@@ -130,7 +130,7 @@ TEST_F(FastPadPosition, ARowOfNoKnownSideIsNotTaken)
     // 反手 then reverses no side of the host's choosing.
     KVCtrls::ClearOrderCalls();
     confirmAnswer = IDCANCEL;
-    Command(3008);
+    ClickControl(3008);
     const std::vector<Json::Value> calls = CallsOf("ReversePositionWithConformProcess");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_FALSE(calls[0]["Request"][0].isMember("112"));
@@ -162,7 +162,7 @@ TEST_F(FastPadPosition, TheBottomLineShowsTheNewestCancellableOrderElseTheMargin
     EXPECT_EQ(Part(pad->m_stcInfo, 3), "1手 ");
     EXPECT_EQ(pad->m_stcInfo.GetPartColor(3), Theme("数量文字颜色"));
 
-    Command(3003); // 全撤
+    ClickControl(3003); // 全撤
     pad->ShowInfoLine();
     EXPECT_EQ(Part(pad->m_stcInfo, 0).rfind("每手保证金约：", 0), 0u) << Info();
 }

@@ -78,7 +78,7 @@ TEST_F(FastPadWindow, TheEmptyClosePlaceSendsNothingAndIsDisabledWhileShown)
 {
     EXPECT_TRUE(Visible(3006));
     EXPECT_FALSE(Enabled(3006));
-    Command(3006);
+    ClickControl(3006);
     EXPECT_TRUE(KVCtrls::OrderCalls().empty());
 }
 

@@ -105,7 +105,7 @@ TEST_F(TradeEmbeddedOrder, APercentageIsOfTheOpenableQuantityEvenWhenClosing)
     // Before the openable quantity is known a percentage sends nothing.
     KVCtrls::ClearOrderCalls();
     panel->m_iMaxOpenBuy = -1;
-    Command(1901);
+    ClickControl(1901);
     EXPECT_TRUE(InsertCalls().empty());
 }
 
@@ -145,7 +145,7 @@ TEST_F(TradeEmbeddedOrder, ASentOrderResetsTheFormARefusedOneDoesNot)
     EXPECT_EQ(InsertCalls()[1]["Result"].asInt(), 0);
     EXPECT_EQ(panel->m_editVolume.GetText(), "1");
     // 自动 is never reset.
-    Command(1804);
+    ClickControl(1804);
     EXPECT_FALSE(Checked(1707));
     EXPECT_EQ(panel->m_editPrice.GetCurData(), panel->m_strDefPriceMode);
 }
@@ -162,7 +162,7 @@ TEST_F(TradeEmbeddedOrder, ReverseNamesTheSideChosenOrNone)
     const Case cases[] = {{3004, "1"}, {0, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Command(1804);
+        ClickControl(1804);
         if (c.label != 0)
             DoubleClickControl(c.label);
         KVCtrls::ClearOrderCalls();

@@ -87,7 +87,7 @@ TEST_F(TradeEmbeddedPosition, TheHoldingsSetTheCountsAndWhichButtonsWork)
             OpenPosition("SHFE", "rb2505", '1', c.shorts - heldShort, 3119);
         heldLong = c.longs;
         heldShort = c.shorts;
-        Command(1803);
+        ClickControl(1803);
         EXPECT_EQ(Count(panel->m_stcCloseShort), c.shortCount);
         EXPECT_EQ(Count(panel->m_stcCloseLong), c.longCount);
         EXPECT_EQ(Count(panel->m_stcOpenBuy), "买开≤" + std::to_string(panel->m_iMaxOpenBuy) + " ");

@@ -136,7 +136,7 @@ TEST_F(TradeEmbeddedWindow, ARowOfItsContractSetsHedgeQuantityAndPriceTypeButNot
     const Case cases[] = {{"1", true}, {"3", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hedge);
-        Command(1804);
+        ClickControl(1804);
         Json::Value row(Json::objectValue);
         row["54"] = "SHFE";
         row["63"] = "rb2505";

@@ -180,6 +180,52 @@ TEST_F(GtkDisplay, AShownWindowIsAnUndecoratedGtkWindowOfItsPlaceSizeAndCaption)
     g_object_unref(gw);
 }
 
+TEST_F(GtkDisplay, PlacesFollowTheLastAskedAndAWindowManagersMoveIsTakenOver)
+{
+    HWND w = Solid(nullptr, {100, 400, 300, 500}, RGB(0, 0, 0), "位置");
+    GtkWindow* gw = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return Mapped(gw = GtkWindowTitled("位置")); }));
+    int s = Scale();
+    // Moves in quick succession: the reports of the earlier ones must not pull the window back.
+    for (int x : {120, 160, 200, 240}) {
+        SetWindowPos(w, nullptr, x, 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        T::PumpUntilIdle();
+    }
+    EXPECT_TRUE(PumpUntil([&] { return Placed(gw).x == 240 / s; }));
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 240);
+
+    // A move nobody in the window system asked for, as a window manager makes it.
+    gtk_window_move(gw, 300 / s, 460 / s);
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowRect(w, &r) && r.left == 300 / s * s && r.top == 460 / s * s; }))
+        << r.left << "," << r.top;
+    DestroyWindow(w);
+}
+
+TEST_F(GtkDisplay, TheKeyboardGivenToAWindowActivatesItUnlessAModalDialogDisablesIt)
+{
+    HWND first = Solid(nullptr, {1000, 100, 1200, 200}, RGB(0, 0, 0), "甲");
+    HWND second = Solid(nullptr, {1000, 300, 1200, 400}, RGB(0, 0, 0), "乙");
+    GtkWindow* a = nullptr;
+    GtkWindow* b = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return Mapped(a = GtkWindowTitled("甲")) && Mapped(b = GtkWindowTitled("乙")); }));
+    ASSERT_EQ(GetActiveWindow(), second);
+
+    gdk_window_focus(gtk_widget_get_window(GTK_WIDGET(a)), GDK_CURRENT_TIME);
+    EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == first; }));
+
+    EnableWindow(first, FALSE);
+    SetActiveWindow(second);
+    ASSERT_TRUE(PumpUntil([&] { return gtk_window_is_active(b); }));
+    gdk_window_focus(gtk_widget_get_window(GTK_WIDGET(a)), GDK_CURRENT_TIME);
+    // The disabled window stays inactive and the active one gets the keyboard back.
+    EXPECT_TRUE(PumpUntil([&] { return gtk_window_is_active(b); }));
+    EXPECT_EQ(GetActiveWindow(), second);
+    DestroyWindow(first);
+    DestroyWindow(second);
+}
+
 TEST_F(GtkDisplay, ThePictureReachesTheScreenAndARepaintRedrawsOnlyItsDamage)
 {
     HWND top = Solid(nullptr, {300, 300, 500, 420}, RGB(255, 0, 0), "画面");
@@ -190,7 +236,7 @@ TEST_F(GtkDisplay, ThePictureReachesTheScreenAndARepaintRedrawsOnlyItsDamage)
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({(300 + 100) / s, (300 + 100) / s}) == RGB(255, 0, 0); }));
 
     std::vector<RECT> redrawn;
-    P::SetRedrawObserver([&](HWND hwnd, const RECT& r) {
+    P::SetRedrawObserver([&](HWND hwnd, const RECT& r, long) {
         if (hwnd == top)
             redrawn.push_back(r);
     });

@@ -25,12 +25,12 @@ protected:
     std::string Quantity() const { return WindowText(panel->m_editVolume.GetEditWnd()); }
     void SetQuantity(int quantity) { panel->m_editVolume.SetValue(quantity); }
 
-    // A combo notification as the control sends it after the user's choice.
-    void Choose(int comboId, int index, WORD notification = CBN_SELCHANGE)
+    // Typed into the contract picker's box; the list of matches it opens is closed again, so it
+    // takes no later click.
+    void TypeContract(const std::string& text)
     {
-        ::SendMessage(Control(comboId), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(comboId, notification),
-                      reinterpret_cast<LPARAM>(Control(comboId)));
+        TypeInto(panel->m_cmbContract.GetEditWnd(), text);
+        panel->m_cmbContract.SendMessage(CB_SHOWDROPDOWN, FALSE);
         Settle();
     }
 
@@ -287,9 +287,9 @@ TEST_F(FastMouseControls, TheSidePaneBoxesAndCombosSetWhatTheyName)
     ClickControl(3422);
     EXPECT_TRUE(LadderShows(3120));
 
-    for (auto [index, mode] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{-1, 1}}) {
-        Choose(2306, index);
-        EXPECT_EQ(grid().m_clickMode, mode) << index;
+    for (int mode : {0, 1}) {
+        PickItem(2306, mode);
+        EXPECT_EQ(grid().m_clickMode, mode);
     }
 
     const bool locked = panel->m_bLocked;
@@ -299,7 +299,7 @@ TEST_F(FastMouseControls, TheSidePaneBoxesAndCombosSetWhatTheyName)
     EXPECT_EQ(panel->m_bLocked, locked);
 }
 
-TEST_F(FastMouseControls, AHedgeChoiceBecomesThePanelsAndTheLaddersAndNoChoiceChangesNothing)
+TEST_F(FastMouseControls, AHedgeChoiceBecomesThePanelsAndTheLadders)
 {
     const HWND list = Control(1704);
     const int items = static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0));
@@ -309,11 +309,7 @@ TEST_F(FastMouseControls, AHedgeChoiceBecomesThePanelsAndTheLaddersAndNoChoiceCh
             hedging = i;
     ASSERT_GE(hedging, 0);
 
-    Choose(1704, hedging);
-    EXPECT_EQ(panel->m_cHedgeFlag, '3');
-    EXPECT_EQ(grid().m_hedgeFlag, '3');
-
-    Choose(1704, -1);
+    PickItem(1704, hedging);
     EXPECT_EQ(panel->m_cHedgeFlag, '3');
     EXPECT_EQ(grid().m_hedgeFlag, '3');
 }
@@ -337,22 +333,16 @@ TEST_F(FastMouseControls, TheContractPickerIsRefilledAndChangesThePanelsContract
                                      reinterpret_cast<LPARAM>("ag2506"));
     ASSERT_GE(ag, 0);
     panel->m_iRefPrice = 3100;
-    Choose(1609, static_cast<int>(ag));
+    PickItem(1609, static_cast<int>(ag));
     EXPECT_EQ(panel->m_stkCur.ZRCode, "ag2506");
 
-    const HWND edit = panel->m_cmbContract.GetEditWnd();
-    ASSERT_NE(edit, nullptr);
-    ::SetWindowText(edit, "rb2510");
-    ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1609, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(picker));
-    Settle();
+    TypeContract("rb2510");
     EXPECT_EQ(panel->m_stkCur.ZRCode, "rb2510");
 
     // A text the catalogue does not know leaves the panel without a contract, the text as typed.
-    ::SetWindowText(edit, "zz");
-    ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1609, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(picker));
-    Settle();
+    TypeContract("zz");
     EXPECT_FALSE(panel->m_bContractValid);
-    EXPECT_EQ(WindowText(edit), "zz");
+    EXPECT_EQ(WindowText(panel->m_cmbContract.GetEditWnd()), "zz");
 }
 
 TEST_F(FastMouseControls, AClosingFillResetsTheFormOnlyWhileThePanelIsTheActiveOne)

@@ -421,8 +421,7 @@ TEST_F(PanelWindow, TheCollapseButtonMakesABarAndTheSecondPressRestoresTheRectan
 
     // A main window that is gone: the button does nothing.
     host->Frame().SetMainWindow(nullptr);
-    panel->SendMessage(WM_COMMAND, MAKEWPARAM(3409, BN_CLICKED), reinterpret_cast<LPARAM>(Control(3409)));
-    Settle();
+    ClickControl(3409);
     EXPECT_FALSE(panel->m_bCollapsed);
     host->Frame().SetMainWindow(main);
 }
@@ -452,14 +451,13 @@ TEST_F(PanelWindow, FittingToTheSidePaneKeepsTheCentreAndLeavesAFittingWidthAlon
     EXPECT_EQ(r.left, fitting.left);
     EXPECT_EQ(r.bottom - r.top, 450);
 
-    // The side-pane buttons keep the condition columns hidden, even after someone showed them.
-    grid().m_showConditionColumns = true;
-    panel->SendMessage(WM_COMMAND, MAKEWPARAM(3107, BN_CLICKED), reinterpret_cast<LPARAM>(Control(3107)));
-    Settle();
-    EXPECT_FALSE(grid().m_showConditionColumns);
-    EXPECT_FALSE(panel->m_bShowConditionColumns);
+    // The side-pane buttons stay hidden, and with them the condition columns: a click where one
+    // lies reaches no button.
     EXPECT_FALSE(Visible(3107));
     EXPECT_FALSE(Visible(3110));
+    ClickControl(3107);
+    EXPECT_FALSE(grid().m_showConditionColumns);
+    EXPECT_FALSE(panel->m_bShowConditionColumns);
 }
 
 TEST_F(PanelWindow, TopmostIsSwitchedByTheHostsMessages)

@@ -1,8 +1,11 @@
 // The host as the add-in meets it: the kernel, the registry, the centres, data units and the
 // services looked up by name.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <ZarnHost/Host.h>
+#include <ZarnHost/Paths.h>
 #include <ZarnInterface/APIMgrI.h>
 #include <ZarnInterface/ActivityMgrSvcI.h>
 #include <ZarnInterface/ContentWindowSvcI.h>
@@ -15,6 +18,10 @@
 #include <ZarnInterface/ThemeSvcI.h>
 #include <ZarnInterface/UIFrameI.h>
 #include <ZarnInterface/ZRXConfigI.h>
+
+#ifdef ZARN_HOST_HAS_PLATFORM
+#include <ZarnPlatform/Windows.h>
+#endif
 
 #include "TempDir.h"
 
@@ -246,5 +253,49 @@ TEST(HostStart, ACorruptSettingsFileIsReportedOnceAndKeptAside)
     const std::string log = dir.Read("host.log");
     EXPECT_NE(log.find("cannot be parsed"), std::string::npos);
 }
+
+TEST(HostStart, ADataFileNestedPastTheReadersLimitIsReportedNamingIt)
+{
+    const std::string deep = "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+    struct Case { const char* file; bool trading; } cases[] = {
+        {"settings-defaults.json", true}, {"theme/default.json", true}, {"contracts.json", false}, {"accounts.json", false}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::filesystem::copy(Zarn::Host::DataDir(), dir.Path("data"), std::filesystem::copy_options::recursive);
+        dir.Write(std::string("data/") + c.file, deep);
+        HostOptions options;
+        options.dataDir = dir.Path("data");
+        options.settingsPath = dir.Path("settings.json");
+        options.logPath = "-";
+        options.delivery = MsgCentre::Delivery::Manual;
+        options.trading = true;
+        Host host(options);
+        bool named = false;
+        for (const std::string& problem : host.Problems())
+            named = named || (problem.find(std::string(c.file) + " cannot be parsed: nested deeper than 1000 levels") !=
+                              std::string::npos);
+        EXPECT_TRUE(named) << c.file;
+        EXPECT_EQ(host.Trading() != nullptr, c.trading) << c.file;
+    }
+}
+
+#ifdef ZARN_HOST_HAS_PLATFORM
+TEST(HostStart, WhatTheWindowSystemCatchesReachesTheHostLog)
+{
+    TempDir dir;
+    HostOptions options;
+    options.settingsPath = dir.Path("settings.json");
+    options.logPath = dir.Path("host.log");
+    options.delivery = MsgCentre::Delivery::Manual;
+    options.logWindowSystem = true;
+    {
+        Host host(options);
+        ::ShellExecute(nullptr, "open", "file:///etc/passwd", nullptr, nullptr, SW_SHOW);
+    }
+    EXPECT_NE(dir.Read("host.log").find("window system: ShellExecute refused a non-web address: file:///etc/passwd"),
+              std::string::npos)
+        << dir.Read("host.log");
+}
+#endif
 
 } // namespace

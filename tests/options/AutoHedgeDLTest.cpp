@@ -23,10 +23,7 @@ protected:
 
     void SelectMode(int mode)
     {
-        dl->m_cmbMode.SetCurSel(mode);
-        ::SendMessage(dl->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(3450, CBN_SELCHANGE),
-                      reinterpret_cast<LPARAM>(Control(3450)));
-        Settle();
+        PickItem(3450, mode);
     }
 
     // Chooses an entry of the list-only picker as the user would.
@@ -34,10 +31,7 @@ protected:
     {
         const int index = dl->m_cmbContract.FindExact(text);
         ASSERT_GE(index, 0) << text;
-        dl->m_cmbContract.SetCurSel(index);
-        ::SendMessage(dl->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1609, CBN_SELCHANGE),
-                      reinterpret_cast<LPARAM>(Control(1609)));
-        Settle();
+        PickItem(1609, index);
     }
 
     bool Offers(const char* text) const
@@ -70,8 +64,19 @@ TEST_F(AutoHedgeDL, ThePageOpensOnOptionSelfHedgeByProductWithYes)
     EXPECT_FALSE(Enabled(1203));
     EXPECT_EQ(quantity->GetText(), "");
     EXPECT_EQ(Text(1605), "品    种");
-    EXPECT_TRUE(Offers("豆粕期权"));
     EXPECT_EQ(picker->GetEditWnd(), nullptr); // a list at 品种
+}
+
+TEST_F(AutoHedgeDL, EachLevelOffersTheDalianProductsOfItsMode)
+{
+    using Codes = std::vector<std::string>;
+    EXPECT_EQ(dl->m_cmbContract.AllCodes(), (Codes{"豆粕期权", "铁矿石期权"}));
+    SelectMode(3);
+    EXPECT_EQ(dl->m_cmbContract.AllCodes(), (Codes{"棕榈油", "豆粕", "铁矿石"}));
+    ClickControl(3452);
+    EXPECT_TRUE(Offers("m2505"));
+    EXPECT_TRUE(Offers("i2505"));
+    EXPECT_FALSE(Offers("m2505-C-2900"));
 }
 
 TEST_F(AutoHedgeDL, AProductIsRequestedByItsCodeForEveryLot)
@@ -117,7 +122,7 @@ TEST_F(AutoHedgeDL, AnOptionContractWithNoIsRequestedWithoutAQuantity)
     EXPECT_FALSE(item.isMember("364"));
 }
 
-TEST_F(AutoHedgeDL, FuturesSelfHedgeOfAContractCarriesItsQuantityAndProduct)
+TEST_F(AutoHedgeDL, FuturesSelfHedgeOfATypedContractCarriesItsQuantityAndProduct)
 {
     SelectMode(3);
     EXPECT_FALSE(Visible(2910));
@@ -126,7 +131,9 @@ TEST_F(AutoHedgeDL, FuturesSelfHedgeOfAContractCarriesItsQuantityAndProduct)
     EXPECT_TRUE(Enabled(1203));
     TypeContract("m2505");
     TypeQuantity("3");
-    Command(2907);
+    EXPECT_TRUE(dl->m_bContractValid);
+    ASSERT_TRUE(Enabled(2907));
+    ClickControl(2907);
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_EQ(BoxTexts().back(), "对（m2505）合约，申请期货自对冲（3手），确认吗？");
     ASSERT_EQ(accounts.requests.size(), 1u);
@@ -212,24 +219,29 @@ TEST_F(AutoHedgeDL, EachLevelTakesOnlyTheContractsOfItsMode)
     EXPECT_FALSE(dl->m_bContractValid);
 }
 
-TEST_F(AutoHedgeDL, TheQuantityMustBeFromOneToTheMaximum)
+TEST_F(AutoHedgeDL, TheQuantityBoxPutsATypedQuantityIntoItsRangeBeforeTheRequest)
 {
     ClickControl(3452);
     TypeContract("m2505-C-2900");
+    // The click on 申请 takes the focus from the quantity box first, which then puts what was
+    // typed into 1..99999999, so the request's own quantity checks never refuse a typed one.
+    const std::string one = "对（m2505-C-2900）期权合约，申请期权自对冲（1手），确认吗？";
+    const std::string range = "对（m2505-C-2900）期权合约，申请期权自对冲（99999999手），确认吗？";
     struct Case {
         const char* typed;
-        const char* box;
+        std::string box;
     } cases[] = {
-        {"0", "请输入对冲数量！"},
-        {"", "请输入对冲数量！"},
-        {"100000000", "对冲数量范围：1~99999999，请重新输入！"},
-        {"99999999999999999999", "对冲数量范围：1~99999999，请重新输入！"}, // too long for an integer
-        {"abc", "请输入对冲数量！"},
+        {"0", one},
+        {"", one},
+        {"abc", one},
+        {"100000000", range},
+        {"99999999999999999999", range}, // too long for an integer
     };
+    confirmAnswer = IDCANCEL;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        quantity->SetWindowText(c.typed);
-        Command(2907);
+        TypeQuantity(c.typed);
+        ClickControl(2907);
         EXPECT_EQ(BoxTexts().back(), c.box);
     }
     EXPECT_TRUE(accounts.requests.empty());
@@ -259,8 +271,8 @@ TEST_F(AutoHedgeDL, TheTwoQuestionMarksOpenTheirHelpAddresses)
     });
     host->Config().SetValue("链接", "大商所自对冲颗粒度说明链接", "https://help.example.com/level");
     host->Config().SetValue("链接", "大商所自对冲方式说明链接", "https://help.example.com/mode");
-    Command(3451);
-    Command(3449);
+    ClickControl(3451);
+    ClickControl(3449);
     SetLauncher({});
     EXPECT_EQ(opened, (std::vector<std::string>{"https://help.example.com/level", "https://help.example.com/mode"}));
 

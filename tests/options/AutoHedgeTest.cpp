@@ -30,10 +30,7 @@ protected:
         const auto& list = hedge->Exchanges();
         const auto found = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == code; });
         ASSERT_NE(found, list.end()) << code;
-        hedge->m_cmbExchange.SetCurSel(hedge->m_cmbExchange.FindData(found - list.begin()));
-        ::SendMessage(hedge->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1706, CBN_SELCHANGE),
-                      reinterpret_cast<LPARAM>(Control(1706)));
-        Settle();
+        PickItem(1706, hedge->m_cmbExchange.FindData(found - list.begin()));
     }
 
     bool Offers(const char* code) const
@@ -193,8 +190,10 @@ TEST_F(AutoHedge, TheGuangzhouOptionSelfHedgeNeedsAContractButNoQuantity)
     SelectExchange("GFEX");
     ClickControl(2908);
     EXPECT_FALSE(Enabled(1203));
-    Command(2907);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"请选择自对冲合约！"});
+    // Without a contract 申请 stays disabled: a click there asks nothing and sends nothing.
+    EXPECT_FALSE(Enabled(2907));
+    ClickControl(2907);
+    EXPECT_TRUE(BoxTexts().empty());
     EXPECT_TRUE(accounts.requests.empty());
 
     TypeContract("si2505-C-10000");
@@ -207,11 +206,12 @@ TEST_F(AutoHedge, TheGuangzhouOptionSelfHedgeNeedsAContractButNoQuantity)
     EXPECT_FALSE(LastItem().isMember("364"));
 }
 
-TEST_F(AutoHedge, ARequestStopsAtAnEmptyContractACancelOrAFailedPassword)
+TEST_F(AutoHedge, NoRequestWithoutAContractOrAfterACancelOrAFailedPassword)
 {
     ClickControl(2908);
-    Command(2907);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"请选择自对冲合约！"});
+    EXPECT_FALSE(Enabled(2907));
+    ClickControl(2907);
+    EXPECT_TRUE(BoxTexts().empty());
 
     confirmAnswer = IDCANCEL;
     ApplyForGold();

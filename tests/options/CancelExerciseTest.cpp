@@ -182,11 +182,11 @@ TEST_F(CancelExercise, TheHedgeListStartsAtTheUsersDefaultForFutures)
     TypeContract("au2506C768");
     EXPECT_EQ(abandon->m_cmbHedge.GetLBText(abandon->m_cmbHedge.GetCurSel()), "保值");
     EXPECT_EQ(abandon->m_cHedgeFlag, '1'); // read when the page opened
-    // A pick sets the flag the request carries.
-    abandon->m_cmbHedge.SetCurSel(1);
-    ::SendMessage(abandon->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(3310, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(Control(3310)));
-    Settle();
+    // A pick sets the flag the request carries (the item shown is picked again through another:
+    // the list tells of a change only).
+    PickItem(3310, 0);
+    EXPECT_EQ(abandon->m_cHedgeFlag, '1');
+    PickItem(3310, 1);
     EXPECT_EQ(abandon->m_cHedgeFlag, '3');
 }
 

@@ -170,7 +170,8 @@ TEST_F(Exercise, NothingIsSentWhenAStepStops)
         int logCode;          // the line written, or 0
         const char* logText;
     } cases[] = {
-        {"no contract", [] {}, "请选择一个期权合约！", 0, nullptr},
+        // Without a contract 行权 is disabled: a click there asks nothing.
+        {"no contract", [] {}, nullptr, 0, nullptr},
         {"no quantity", [this] { TypeContract("m2505-C-2900"); TypeQuantity("0"); }, "行权数量应大于0！", 0, nullptr},
         {"cancelled", [this] { TypeContract("m2505-C-2900"); confirmAnswer = IDCANCEL; }, nullptr, LOG_OPERATION,
          "行权|用户取消行权操作|"},
@@ -188,7 +189,7 @@ TEST_F(Exercise, NothingIsSentWhenAStepStops)
         c.arrange();
         boxes.clear();
         const std::size_t lines = LogEntries().size();
-        Command(1502);
+        ClickControl(1502);
         EXPECT_TRUE(accounts.requests.empty());
         if (c.box != nullptr) {
             ASSERT_EQ(boxes.size(), 1u);

@@ -262,10 +262,10 @@ TEST_F(FastTradeDisplay, ShowingThePanelResetsItAndTheHedgeListFollowsTheContrac
     EXPECT_EQ(panel->m_cmbHedge.GetItemData(1), static_cast<DWORD_PTR>('3'));
     EXPECT_EQ(panel->m_cmbHedge.GetItemData(2), static_cast<DWORD_PTR>('2'));
 
-    // The quick-quantity buttons stay hidden, yet their command sets the quantity.
+    // The quick-quantity buttons stay hidden: a click where one lies sets no quantity.
     EXPECT_FALSE(Visible(4024));
-    Command(4024);
-    EXPECT_EQ(panel->m_editVolume.GetText(), "10");
+    ClickControl(4024);
+    EXPECT_EQ(panel->m_editVolume.GetText(), "1");
 }
 
 } // namespace

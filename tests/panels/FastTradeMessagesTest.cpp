@@ -55,10 +55,7 @@ TEST_F(FastTradeMessages, ThePriceBoxNotificationsRefreshPricesListAndOpenableLa
 
 TEST_F(FastTradeMessages, TheHedgeChoiceGoesIntoTheOrdersAndOtherPanelsMessagesDoNot)
 {
-    panel->m_cmbHedge.SetCurSel(1);
-    ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1704, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(Control(1704)));
-    Settle();
+    PickItem(1704, 1);
     EXPECT_EQ(panel->m_cHedgeFlag, '3');
     // The hedge, lock and price messages of the other order panels are not this panel's.
     Post(WM_PANEL_SET_HEDGE, '2');
@@ -97,7 +94,7 @@ TEST_F(FastTradeMessages, AMissingHostServiceSkipsTheStepInEveryHandler)
     rowClick["RowData"] = PositionRow("0", "2", "2");
     ForEachMissingService({"ZRXEngine", "ZRXContract", "ZRXConfig", "AdvanceDataSvc", "InstructSvc", "ThemeSvc"}, [&] {
         for (int control : {1805, 2509, 1804, 1803, 2003, 2003, 3003, 3007, 3008, 4020, 4019, 3006})
-            Command(control);
+            ClickControl(control);
         DoubleClickControl(1809);
         DoubleClickControl(1808);
         TypeQuantity("50%");

@@ -83,7 +83,7 @@ TEST_F(FastTradeOrder, CloseButtonsTakeTheRowsOffsetOrTheConfiguredOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date != nullptr ? c.date : "-") + "/" + c.setting);
         SetFuturesSetting("默认平仓开平标志", c.setting);
-        Command(1804);
+        ClickControl(1804);
         if (c.date != nullptr)
             DoubleClickPositionRow("SHFE", "rb2505", "0", c.date, "4");
         KVCtrls::ClearOrderCalls();
@@ -111,7 +111,7 @@ TEST_F(FastTradeOrder, APercentageOnACloseIsOfTheOpenableQuantityOfItsDirection)
     // Before the openable quantity is known a percentage sends nothing.
     KVCtrls::ClearOrderCalls();
     panel->m_iMaxOpenBuy = -1;
-    Command(4019);
+    ClickControl(4019);
     EXPECT_TRUE(InsertCalls().empty());
 }
 
@@ -126,7 +126,7 @@ TEST_F(FastTradeOrder, ReverseNamesTheSideChosenOrNone)
     const Case cases[] = {{1903, "1"}, {0, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Command(1804);
+        ClickControl(1804);
         if (c.label != 0)
             DoubleClickControl(c.label);
         KVCtrls::ClearOrderCalls();
@@ -203,7 +203,7 @@ TEST_F(FastTradeOrder, LockRequestForQuoteAndTheHostMessagesThePanelDoesNotTake)
     ASSERT_EQ(engine->quoteRequests.size(), 1u);
     EXPECT_EQ(engine->quoteRequests[0]["63"].asString(), "rb2505");
     // 平仓 only holds the close place.
-    Command(3006);
+    ClickControl(3006);
     EXPECT_TRUE(KVCtrls::OrderCalls().empty());
 }
 

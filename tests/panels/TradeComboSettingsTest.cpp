@@ -240,10 +240,15 @@ TEST_F(ComboSettings, TheOptionsMenuHoldsItsSixItemsOnEveryPressAndAPickIsCarrie
         owners.push_back(info.owner);
         return 106; // 保值
     });
+    // The tab host never shows its options button; a host that does places it, and then a
+    // person's press opens the menu.
     const HWND options = Control(2507);
+    ASSERT_FALSE(::IsWindowVisible(options));
+    ::SetWindowPos(options, HWND_TOP, 4, 4, 40, 18, SWP_SHOWWINDOW);
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
-        ::SendMessage(combo->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(2507, BN_CLICKED), reinterpret_cast<LPARAM>(options));
+        clock->Advance(600); // two presses apart, not a double-click
+        Zarn::Platform::Testing::Click(options, Middle(options));
         Settle();
         EXPECT_EQ(combo->OptionsMenu().Count(), 6);
     }

@@ -160,8 +160,9 @@ TEST_F(ComboTabs, TheLockMessageOfAPanelOnlyRecordsTheFlag)
     }
     // A panel's lock button reaches the host.
     Command(WM_COMBO_INIT_TAB);
-    ::PostMessage(combo->CurrentPanel()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(2003, BN_CLICKED),
-                  reinterpret_cast<LPARAM>(::GetDlgItem(combo->CurrentPanel()->GetSafeHwnd(), 2003)));
+    const HWND lock = ::GetDlgItem(combo->CurrentPanel()->GetSafeHwnd(), 2003);
+    clock->Advance(600);
+    Zarn::Platform::Testing::Click(lock, Middle(lock));
     Settle();
     EXPECT_TRUE(combo->CurrentPanel()->m_bLocked);
     EXPECT_TRUE(combo->m_bLocked);

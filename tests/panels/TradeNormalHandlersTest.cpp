@@ -60,19 +60,14 @@ TEST_F(TradeNormalHandlers, TheCloudConditionButtonHandsTheFormsOrderToTheEditor
     EXPECT_TRUE(Orders().empty());
 }
 
-TEST_F(TradeNormalHandlers, TheDrawLineButtonStaysHiddenAndItsCommandRunsTheInstruct)
+TEST_F(TradeNormalHandlers, TheDrawLineButtonStaysHiddenSoAClickThereRunsNoInstruct)
 {
     EXPECT_FALSE(Visible(2508));
-    Command(2508);
-    bool logged = false;
+    ClickControl(2508);
     for (const std::string& line : host->Log().Lines())
-        logged = logged || line.find("CDlgTradeNormal::OnBnClickedButtonDrawLineOrder,call instruct ShowDrawLineOrderPanel") !=
-                               std::string::npos;
-    EXPECT_TRUE(logged);
-    bool executed = false;
+        EXPECT_EQ(line.find("CDlgTradeNormal::OnBnClickedButtonDrawLineOrder"), std::string::npos) << line;
     for (const Json::Value& event : host->GetTranscript().Events())
-        executed = executed || event.toStyledString().find("ShowDrawLineOrderPanel") != std::string::npos;
-    EXPECT_TRUE(executed);
+        EXPECT_EQ(event.toStyledString().find("ShowDrawLineOrderPanel"), std::string::npos);
 }
 
 TEST_F(TradeNormalHandlers, TheLockButtonTogglesAndTellsTheParentTheLockMessageOnlySets)
@@ -202,7 +197,7 @@ TEST_F(TradeNormalHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
     ForEachMissingService([&] {
         for (int id : {1805, 2509, 1804, 1803, 1602, 1401, 1504, 1304, 2003, 2003})
             ClickControl(id);
-        Command(2508);
+        ClickControl(2508);
         TypeQuantity("50%");
         ClickControl(1901);
         TypeContract("m2505");

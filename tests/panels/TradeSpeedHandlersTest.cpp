@@ -137,7 +137,7 @@ TEST_F(TradeSpeedHandlers, TheCloudConditionButtonHandsOverABuyWithAnOpenInPlace
     EXPECT_TRUE(Orders().empty());
 }
 
-TEST_F(TradeSpeedHandlers, LockRequestForQuoteAndTheDrawLinePanel)
+TEST_F(TradeSpeedHandlers, LockRequestForQuoteAndNoDrawLinePanel)
 {
     ClickControl(2003);
     EXPECT_TRUE(panel->m_bLocked);
@@ -148,13 +148,11 @@ TEST_F(TradeSpeedHandlers, LockRequestForQuoteAndTheDrawLinePanel)
     ASSERT_EQ(engine->quoteRequests.size(), 1u);
     EXPECT_EQ(engine->quoteRequests[0]["63"].asString(), "rb2505");
 
+    // The draw-line button stays hidden, so a person's click there runs nothing.
     EXPECT_FALSE(Visible(2508));
-    Command(2508);
-    bool logged = false;
+    ClickControl(2508);
     for (const std::string& line : host->Log().Lines())
-        logged = logged || line.find("CDlgTradeSpeed::OnBnClickedButtonDrawLineOrder,call instruct "
-                                     "ShowDrawLineOrderPanel") != std::string::npos;
-    EXPECT_TRUE(logged);
+        EXPECT_EQ(line.find("CDlgTradeSpeed::OnBnClickedButtonDrawLineOrder"), std::string::npos) << line;
 }
 
 TEST_F(TradeSpeedHandlers, TabAndEnterMoveTheFocusRoundPickerQuantityAndPrice)
@@ -193,7 +191,7 @@ TEST_F(TradeSpeedHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
     ForEachMissingService([&] {
         for (int control : {1805, 2509, 1804, 1803, 1401, 1707, 1707, 1407, 1304, 2003, 2003})
             ClickControl(control);
-        Command(2508);
+        ClickControl(2508);
         TypeQuantity("50%");
         ClickControl(1901);
         TypePrice("市价");

@@ -70,7 +70,7 @@ TEST_F(TradeThreeHandlers, TheHedgeFlagAndTheCloudConditionOrder)
     EXPECT_TRUE(Orders().empty());
 }
 
-TEST_F(TradeThreeHandlers, LockRequestForQuoteAndTheDrawLinePanel)
+TEST_F(TradeThreeHandlers, LockRequestForQuoteAndNoDrawLinePanel)
 {
     ClickControl(2003);
     EXPECT_TRUE(panel->m_bLocked);
@@ -81,13 +81,11 @@ TEST_F(TradeThreeHandlers, LockRequestForQuoteAndTheDrawLinePanel)
     ASSERT_EQ(engine->quoteRequests.size(), 1u);
     EXPECT_EQ(engine->quoteRequests[0]["63"].asString(), "rb2505");
 
+    // The draw-line button stays hidden, so a person's click there runs nothing.
     EXPECT_FALSE(Visible(2508));
-    Command(2508);
-    bool logged = false;
+    ClickControl(2508);
     for (const std::string& line : host->Log().Lines())
-        logged = logged || line.find("CDlgTradeThree::OnBnClickedButtonDrawLineOrder,call instruct "
-                                     "ShowDrawLineOrderPanel") != std::string::npos;
-    EXPECT_TRUE(logged);
+        EXPECT_EQ(line.find("CDlgTradeThree::OnBnClickedButtonDrawLineOrder"), std::string::npos) << line;
 }
 
 TEST_F(TradeThreeHandlers, TabAndEnterMoveTheFocusRoundPickerQuantityAndPrice)
@@ -130,7 +128,7 @@ TEST_F(TradeThreeHandlers, AMissingHostServiceSkipsTheStepInEveryHandler)
     ForEachMissingService([&] {
         for (int control : {1805, 2509, 1804, 1803, 2003, 2003, 3006, 1901})
             ClickControl(control);
-        Command(2508);
+        ClickControl(2508);
         TypeQuantity("50%");
         ClickControl(3006);
         TypePrice("市价");

@@ -201,8 +201,7 @@ TEST_F(TradeThreeOrder, APercentageOfAnOpenIsOfTheOpenableAndOfACloseOfTheCloseB
         panel->m_iMaxOpenBuy = c.openable;
         panel->m_iMaxOpenSell = c.openable;
         panel->m_btnClose.SetMaxAmount(c.closable, "≤");
-        ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(Control(c.button)));
+        ClickControl(c.button);
         if (c.quantity == nullptr) {
             EXPECT_TRUE(InsertCalls().empty());
             continue;

@@ -51,8 +51,7 @@ TEST_F(SpeedPanelShellTest, ThePopUpFrameHostsItAndAClickOnBuySendsTheOrder)
 
     KVCtrls::ClearOrderCalls();
     ModalAnswerer answerer([](const ModalInfo&) -> std::optional<INT_PTR> { return IDCANCEL; });
-    ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1901, BN_CLICKED),
-                  reinterpret_cast<LPARAM>(panel->m_btnBuy.GetSafeHwnd()));
+    Click(panel->m_btnBuy.GetSafeHwnd(), TestSupport::Middle(panel->m_btnBuy.GetSafeHwnd()));
     Deliver();
     const std::vector<Json::Value> orders = TestSupport::InsertedOrders();
     ASSERT_EQ(orders.size(), 1u);

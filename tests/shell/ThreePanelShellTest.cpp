@@ -61,8 +61,7 @@ TEST_F(ThreePanelShellTest, ThePopUpFrameHostsItAndTheCloseButtonClosesTheHeldPo
 
     KVCtrls::ClearOrderCalls();
     ModalAnswerer answerer([](const ModalInfo&) -> std::optional<INT_PTR> { return IDCANCEL; });
-    ::SendMessage(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(3006, BN_CLICKED),
-                  reinterpret_cast<LPARAM>(panel->m_btnClose.GetSafeHwnd()));
+    Click(panel->m_btnClose.GetSafeHwnd(), TestSupport::Middle(panel->m_btnClose.GetSafeHwnd()));
     Deliver();
     const std::vector<Json::Value> orders = TestSupport::InsertedOrders();
     ASSERT_EQ(orders.size(), 1u);

@@ -206,9 +206,12 @@ void WindowFixture::DoubleClickControl(int id)
     Settle();
 }
 
-void WindowFixture::Command(int id)
+void WindowFixture::PickItem(int id, int index)
 {
-    ::SendMessage(DialogWindow(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
+    const HWND hwnd = Control(id);
+    ASSERT_NE(hwnd, nullptr) << id;
+    clock->Advance(600);
+    EXPECT_EQ(Pick(hwnd, index), PickResult::Picked) << id << ": item " << index;
     Settle();
 }
 

@@ -126,8 +126,8 @@ protected:
     // A press and release in the middle of a control (a person's clicks are apart), then Settle.
     void ClickControl(int id);
     void DoubleClickControl(int id);
-    // The button's click as its parent hears it, also for a disabled button.
-    void Command(int id);
+    // Item `index` of the combo or list box chosen with the mouse (Testing::Pick), then Settle.
+    void PickItem(int id, int index);
     // Empties the box's edit, clicks into it as a person would and types.
     void TypeInto(HWND edit, const std::string& text);
     // A control's rectangle in the dialog window's client coordinates.

@@ -28,7 +28,6 @@
 #include <ZarnHost/LoginDialog.h>
 #include <ZarnHost/MainWindow.h>
 #include <ZarnPlatform/Display.h>
-#include <ZarnPlatform/PlatformLog.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
@@ -131,12 +130,10 @@ bool RunLiveStart(Host& host, const Options& options, const std::optional<std::s
         }
     }
     for (const std::string& type : options.open) {
-        auto window = host.ContentWindows().CreateContentWindow(type, {});
-        if (window == nullptr) {
+        if (host.ContentWindows().OpenInPage(type, {}) == nullptr) {
             std::cerr << "zarn-host: no provider builds the content-window type " << type << "\n";
             return false;
         }
-        window->Show(true);
     }
     host.WaitIdle();
     return true;
@@ -244,8 +241,7 @@ void RunLive(Host& host, const Options& options, StopSignals& signals)
             WriteSnapshots(options.snapshots, shown);
             continue;
         }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        host.Pump().Deliver(msg);
     }
     if (snapshotTimer != 0)
         KillTimer(nullptr, snapshotTimer);
@@ -309,6 +305,7 @@ int main(int argc, char** argv)
     hostOptions.dataDir = options.data;
     hostOptions.trading = true;
     hostOptions.windows = true;
+    hostOptions.logWindowSystem = true;
     // The transcript goes to its file as it happens, and nowhere when none was asked for.
     hostOptions.keepEvents = false;
     // A script runs on a clock of its own, so its transcript is the same on every run.
@@ -323,17 +320,6 @@ int main(int argc, char** argv)
         DetachDesktopDisplay();
         return 1;
     }
-#ifdef ZARN_HOST_HAS_PLATFORM
-    // What the window system catches (an exception out of a window procedure, a refused link)
-    // goes to the host's log as well as to standard error.
-    Zarn::Platform::SetLogSink([&host](const std::string& line) {
-        std::cerr << "zarn-platform: " << line << "\n";
-        host.Log().Host("window system: " + line);
-    });
-    struct SinkReset {
-        ~SinkReset() { Zarn::Platform::SetLogSink({}); }
-    } sinkReset;
-#endif
 #ifdef ZARN_HOST_HAS_PLATFORM
     // A window its component hands back (the fast-mouse panel's close) is closed, once the
     // handler that handed it back has returned.
@@ -360,11 +346,7 @@ int main(int argc, char** argv)
             mainWindow->ReleaseComponentWindows();
     });
     if (options.script.empty() && OnDisplay())
-        host.Instructs().SetHostInstruct("ZRXIShowLogin", [&host](const Json::Value&, const Json::Value&) {
-            Json::Value result;
-            result["Done"] = LoginThroughDialog(host);
-            return result;
-        });
+        host.SetLoginPrompt([&host](const Json::Value&) { LoginThroughDialog(host); });
 #endif
     const std::string componentPath = ChooseComponent(options);
     if (!session.Start(componentPath, error)) {

@@ -81,6 +81,8 @@ public:
     // them one at a time, so the order of what deliveries cause is the same on every run.
     void SetHeld(bool held);
     std::size_t SubscriberCount(std::uint32_t id) const;
+    // Every id with a subscriber, in ascending order.
+    std::vector<std::uint32_t> SubscribedIds() const;
     // Ends the delivery thread; queued messages are dropped. Subscriptions are released.
     void Stop();
 

@@ -19,8 +19,8 @@ namespace Zarn::Platform {
 std::unique_ptr<Display> OpenGtkDisplay(std::string& error);
 
 // Called after each redraw of a shown window from its picture has gone to the display server,
-// with the redrawn part (picture pixels). For measuring; empty to stop.
-using RedrawObserver = std::function<void(HWND topLevel, const RECT& redrawn)>;
+// with the redrawn part's extents and its area (picture pixels). For measuring; empty to stop.
+using RedrawObserver = std::function<void(HWND topLevel, const RECT& extents, long pixels)>;
 void SetRedrawObserver(RedrawObserver observer);
 
 // The input-method context of a GTK display (the one OpenGtkDisplay made), for tests that

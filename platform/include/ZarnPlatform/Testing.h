@@ -51,6 +51,9 @@ public:
 // as a failure (a message that keeps coming back). Returns the number dispatched; a WM_QUIT
 // met on the way is put back with PostQuitMessage and ends the pump.
 std::size_t PumpUntilIdle(std::size_t guard = 10000);
+// The same, each message handed to `deliver` instead of being translated and dispatched here
+// (a host's pump step that offers it to its guests first).
+std::size_t PumpUntilIdle(const std::function<void(MSG&)>& deliver, std::size_t guard = 10000);
 // True when the last PumpUntilIdle on this thread stopped at its guard.
 bool PumpHitGuard();
 
@@ -86,6 +89,12 @@ void PressKey(UINT virtualKey);
 // WM_KEYDOWN, WM_KEYUP for each character (with Shift for upper case and shifted symbols;
 // characters without a key come as VK_PACKET); TranslateMessage makes the WM_CHAR.
 void TypeText(const std::string& utf8);
+// Chooses item `index` of a combo box (opened by a click on its button, the item clicked in its
+// list, scrolled to it first) or of a list box, with the mouse as a person chooses, and
+// pumps the calling thread. Nothing happens in a control a person cannot reach (hidden, disabled,
+// or under a modal dialog).
+enum class PickResult { Picked, Unreachable, NoSuchItem, NotAList };
+PickResult Pick(HWND control, int index);
 // Releases every key and button held down by injection and forgets the last click.
 void ResetInput();
 HCURSOR CurrentCursor();
