@@ -238,12 +238,10 @@ bool ScriptRunner::Open(const Json::Value& command, std::string& error)
     ParamMap params;
     for (const std::string& key : command["params"].getMemberNames())
         params[key] = command["params"][key].asString();
-    Handle<ContentWindowI> window = m_host.ContentWindows().CreateContentWindow(type, params);
-    if (window == nullptr) {
+    if (m_host.ContentWindows().OpenInPage(type, params, command["data"]) == nullptr) {
         error = "no provider builds the content-window type \"" + type + "\"";
         return false;
     }
-    window->Show(true);
     return true;
 }
 

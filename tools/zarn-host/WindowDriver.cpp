@@ -56,6 +56,9 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host), m_r
     Testing::ClearModalRecords();
     Testing::SetModalAnswerer([this](const Testing::ModalInfo& info) { return Offered(info); });
     Testing::SetIdleHook([this] { return OnIdle(); });
+    // The host's login dialog, in a script: the next answer logs in with the account and
+    // password it carries when its result is 1 (OK); any other result gives up.
+    m_host.SetLoginPrompt([this](const Json::Value& params) { AnswerLogin(params); });
     runner.SetSettler([this] { Settle(); });
     runner.SetSettleStep([this](bool first) { return SettleStep(first); });
     runner.SetAfterCommand([this](std::string& error) { return RecordModals(error); });
@@ -65,6 +68,7 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host), m_r
 
 WindowDriver::~WindowDriver()
 {
+    m_host.SetLoginPrompt({});
     Testing::SetIdleHook(nullptr);
     Testing::ClearModalAnswerer();
 }
@@ -270,6 +274,34 @@ void WindowDriver::AddOtherCommands(ScriptRunner& runner)
     });
 }
 
+void WindowDriver::AnswerLogin(const Json::Value& params)
+{
+    Json::Value event;
+    event["kind"] = "modal";
+    event["modal"] = "Login";
+    event["params"] = params;
+    if (m_runner.Failed())
+        return; // the script is winding down: nobody logs in now
+    if (m_answers.empty() || m_answers.front().command.isMember("inside")) {
+        m_runner.Fail(m_answers.empty() ? "the login dialog appeared with no answer queued; it was cancelled"
+                                        : "the login dialog is answered with \"result\" (and \"account\", "
+                                          "\"password\"), not from inside; it was cancelled");
+        event["answered"] = false;
+        m_host.GetTranscript().Record(std::move(event));
+        return;
+    }
+    const Json::Value answer = m_answers.front().command;
+    m_answers.pop_front();
+    event["answered"] = true;
+    event["result"] = answer["result"];
+    m_host.GetTranscript().Record(std::move(event));
+    if (answer["result"].asInt() != 1)
+        return;
+    // A refused login leaves nobody logged in; the engine's answer is in the transcript.
+    std::string text;
+    m_host.Login(answer["account"].asString(), answer["password"].asString(), &text);
+}
+
 void WindowDriver::Settle()
 {
     // Centres one at a time while this thread answers what their handlers send it; then this
@@ -277,7 +309,7 @@ void WindowDriver::Settle()
     for (int round = 0; round < 100; ++round) {
         m_host.Settle(ServeSentCalls);
         m_host.HoldDeliveries();
-        const std::size_t pumped = PumpThread();
+        const std::size_t pumped = m_host.Pump().DeliverWaiting();
         if (pumped == 0 && m_host.Normal().Pending() == 0 && m_host.HighPerformance().Pending() == 0)
             break;
     }

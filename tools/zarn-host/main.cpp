@@ -130,12 +130,10 @@ bool RunLiveStart(Host& host, const Options& options, const std::optional<std::s
         }
     }
     for (const std::string& type : options.open) {
-        auto window = host.ContentWindows().CreateContentWindow(type, {});
-        if (window == nullptr) {
+        if (host.ContentWindows().OpenInPage(type, {}) == nullptr) {
             std::cerr << "zarn-host: no provider builds the content-window type " << type << "\n";
             return false;
         }
-        window->Show(true);
     }
     host.WaitIdle();
     return true;
@@ -243,8 +241,7 @@ void RunLive(Host& host, const Options& options, StopSignals& signals)
             WriteSnapshots(options.snapshots, shown);
             continue;
         }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        host.Pump().Deliver(msg);
     }
     if (snapshotTimer != 0)
         KillTimer(nullptr, snapshotTimer);
@@ -349,11 +346,7 @@ int main(int argc, char** argv)
             mainWindow->ReleaseComponentWindows();
     });
     if (options.script.empty() && OnDisplay())
-        host.Instructs().SetHostInstruct("ZRXIShowLogin", [&host](const Json::Value&, const Json::Value&) {
-            Json::Value result;
-            result["Done"] = LoginThroughDialog(host);
-            return result;
-        });
+        host.SetLoginPrompt([&host](const Json::Value&) { LoginThroughDialog(host); });
 #endif
     const std::string componentPath = ChooseComponent(options);
     if (!session.Start(componentPath, error)) {
