@@ -118,7 +118,8 @@ when the trading system cannot (a broken contracts or accounts file), and says w
   --transcript FILE     write everything that crosses the host/component boundary to FILE, one
                         JSON object a line, as it happens. Without it nothing of it is kept.
   --script FILE         run the JSON Lines script FILE and exit: 0 when every line ran, 1 at the
-                        first failing line, reported as FILE:LINE: reason. Every line is checked
+                        first failing line, reported as FILE:LINE: reason. Lines are read as the
+                        script runs (it may come through a pipe). Every line is checked
                         before it runs: an unknown command or member, a member of the wrong
                         type or out of range, or JSON nested deeper than 64 levels fails it.
                         Each line is an object with "cmd", one of:

@@ -171,7 +171,13 @@ bool ScriptRunner::Dispatch(const Json::Value& command, bool insideLoop, std::st
         return false;
     }
     m_host.HoldDeliveries();
-    return it->second(command, error);
+    try {
+        return it->second(command, error);
+    } catch (const std::exception& e) {
+        // Whatever the component or the host threw ends this line, not zarn-host.
+        error = "the command ended with an exception: " + std::string(e.what());
+        return false;
+    }
 }
 
 bool ScriptRunner::Run(const Json::Value& command, std::string& error)
