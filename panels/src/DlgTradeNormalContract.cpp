@@ -135,10 +135,13 @@ void CDlgTradeNormal::RefreshPrices()
     GetPrice(GetDirection(), "", m_strDefPriceMode, 0, 1, price, false);
     if (price == DBL_MAX)
         price = 0;
+    const std::string text = DoubleToText(price, m_iDeci);
+    if (m_editPrice.GetText() == text)
+        return; // most quotes leave the price as it is: nothing to redraw
     int start = 0;
     int end = 0;
     m_editPrice.GetSel(start, end);
-    m_editPrice.SetWindowText(DoubleToText(price, m_iDeci).c_str());
+    m_editPrice.SetWindowText(text.c_str());
     m_editPrice.SetSel(start, start);
 }
 

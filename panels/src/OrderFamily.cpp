@@ -404,14 +404,15 @@ void ShowCommissionLine(CZrColorStatic2& label, const CZrDlgOrderPanelBase& pane
 {
     if (label.GetSafeHwnd() == nullptr)
         return;
-    for (int part = 0; part < 3; ++part)
-        label.SetColorText(part, "", 0);
-    if (!panel.m_bHasQuote)
-        return;
-    const CommissionLine line = ComputeCommission(panel);
-    label.ShowWindow(line.visible ? SW_SHOW : SW_HIDE);
+    // Each part is set once, to what it ends up showing: a label set to what it shows already
+    // is not redrawn, and most quotes leave the fees as they are.
+    CommissionLine line;
+    if (panel.m_bHasQuote) {
+        line = ComputeCommission(panel);
+        label.ShowWindow(line.visible ? SW_SHOW : SW_HIDE);
+    }
     if (!line.visible)
-        return;
+        line = CommissionLine{};
     COLORREF highlight = 0x0000FF; // red, as the buy side's text
     ThemeColor(highlight, "买入交易下单按钮文字颜色");
     for (int part = 0; part < 3; ++part)

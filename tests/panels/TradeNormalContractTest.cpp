@@ -1,10 +1,12 @@
 // The traditional panel following its contract with the host's catalogue and engine behind it:
 // the picker, the closable line, the margin and commission lines for futures and options, a
-// double-clicked position row, and the hedge flag pushed by the tab host.
+// double-clicked position row, the hedge flag pushed by the tab host, and what a quote redraws.
 #include <KVCtrls/OrderCallLog.h>
 #include <ZarnPanels/PanelWindowMessages.h>
 
 #include "PanelFixture.h"
+
+#include <set>
 
 namespace PanelTesting {
 namespace {
@@ -316,6 +318,45 @@ TEST_F(TradeNormalContract, AClosingFillResetsTheFormOfTheActivePanelOnly)
         EXPECT_EQ(Checked(1504), active == 1);
         EXPECT_EQ(Checked(1304), active == 1);
     }
+}
+
+// Most quotes change the depth only: the price box and the margin and fee lines, which show
+// the same figures as before, are not redrawn for them.
+TEST_F(TradeNormalContract, AQuoteThatLeavesTheFiguresAsTheyAreRedrawsNoneOfThem)
+{
+    PushQuote("SHFE", "rb2505", 3119, 3121, 3120);
+    GiveContract("rb2505");
+    auto quoteRedraws = [&](double ask, int volume) {
+        Json::Value quote = TestSupport::OneLevelQuote(3119, ask, 3120);
+        quote["Bids"][0][1] = volume;
+        quote["Asks"][0][1] = volume;
+        EXPECT_TRUE(host->Trading()->PushQuote("SHFE", "rb2505", quote));
+        std::set<HWND> painted;
+        for (int round = 0; round < 100; ++round) {
+            const std::size_t delivered = host->Normal().Drain(1000) + host->HighPerformance().Drain(1000);
+            const std::size_t dispatched = Zarn::Platform::Testing::PumpUntilIdle([&](MSG& msg) {
+                if (msg.message == WM_PAINT)
+                    painted.insert(msg.hwnd);
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            });
+            if (delivered == 0 && dispatched == 0)
+                break;
+        }
+        std::set<std::string> redrawn;
+        const std::pair<HWND, const char*> watched[] = {{panel->m_editPrice.GetSafeHwnd(), "price box"},
+            {panel->m_editPrice.GetEditWnd(), "price edit"}, {Control(3106), "margin"}, {Control(3112), "fees"}};
+        for (const auto& [hwnd, name] : watched)
+            if (painted.contains(hwnd))
+                redrawn.insert(name);
+        return redrawn;
+    };
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3121");
+    EXPECT_EQ(quoteRedraws(3121, 70), std::set<std::string>{});
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3121");
+    // A new ask is a new price for a buy: the price box shows it.
+    EXPECT_EQ(quoteRedraws(3122, 80), (std::set<std::string>{"price box", "price edit"}));
+    EXPECT_EQ(panel->m_editPrice.GetText(), "3122");
 }
 
 } // namespace
