@@ -489,16 +489,28 @@ bool TakeFromInbox(ThreadQueue& q, MSG* out, HWND filter, UINT minMsg, UINT maxM
 }
 
 // A sleeping owner costs each poster a wake-up and itself a reschedule. Messages tend to come
-// in streams, so before sleeping the owner watches a moment for the next one.
+// in streams, so before sleeping the owner watches a moment for the next one. Messages that
+// come further apart than the watch (a market's quotes, a millisecond apart) make every watch
+// a loss: after a run of misses the owner sleeps at once, and watches again now and then to
+// find out whether a stream has begun.
 bool WorkArrivesSoon(ThreadQueue& q)
 {
     constexpr auto kWatch = std::chrono::microseconds(20);
+    constexpr int kMissesBeforeResting = 8;
+    constexpr unsigned kWatchWhileResting = 16; // one sleep in this many still watches
+    if (q.idleWatchMisses >= kMissesBeforeResting && ++q.idleWatchSkipped % kWatchWhileResting != 0)
+        return false;
     auto until = std::chrono::steady_clock::now() + kWatch;
     for (int round = 1;; ++round) {
-        if (q.RingReady() || q.sentWaiting.load(std::memory_order_acquire) != 0)
+        if (q.RingReady() || q.sentWaiting.load(std::memory_order_acquire) != 0) {
+            q.idleWatchMisses = 0;
+            q.idleWatchSkipped = 0;
             return true;
-        if (round % 64 == 0 && std::chrono::steady_clock::now() >= until)
+        }
+        if (round % 64 == 0 && std::chrono::steady_clock::now() >= until) {
+            q.idleWatchMisses = std::min(q.idleWatchMisses + 1, kMissesBeforeResting);
             return false;
+        }
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
 #endif

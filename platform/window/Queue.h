@@ -110,6 +110,8 @@ struct ThreadQueue {
     DWORD lastPos = 0;
     DWORD waitGuardMs = 0;
     bool waitGuardFired = false;
+    int idleWatchMisses = 0;         // watches before sleeping in a row that caught nothing
+    unsigned idleWatchSkipped = 0;   // sleeps without a watch since the misses stopped them
     std::unique_ptr<Display> display; // serves this thread's waits when set (owner only)
 
     // Queues a message; false when the queue is full or its thread ended.
