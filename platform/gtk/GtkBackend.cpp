@@ -429,9 +429,14 @@ gboolean Backend::OnConfigure(GtkWidget*, GdkEventConfigure* event, Shown* shown
 
 // GTK reports every geometry it was asked for, in order, and those the window manager chose.
 // One that was asked for confirms it and every earlier one; only one nobody asked for (the
-// window manager placed or moved the window) moves the window system's window.
+// window manager placed or moved the window) moves the window system's window. A geometry
+// may be reported twice (the server's notice and GTK's own): the repeat changes nothing, and
+// taken for a window manager's move it would pull the window back from a newer place.
 void Backend::Configured(Shown& shown, const GdkRectangle& logical)
 {
+    if (shown.reported && SameRect(*shown.reported, logical))
+        return;
+    shown.reported = logical;
     auto asked = std::find_if(shown.asked.begin(), shown.asked.end(), [&](const auto& a) { return SameRect(a, logical); });
     if (asked != shown.asked.end()) {
         shown.asked.erase(shown.asked.begin(), asked + 1);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct Shown {
     std::string caption;
     RECT placed{};               // the geometry last asked of GTK, picture pixels
     std::deque<GdkRectangle> asked; // geometries asked and not yet confirmed, logical pixels
+    std::optional<GdkRectangle> reported; // the last geometry GTK reported
     cairo_surface_t* direct = nullptr; // the X window itself, for redrawing damage
 };
 
