@@ -72,12 +72,20 @@ void CFastMouseGrid::DrawBuffer(bool all)
 {
     if (!m_buffer.dc)
         return;
+    RECT client;
+    GetClientRect(&client);
+    // The damage is reckoned in the slots of the layout last painted: a layout changed without
+    // a repaint asked for (the first row set directly) is painted whole.
+    const Layout layout{m_firstRow, client.right, client.bottom, m_rows.size(), m_rows.data()};
+    if (!all && !(layout == m_paintedLayout)) {
+        all = true;
+        Invalidate(FALSE); // the window shows the whole of it at the next paint
+    }
+    m_paintedLayout = layout;
     m_repaintNeeded = false;
     const Damage damage = all ? Damage{} : std::move(m_damage);
     m_damage.Clear();
     HDC dc = m_buffer.dc;
-    RECT client;
-    GetClientRect(&client);
     const int W = client.right, H = client.bottom, h = m_rowHeight;
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     auto wanted = [all](std::uint16_t bits, std::size_t c) { return all || (bits >> c & 1u) != 0; };

@@ -314,6 +314,13 @@ private:
         void Clear();
     };
     Damage m_damage;
+    struct Layout {
+        int firstRow = -1, width = -1, height = -1;
+        std::size_t rows = 0;
+        const FastMouseGridRow* data = nullptr;
+        bool operator==(const Layout&) const = default;
+    };
+    Layout m_paintedLayout;
     // Left edge of each column (-1 while hidden), as UpdateColumnLayout lays them out.
     std::vector<int> m_columnLeft;
     // The rows FillPositions placed positions on: their colour follows the last price.
