@@ -311,6 +311,10 @@ private:
         std::uint16_t header = 0, totals = 0;  // column indexes, one bit each
         std::vector<std::uint16_t> slots;      // per painted slot
         std::vector<std::uint8_t> lines;       // per slot: the line at its top
+        // What of it the window has been told of already.
+        std::uint16_t headerShown = 0, totalsShown = 0;
+        std::vector<std::uint16_t> slotsShown;
+        std::vector<std::uint8_t> linesShown;
         void Clear();
     };
     Damage m_damage;
