@@ -116,13 +116,12 @@ void CFastMouseGrid::DrawBuffer(bool all)
     const int count = static_cast<int>(m_rows.size());
     const int start = std::max(m_firstRow, 0);
     const int painted = PaintedSlots(H);
-    bool rowsDrawn = false;
     std::vector<bool> slotDrawn(static_cast<std::size_t>(std::max(painted, 0)), false);
     for (int k = 0; k < painted; ++k) {
         const std::uint16_t bits = all ? 0xFFFF : k < static_cast<int>(damage.slots.size()) ? damage.slots[static_cast<std::size_t>(k)] : 0;
         if (bits == 0)
             continue;
-        slotDrawn[static_cast<std::size_t>(k)] = rowsDrawn = true;
+        slotDrawn[static_cast<std::size_t>(k)] = true;
         const int i = start + k, y = 2 * h + k * h;
         CellState state;
         state.topSlot = k == 0;
@@ -160,11 +159,31 @@ void CFastMouseGrid::DrawBuffer(bool all)
         Fill(dc, RECT{0, h, W, h + 1}, m_colorHeaderLine);
     if (all || (painted > 0 && slotDrawn[0]))
         Fill(dc, RECT{0, 2 * h, W, 2 * h + 1}, m_colorHeaderLine);
-    for (int line : m_gridLines) {
+    // A column's line is its cells' last pixel column: only its own cells drawn cover it.
+    for (std::size_t c = 0, j = 0; c < m_columns.size() && j < m_gridLines.size(); ++c) {
+        if (!m_columns[c].visible)
+            continue;
+        const int line = m_gridLines[j++];
         if (bands)
             Fill(dc, RECT{line, 0, line + 1, 2 * h}, m_colorHeaderLine);
-        if (all || rowsDrawn)
+        if (all) {
             Fill(dc, RECT{line, 2 * h + 1, line + 1, H}, m_colorBodyLine);
+            continue;
+        }
+        const auto cellDrawn = [&](int slot) {
+            return slot < static_cast<int>(damage.slots.size()) && (damage.slots[static_cast<std::size_t>(slot)] >> c & 1u);
+        };
+        for (int k = 0; k < painted;) {
+            if (!cellDrawn(k)) {
+                ++k;
+                continue;
+            }
+            int end = k;
+            while (end < painted && cellDrawn(end))
+                ++end;
+            Fill(dc, RECT{line, std::max(2 * h + 1, 2 * h + k * h), line + 1, std::min(H, 2 * h + end * h)}, m_colorBodyLine);
+            k = end;
+        }
     }
     // The line at the top of each slot; a slot drawn may have marked the line below it (a drop
     // target reaches one pixel into the next slot).
