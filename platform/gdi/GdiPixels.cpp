@@ -1,9 +1,12 @@
 // Pixel-level work: raster operations other than a plain copy, pixel reads and writes, and
 // copies between contexts (BitBlt, StretchBlt, AlphaBlend).
 #include "DeviceContext.h"
+
+#include <ZarnPlatform/GdiSurface.h>
 #include "DrawnText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -190,7 +193,68 @@ void CopyColourWhere(Dc& dc, const std::uint8_t* on, cairo_rectangle_int_t at, C
     });
 }
 
+bool CompositeMask(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color, const RECT* clip)
+{
+    if (cairo_image_surface_get_format(dc.target) != CAIRO_FORMAT_RGB24 || cairo_image_surface_get_format(mask) != CAIRO_FORMAT_A8)
+        return false;
+    cairo_surface_flush(mask);
+    const unsigned char* m = cairo_image_surface_get_data(mask);
+    const int mstride = cairo_image_surface_get_stride(mask);
+    const int dx = dc.origin.x + dc.state.viewportOrg.x - dc.state.windowOrg.x;
+    const int dy = dc.origin.y + dc.state.viewportOrg.y - dc.state.windowOrg.y;
+    cairo_rectangle_int_t area{at.x + dx, at.y + dy, cairo_image_surface_get_width(mask), cairo_image_surface_get_height(mask)};
+    if (clip) {
+        const int l = std::max(area.x, clip->left + dx), t = std::max(area.y, clip->top + dy);
+        const int r = std::min(area.x + area.width, clip->right + dx), b = std::min(area.y + area.height, clip->bottom + dy);
+        if (r <= l || b <= t)
+            return true;
+        area = cairo_rectangle_int_t{l, t, r - l, b - t};
+    }
+    const int left = at.x + dx, top = at.y + dy;
+    const std::uint32_t source = ToPixel(color);
+    // The colour over the destination through the mask's coverage, as Pixman reckons it:
+    // x * a / 255 rounded, and the destination's share saturating onto the source's.
+    auto times = [](std::uint32_t x, std::uint32_t a) {
+        const std::uint32_t t = x * a + 0x80;
+        return ((t >> 8) + t) >> 8;
+    };
+    WriteClipped(dc, area, [&](std::uint32_t* px, int y, int l, int right) {
+        const unsigned char* row = m + static_cast<std::ptrdiff_t>(y - top) * mstride - left;
+        for (int x = l; x < right; ++x) {
+            const std::uint32_t a = row[x];
+            if (a == 0)
+                continue;
+            if (a == 0xFF) {
+                px[x] = source;
+                continue;
+            }
+            const std::uint32_t d = px[x];
+            std::uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const std::uint32_t v = times((source >> shift) & 0xFF, a) + times((d >> shift) & 0xFF, 0xFF - a);
+                out |= std::min<std::uint32_t>(v, 0xFF) << shift;
+            }
+            px[x] = out;
+        }
+    });
+    return true;
+}
+
+namespace {
+std::atomic<bool> g_directDrawing{true};
+}
+
+bool DirectDrawing()
+{
+    return g_directDrawing.load(std::memory_order_relaxed);
+}
+
 } // namespace Zarn::Platform::Gdi
+
+void SetDirectDrawingEnabled(bool enabled)
+{
+    Zarn::Platform::Gdi::g_directDrawing.store(enabled);
+}
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
