@@ -4,6 +4,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ZarnHost/Host.h>
+#include <ZarnHost/Paths.h>
 #include <ZarnHost/TradingSystem.h>
 #include <ZarnInterface/MsgHandlerI.h>
 #include <ZarnInterface/OrderGatewayI.h>
@@ -58,11 +61,17 @@ struct Session {
         options.settingsPath = (std::filesystem::temp_directory_path() / "zarn-bench-engine-settings.json").string();
         options.logPath = std::string(1, '-'); // no log file
         host = std::make_unique<Host>(options);
+        // The host's data folder, as zarn-host finds it, wherever the benchmark is started from.
+        Zarn::Host::TradingSystemOptions tradingOptions;
+        tradingOptions.DataDir = Zarn::Host::DataDir();
         trading = std::make_unique<TradingSystem>(host->KernelHandle(), Handle<Zarn::Interface::MsgCenterI>(&host->Normal()),
-                                                  [] { return std::int64_t{1741915800000}; });
+                                                  [] { return std::int64_t{1741915800000}; }, tradingOptions);
         std::string error;
-        if (!trading->Start(&error) || trading->Login("880001", "888888", nullptr) != 0)
-            std::abort();
+        if (!trading->Start(&error) || trading->Login("880001", "888888", nullptr) != 0) {
+            std::fprintf(stderr, "bench_engine: the trading system did not start: %s\n",
+                         error.empty() ? "the demo trader cannot log in" : error.c_str());
+            std::exit(1);
+        }
         account = trading->Engine().CurrentAccount();
         // Deep levels so that the book never runs dry.
         Json::Value quote(Json::objectValue);

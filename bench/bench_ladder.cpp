@@ -6,7 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -413,26 +416,49 @@ void BM_LadderPlaceOrders(benchmark::State& state)
 }
 BENCHMARK(BM_LadderPlaceOrders)->ArgName("rows")->Arg(100)->Arg(1001)->Arg(5001)->Unit(benchmark::kMicrosecond);
 
-// zarn-host, next to this program, run on a script from its start to its exit: 0 an empty
-// script, 1 the login alone, 2 the login and the fast-mouse panel opened (and painted, since
-// every script line ends with the window queue run out).
+// zarn-host, next to this program, from its start until its script reaches its last line, a
+// "wait": 0 after one "wait" (the empty script: the host started and its windows painted), 1
+// after the login, 2 after the login and the fast-mouse panel's opening (every script line ends
+// with the window queue run out, so the panel has painted). The transcript, read as it is
+// written, says when; the host is then killed, so that its ending (the panel's settings saved)
+// is not counted.
 void BM_ColdStart(benchmark::State& state)
 {
     std::error_code ec;
-    const fs::path folder = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    // $ZARN_BENCH_HOST names another build's zarn-host to measure (its own libraries with it).
+    const char* other = std::getenv("ZARN_BENCH_HOST");
+    const fs::path folder = other != nullptr ? fs::path(other).parent_path() : fs::read_symlink("/proc/self/exe", ec).parent_path();
     const std::string program = (folder / "zarn-host").string();
     const fs::path work = fs::path(Data().Dir()) / ("cold" + std::to_string(state.range(0)));
     fs::create_directories(work, ec);
     const std::string script = (work / "script.jsonl").string();
+    int lastLine = 1;
     {
         std::ofstream out(script);
-        if (state.range(0) >= 1)
+        if (state.range(0) == 0) {
+            out << R"({"cmd": "wait"})" << '\n';
+            ++lastLine;
+        }
+        if (state.range(0) >= 1) {
             out << R"({"cmd": "login", "account": "880001", "password": "888888"})" << '\n';
-        if (state.range(0) >= 2)
+            ++lastLine;
+        }
+        if (state.range(0) >= 2) {
             out << R"({"cmd": "instruct", "name": "ShowFastMousePanel"})" << '\n';
+            ++lastLine;
+        }
+        out << R"({"cmd": "wait"})" << '\n';
+    }
+    const std::string marker = "\"kind\":\"script\",\"line\":" + std::to_string(lastLine);
+    const std::string transcript = (work / "transcript").string();
+    fs::remove(transcript, ec);
+    if (mkfifo(transcript.c_str(), 0600) != 0) {
+        state.SkipWithError("no FIFO for the transcript");
+        return;
     }
     const std::string config = (work / "settings.json").string();
-    std::vector<std::string> args = {program, "--config", config, "--log", "-", "--script", script};
+    std::vector<std::string> args = {program, "--config", config, "--log", "-", "--transcript", transcript,
+                                     "--script", script};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -442,6 +468,8 @@ void BM_ColdStart(benchmark::State& state)
     for (char** e = environ; *e != nullptr; ++e)
         if (std::string_view(*e).substr(0, 8) != "DISPLAY=" && std::string_view(*e).substr(0, 16) != "WAYLAND_DISPLAY=")
             env.emplace_back(*e);
+    if (other != nullptr)
+        env.push_back("LD_LIBRARY_PATH=" + folder.string());
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -450,6 +478,9 @@ void BM_ColdStart(benchmark::State& state)
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    // The processor time the host used, as well as the time it took: on a busy machine the
+    // latter also counts the waits for a processor.
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove(config, ec);
@@ -459,14 +490,27 @@ void BM_ColdStart(benchmark::State& state)
             state.SkipWithError("zarn-host cannot be started");
             break;
         }
+        std::ifstream lines(transcript);
+        std::string line;
+        bool reached = false;
+        while (!reached && std::getline(lines, line))
+            reached = line.find(marker) != std::string::npos;
+        state.PauseTiming();
+        kill(pid, SIGKILL);
         int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("zarn-host failed on the script");
+        rusage used{};
+        wait4(pid, &status, 0, &used);
+        cpu += used.ru_utime.tv_sec * 1e3 + used.ru_utime.tv_usec / 1e3 + used.ru_stime.tv_sec * 1e3 +
+               used.ru_stime.tv_usec / 1e3;
+        state.ResumeTiming();
+        if (!reached) {
+            state.SkipWithError("zarn-host did not reach the script's last line");
             break;
         }
     }
     posix_spawn_file_actions_destroy(&quiet);
+    fs::remove(transcript, ec);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.SetLabel(state.range(0) == 0 ? "empty script" : state.range(0) == 1 ? "login" : "login, fast-mouse panel");
 }
 BENCHMARK(BM_ColdStart)->ArgName("script")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

@@ -1,6 +1,7 @@
 // The main road's first step: the host executes "PopNormalTradePanel" and the traditional panel
 // appears in the pop-up frame. Measured from the instruct to the first paint of the frame with
-// the panel inside, on a fresh instruct provider each time (the frame is created on first use).
+// the panel inside, on a fresh instruct provider each time (the frame is created on first use);
+// the panel's content window is closed between iterations, the add-in's provider kept.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,6 +25,7 @@ void BM_PopNormalTradePanelToFirstPaint(benchmark::State& state)
     options.logPath.push_back('-'); // no log file
     options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
     options.trading = true;
+    options.windows = true; // the main window the pop-up frame and its panel need
     Zarn::Host::Host host(options);
     host.Login("880001", "888888", nullptr);
     Zarn::Utility::Handle<ThisComponent> component(new ThisComponent(host.KernelHandle()));
@@ -41,8 +43,14 @@ void BM_PopNormalTradePanelToFirstPaint(benchmark::State& state)
         RepaintTree(frame);
         benchmark::DoNotOptimize(ProbePixel(frame, {10, 10}));
         state.PauseTiming();
-        provider = nullptr; // destroys the frame and the hosted panel
-        host.ContentWindows().Clear();
+        const auto windows = host.ContentWindows().Windows();
+        if (windows.empty() || !IsWindow(windows.front()->GetHwnd())) {
+            state.SkipWithError("the traditional panel was not made");
+            break;
+        }
+        for (const auto& window : windows)
+            host.ContentWindows().CloseWindow(window);
+        provider = nullptr; // destroys the frame
         host.Normal().Drain();
         PumpUntilIdle();
         state.ResumeTiming();

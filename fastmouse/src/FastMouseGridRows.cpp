@@ -51,7 +51,14 @@ public:
     {
         char out[64];
         if (m_scaleDigits >= 0 && m_decimals <= 9 && scaled == std::trunc(scaled) && std::fabs(scaled) < 1e15) {
-            text.Set(out, Digits(out, static_cast<std::int64_t>(scaled)));
+            // Written in place when it fits the cell's eleven characters, as prices do.
+            const std::size_t n = Digits(out, static_cast<std::int64_t>(scaled));
+            if (n <= 11) {
+                for (std::size_t i = 0; i <= n; ++i)
+                    text.bytes[i] = out[i];
+            } else {
+                text.Set(out, n);
+            }
             return;
         }
         const int n = std::snprintf(out, sizeof out, m_format, value);

@@ -43,6 +43,16 @@ void ApiManager::QueryService(Handle<ServiceInterfaceI>& service, const std::str
     service = it != m_services.end() ? it->second : Handle<ServiceInterfaceI>();
 }
 
+std::vector<Handle<ServiceInterfaceI>> ApiManager::Services() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Handle<ServiceInterfaceI>> services;
+    services.reserve(m_order.size());
+    for (const std::string& name : m_order)
+        services.push_back(m_services.at(name));
+    return services;
+}
+
 void ApiManager::Clear()
 {
     std::vector<Handle<ServiceInterfaceI>> released;

@@ -17,6 +17,21 @@ using Zarn::Utility::Handle;
 
 namespace {
 
+constexpr const char* kPagePlace = "页面";
+constexpr const char* kComponentPlace = "组件";
+
+#ifdef ZARN_HOST_HAS_PLATFORM
+void FillPage(ContentWindowI& window, HWND page)
+{
+    RECT client{};
+    if (page == nullptr || !GetClientRect(page, &client))
+        return;
+    window.Move(0, 0, client.right - client.left, client.bottom - client.top);
+}
+#else
+void FillPage(ContentWindowI&, HWND) {}
+#endif
+
 // The window that "PageHwnd" names, when it is a decimal handle of a live window.
 HWND NamedPage(const ParamMap& params)
 {
@@ -63,14 +78,53 @@ void ContentWindowService::UnregisterProvider(Handle<ContentWindowProviderI> pro
 
 Handle<ContentWindowI> ContentWindowService::CreateContentWindow(const std::string& type, const ParamMap& params)
 {
-    std::vector<Handle<ContentWindowProviderI>> providers;
-    DataUnitMaker maker;
+    return Create(type, params, false, nullptr, nullptr);
+}
+
+Handle<ContentWindowI> ContentWindowService::OpenInPage(const std::string& type, const ParamMap& params,
+                                                        const Json::Value& data)
+{
     HWND page = nullptr;
+    Handle<ContentWindowI> window = Create(type, params, true, data.isObject() ? &data : nullptr, &page);
+    if (window == nullptr)
+        return window;
+    FillPage(*window, page);
+    window->Show(true);
+    // The window applies its persistent data now that it is in place (a tab host shows the
+    // panel it keeps as selected).
+    window->ExecuteCommand("UpdateWindowData", ParamMap());
+    return window;
+}
+
+std::string ContentWindowService::KeptKey(const std::string& type, bool inPage) const
+{
+    // Called under the lock.
+    std::string key = type;
+    key.append("@").append(inPage ? kPagePlace : kComponentPlace);
+    int same = 0;
+    for (const Window& w : m_windows)
+        if (w.inPage == inPage && w.window->IsTypeName(type))
+            ++same;
+    if (same > 0)
+        key.append("#").append(std::to_string(same + 1));
+    return key;
+}
+
+Handle<ContentWindowI> ContentWindowService::Create(const std::string& type, const ParamMap& params, bool inPage,
+                                                    const Json::Value* data, HWND* placedIn)
+{
+    std::vector<Handle<ContentWindowProviderI>> providers;
+    DataUnits units;
+    KeptData kept;
+    HWND page = nullptr;
+    std::string keptKey;
     {
         std::lock_guard lock(m_mutex);
         providers = m_providers;
-        maker = m_dataUnitMaker;
+        units = m_units;
+        kept = m_kept;
         page = m_page;
+        keptKey = KeptKey(type, inPage);
     }
     ParamMap creation = params;
     creation.try_emplace("Type", type);
@@ -79,14 +133,29 @@ Handle<ContentWindowI> ContentWindowService::CreateContentWindow(const std::stri
         page = named;
     else if (page != nullptr)
         creation.try_emplace("PageHwnd", std::to_string(HwndToId(page)));
-    std::vector<std::string> units;
-    if (maker) {
-        for (const char* key : {"PersistentDataID", "TransientDataID"})
-            if (creation.find(key) == creation.end())
-                if (std::string id = maker(); !id.empty()) {
-                    creation[key] = id;
-                    units.push_back(id);
-                }
+    Window made;
+    made.inPage = inPage;
+    made.page = page;
+    if (placedIn != nullptr)
+        *placedIn = page;
+    if (units.make) {
+        // Units the caller names are its own; the host makes the others.
+        if (creation.find("PersistentDataID") == creation.end()) {
+            Json::Value first = data != nullptr ? *data : kept.load ? kept.load(keptKey) : Json::Value();
+            if (!first.isObject())
+                first = Json::Value(Json::objectValue);
+            if (std::string id = units.make(first); !id.empty()) {
+                creation["PersistentDataID"] = id;
+                made.units.push_back(id);
+                made.persistentUnit = id;
+                made.keptKey = keptKey;
+            }
+        }
+        if (creation.find("TransientDataID") == creation.end())
+            if (std::string id = units.make(Json::Value(Json::objectValue)); !id.empty()) {
+                creation["TransientDataID"] = id;
+                made.units.push_back(id);
+            }
     }
 
     auto lists = [&](const Handle<ContentWindowProviderI>& provider) {
@@ -108,45 +177,105 @@ Handle<ContentWindowI> ContentWindowService::CreateContentWindow(const std::stri
     if (window != nullptr) {
         if (page != nullptr)
             window->SetParent(page);
+        made.window = window;
         std::lock_guard lock(m_mutex);
-        m_windows.push_back(Window{window, std::move(units)});
+        m_windows.push_back(std::move(made));
     } else {
-        Forget(Window{nullptr, std::move(units)});
+        made.persistentUnit.clear(); // nothing of it is worth keeping
+        Forget(made);
     }
-    if (m_transcript != nullptr) {
-        Json::Value event;
-        event["kind"] = "contentWindow";
-        event["op"] = "Create";
-        event["type"] = type;
-        event["created"] = window != nullptr;
-        m_transcript->Record(std::move(event));
-    }
+    Record("Create", type, window != nullptr);
     return window;
 }
 
-void ContentWindowService::SetDataUnitMaker(DataUnitMaker maker, DataUnitRemover remover)
+void ContentWindowService::SetDataUnits(DataUnits units)
 {
     std::lock_guard lock(m_mutex);
-    m_dataUnitMaker = std::move(maker);
-    m_dataUnitRemover = std::move(remover);
+    m_units = std::move(units);
+}
+
+void ContentWindowService::SetKeptData(KeptData kept)
+{
+    std::lock_guard lock(m_mutex);
+    m_kept = std::move(kept);
+}
+
+void ContentWindowService::Keep(const Window& window)
+{
+    DataUnits units;
+    KeptData kept;
+    {
+        std::lock_guard lock(m_mutex);
+        units = m_units;
+        kept = m_kept;
+    }
+    if (window.persistentUnit.empty() || !units.read || !kept.save)
+        return;
+    const Json::Value value = units.read(window.persistentUnit);
+    if (!value.isObject())
+        return;
+    // An empty unit is worth a line in the settings only to replace what was kept before.
+    if (value.empty() && (!kept.load || kept.load(window.keptKey).isNull()))
+        return;
+    kept.save(window.keptKey, value);
 }
 
 void ContentWindowService::Forget(const Window& window)
 {
-    DataUnitRemover remover;
+    DataUnits units;
     {
         std::lock_guard lock(m_mutex);
-        remover = m_dataUnitRemover;
+        units = m_units;
     }
-    if (remover)
+    if (units.remove)
         for (const std::string& id : window.units)
-            remover(id);
+            units.remove(id);
 }
 
 void ContentWindowService::SetPageWindow(HWND page)
 {
     std::lock_guard lock(m_mutex);
     m_page = page;
+}
+
+void ContentWindowService::PlacePageWindows()
+{
+    std::vector<Handle<ContentWindowI>> placed;
+    HWND page = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        page = m_page;
+        for (const Window& w : m_windows)
+            if (w.inPage && w.page == page)
+                placed.push_back(w.window);
+    }
+    for (const auto& window : placed)
+        FillPage(*window, page);
+}
+
+void ContentWindowService::ReleaseUnheld()
+{
+    std::vector<Window> released;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_windows.begin(); it != m_windows.end();) {
+            // One still in its page stays there; one its caller took out and let go is done.
+            if (!it->inPage && it->window->GetRef() == 1 && it->window->GetParent() != it->page) {
+                released.push_back(std::move(*it));
+                it = m_windows.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Its caller closed it already; only its data is kept and its last reference dropped here.
+    for (Window& w : released) {
+        const std::string type = w.window->GetTypeName();
+        Keep(w);
+        Forget(w);
+        w.window = nullptr;
+        Record("Release", type, true);
+    }
 }
 
 std::vector<Handle<ContentWindowI>> ContentWindowService::Windows() const
@@ -170,6 +299,8 @@ bool ContentWindowService::CloseWindow(const Handle<ContentWindowI>& window)
         closed = std::move(*it);
         m_windows.erase(it);
     }
+    closed.window->ExecuteCommand("SaveParam", ParamMap());
+    Keep(closed);
     closed.window->Close(ParamMap());
     Forget(closed);
     return true;
@@ -185,6 +316,8 @@ void ContentWindowService::Clear()
         providers.swap(m_providers);
     }
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        it->window->ExecuteCommand("SaveParam", ParamMap());
+        Keep(*it);
         it->window->Close(ParamMap());
         Forget(*it);
     }
@@ -208,6 +341,19 @@ std::size_t ContentWindowService::ProviderCount() const
 {
     std::lock_guard lock(m_mutex);
     return m_providers.size();
+}
+
+void ContentWindowService::Record(const char* op, const std::string& type, bool created)
+{
+    if (m_transcript == nullptr)
+        return;
+    Json::Value event;
+    event["kind"] = "contentWindow";
+    event["op"] = op;
+    event["type"] = type;
+    if (std::string(op) == "Create")
+        event["created"] = created;
+    m_transcript->Record(std::move(event));
 }
 
 } // namespace Zarn::Host

@@ -4,13 +4,15 @@
 #include <cstdio>
 #include <thread>
 
+#include <ZarnHost/ActivePanel.h>
 #include <ZarnHost/JsonFile.h>
 #include <ZarnHost/Paths.h>
 #include <ZarnHost/StockActivity.h>
 #include <ZarnHost/SkinImages.h>
+#include <ZarnInterface/ZRXEngineI.h>
+#include <ZarnUtility/JsonDataUnit.h>
 
 #include "../market/QuoteDataSvcs.h"
-#include <ZarnUtility/JsonDataUnit.h>
 #ifdef ZARN_HOST_HAS_PLATFORM
 #include <ZarnPlatform/PlatformLog.h>
 #endif
@@ -24,6 +26,9 @@ using Zarn::Utility::Handle;
 using Zarn::Utility::MakeShared;
 
 namespace {
+
+// Settings section of the content windows' persistent data, by type and place.
+constexpr const char* kContentWindowDataSection = "内容窗口数据";
 
 const char* KindName(MsgCentre::Kind kind)
 {
@@ -106,14 +111,34 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
 
     m_instructs = MakeShared<InstructService>(&m_transcript);
     m_contentWindows = MakeShared<ContentWindowService>(&m_transcript);
-    // Each new content window gets a persistent and a transient unit of its own.
-    m_contentWindows->SetDataUnitMaker(
-        [kernel = m_kernel.GetRaw()] {
-            const std::string id = NewGuidText();
-            kernel->RegisterDataUnit(id, MakeShared<Zarn::Utility::JsonDataUnit>(Json::Value(Json::objectValue)));
-            return id;
-        },
-        [kernel = m_kernel.GetRaw()](const std::string& id) { kernel->UnregisterDataUnit(id); });
+    // Each new content window gets a persistent and a transient unit of its own, registered
+    // with the kernel; the persistent ones are kept in the settings between sessions.
+    ContentWindowService::DataUnits units;
+    units.make = [kernel = m_kernel.GetRaw()](const Json::Value& value) {
+        const std::string id = NewGuidText();
+        kernel->RegisterDataUnit(id, MakeShared<Zarn::Utility::JsonDataUnit>(value));
+        return id;
+    };
+    units.read = [kernel = m_kernel.GetRaw()](const std::string& id) {
+        Handle<Zarn::Utility::Shared> object;
+        kernel->QueryObject(object, id);
+        auto unit = Zarn::Utility::DynamicCast<Zarn::Utility::JsonDataUnit>(object);
+        if (unit == nullptr)
+            return Json::Value();
+        Json::Value value = *unit->Lock();
+        unit->Unlock();
+        return value;
+    };
+    units.remove = [kernel = m_kernel.GetRaw()](const std::string& id) { kernel->UnregisterDataUnit(id); };
+    m_contentWindows->SetDataUnits(std::move(units));
+    ContentWindowService::KeptData kept;
+    kept.load = [config = m_config.GetRaw()](const std::string& key) {
+        return config->Store().Get(kContentWindowDataSection, key);
+    };
+    kept.save = [config = m_config.GetRaw()](const std::string& key, const Json::Value& value) {
+        config->Store().Set(kContentWindowDataSection, key, value);
+    };
+    m_contentWindows->SetKeptData(std::move(kept));
     m_frame = MakeShared<UiFrame>(&m_transcript);
     m_activities = MakeShared<ActivityManager>(&m_transcript);
     m_quoteSubscribe = MakeShared<QuoteSubscribeService>(&m_transcript);
@@ -125,7 +150,10 @@ Host::Host(const HostOptions& options) : m_dataDir(options.dataDir.empty() ? Dat
             Problem("the main window cannot be made");
         m_frame->SetMainWindow(m_windows.main);
         m_contentWindows->SetPageWindow(m_windows.page);
+        SetPageSizedHandler(m_windows, [windows = m_contentWindows.GetRaw()] { windows->PlacePageWindows(); });
     }
+    m_pump = std::make_unique<MessagePump>(*m_apis.GetRaw(), *m_contentWindows.GetRaw());
+    m_pump->SetFocusObserver([this](HWND focus) { NoteWorkedIn(*this, focus); });
 #else
     if (options.windows)
         Problem("this build has no window system: no main window");
@@ -192,9 +220,24 @@ Handle<Zarn::Interface::KernelI> Host::KernelHandle() const
 
 void Host::RegisterHostInstructs()
 {
-    // The host has no login dialog of its own: the login instruct answers null, and scripts
-    // and tests log in through Host::Login.
-    m_instructs->SetHostInstruct("ZRXIShowLogin", [](const Json::Value&, const Json::Value&) { return Json::Value(); });
+    m_instructs->SetHostInstruct("ZRXIShowLogin", [this](const Json::Value& params, const Json::Value&) {
+        LoginPrompt prompt;
+        {
+            std::lock_guard lock(m_loginMutex);
+            prompt = m_loginPrompt;
+        }
+        if (!prompt)
+            return Json::Value();
+        prompt(params);
+        Json::Value result(Json::objectValue);
+        Json::Value account;
+        if (auto engine = m_apis->Find<Zarn::Interface::ZRXEngineI>(std::string(Zarn::Interface::kServicePrefix) + "ZRXEngine"))
+            engine->GetCurrentAccount(account);
+        result["Done"] = !account.isNull();
+        if (!account.isNull())
+            result["Account"] = account;
+        return result;
+    });
     m_instructs->SetHostInstruct("HideFrameCW", [this](const Json::Value& params, const Json::Value&) {
         const std::string type = params.isObject() && params["FrameCW"].isString() ? params["FrameCW"].asString() : "";
         for (const auto& window : m_contentWindows->Windows())
@@ -210,6 +253,12 @@ void Host::RegisterHostInstructs()
             done["Done"] = true;
             return done;
         });
+}
+
+void Host::SetLoginPrompt(LoginPrompt prompt)
+{
+    std::lock_guard lock(m_loginMutex);
+    m_loginPrompt = std::move(prompt);
 }
 
 void Host::Problem(const std::string& text)
@@ -309,6 +358,8 @@ void Host::Shutdown()
     m_highPerformance->Stop();
 #ifdef ZARN_HOST_HAS_PLATFORM
     DropPendingTasks();
+    m_pump.reset();
+    SetPageSizedHandler(m_windows, {});
 #endif
     m_contentWindows->Clear();
     m_frame->Clear();

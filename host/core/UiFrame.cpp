@@ -57,6 +57,12 @@ void UiFrame::SetMainWindow(HWND window)
     m_main = window;
 }
 
+std::vector<Handle<ContentWindowI>> UiFrame::Windows() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_windows;
+}
+
 void UiFrame::Clear()
 {
     std::vector<Handle<ContentWindowI>> windows;

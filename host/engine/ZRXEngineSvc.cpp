@@ -226,6 +226,10 @@ HWND ZRXEngineSvc::DetachPanelWindow(HWND panel)
 {
     std::lock_guard lock(m_mutex);
     m_panels.erase(std::remove(m_panels.begin(), m_panels.end(), panel), m_panels.end());
+    if (std::find(m_workedChain.begin(), m_workedChain.end(), panel) != m_workedChain.end()) {
+        m_workedRoot = nullptr;
+        m_workedChain.clear();
+    }
     // The most recently attached of the others takes over.
     if (m_activePanel == panel)
         m_activePanel = m_panels.empty() ? nullptr : m_panels.back();
@@ -241,7 +245,26 @@ void ZRXEngineSvc::SetActivePanelWindow(HWND panel)
 bool ZRXEngineSvc::IsActivePanelWindow(HWND panel)
 {
     std::lock_guard lock(m_mutex);
-    return panel != nullptr && panel == m_activePanel;
+    if (panel == nullptr)
+        return false;
+    if (panel == m_activePanel)
+        return true;
+    return m_activePanel != nullptr && m_activePanel == m_workedRoot &&
+           std::find(m_workedChain.begin(), m_workedChain.end(), panel) != m_workedChain.end();
+}
+
+std::vector<HWND> ZRXEngineSvc::PanelWindows() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_panels;
+}
+
+void ZRXEngineSvc::SetWorkedIn(HWND root, std::vector<HWND> chain)
+{
+    std::lock_guard lock(m_mutex);
+    m_activePanel = root;
+    m_workedRoot = root;
+    m_workedChain = std::move(chain);
 }
 
 void ZRXEngineSvc::NotifyPanelShown(HWND panel) { SetActivePanelWindow(panel); }

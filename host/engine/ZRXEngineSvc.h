@@ -55,6 +55,14 @@ public:
     bool IsActivePanelWindow(HWND panel) override;
     void NotifyPanelShown(HWND panel) override;
 
+    // Host side. The order-panel windows attached now.
+    std::vector<HWND> PanelWindows() const;
+    // The user works in `chain` (the focused window and its ancestors up to `root`, a window
+    // registered with the host): `root` becomes the active order panel, and while it stays so
+    // every window of the chain counts as active too (the panel of a tab host or a frame that
+    // the user works in).
+    void SetWorkedIn(HWND root, std::vector<HWND> chain);
+
     // OrderGatewayI
     std::int32_t InsertOrder(Json::Value& reply, const Json::Value& account, const Json::Value& order, HWND owner) override;
     std::int32_t CancelOrder(Json::Value& reply, const Json::Value& account, const Json::Value& order, HWND owner) override;
@@ -79,6 +87,8 @@ private:
     std::map<std::string, std::string> m_profile; // "section/key" -> text
     std::vector<HWND> m_panels;
     HWND m_activePanel = nullptr;
+    HWND m_workedRoot = nullptr;
+    std::vector<HWND> m_workedChain;
     std::vector<Json::Value> m_openedEditors;
 };
 

@@ -11,7 +11,15 @@ namespace {
 
 const char* kOptionSuffix = "期权";
 
-std::string ExchangeKey(const Contract& k) { return k.IsOption() ? k.Exchange + kOptionSuffix : k.Exchange; }
+// The second-level key of an option: its series, the options on one underlying contract. It
+// is never a contract code, so a second-level key with a third-level list is a series.
+std::string SeriesKey(const Contract& k) { return k.Underlying + kOptionSuffix; }
+
+void AddOnce(std::vector<std::string>& list, const std::string& key)
+{
+    if (std::find(list.begin(), list.end(), key) == list.end())
+        list.push_back(key);
+}
 
 } // namespace
 
@@ -75,30 +83,28 @@ Zarn::STKPTR ZRXContractSvc::RecordOf(const Contract& k)
     return stk;
 }
 
+// The catalogue by product, in three levels: each product with its name; under a futures
+// product its contracts, under an option product its series; under a series its options.
 void ZRXContractSvc::GetExchangeMap(Zarn::Interface::TextMap& out, const Json::Value&)
 {
     out.clear();
-    for (const Contract& k : m_core->Catalogue.Contracts()) {
-        const ExchangeInfo* ex = m_core->Catalogue.FindExchange(k.Exchange);
-        out[ExchangeKey(k)] = ex->ShortName + (k.IsOption() ? kOptionSuffix : "");
-    }
+    for (const Contract& k : m_core->Catalogue.Contracts())
+        out.try_emplace(ProductKey(k), k.ProductName);
 }
 
 void ZRXContractSvc::GetProductMap(Zarn::Interface::TextListMap& out, const Json::Value&)
 {
     out.clear();
-    for (const Contract& k : m_core->Catalogue.Contracts()) {
-        auto& list = out[ExchangeKey(k)];
-        if (std::find(list.begin(), list.end(), ProductKey(k)) == list.end())
-            list.push_back(ProductKey(k));
-    }
+    for (const Contract& k : m_core->Catalogue.Contracts())
+        AddOnce(out[ProductKey(k)], k.IsOption() ? SeriesKey(k) : k.Code);
 }
 
 void ZRXContractSvc::GetContractMap(Zarn::Interface::TextListMap& out, const Json::Value&)
 {
     out.clear();
     for (const Contract& k : m_core->Catalogue.Contracts())
-        out[ProductKey(k)].push_back(k.Code);
+        if (k.IsOption())
+            out[SeriesKey(k)].push_back(k.Code);
 }
 
 bool ZRXContractSvc::FindContract(Json::Value& out, const Json::Value&, const std::string& text)

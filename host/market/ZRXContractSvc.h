@@ -42,7 +42,7 @@ public:
     static Zarn::STKPTR RecordOf(const Contract& k);
 
 private:
-    // The level-2 key of a contract's product: "au", or "au期权" for its options.
+    // The first-level key of a contract's product: "au", or "au期权" for its options.
     static std::string ProductKey(const Contract& k);
     std::shared_ptr<TradingCore> m_core;
 };

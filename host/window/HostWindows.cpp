@@ -1,6 +1,7 @@
 #include <ZarnHost/HostWindows.h>
 
 #include <deque>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -20,6 +21,29 @@ constexpr UINT kRunTasks = WM_APP + 0x3F01;
 
 std::mutex g_tasksMutex;
 std::deque<std::function<void()>> g_tasks;
+
+std::mutex g_pagesMutex;
+std::map<HWND, std::function<void()>> g_pageSized;
+
+LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE) {
+        std::function<void()> handler;
+        {
+            std::lock_guard lock(g_pagesMutex);
+            if (auto it = g_pageSized.find(hwnd); it != g_pageSized.end())
+                handler = it->second;
+        }
+        if (handler)
+            handler();
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        std::lock_guard lock(g_pagesMutex);
+        g_pageSized.erase(hwnd);
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
 
 void RunTasks()
 {
@@ -58,7 +82,7 @@ bool RegisterClasses()
         frame.lpfnWndProc = FrameProc;
         frame.lpszClassName = kFrameClass;
         WNDCLASS page;
-        page.lpfnWndProc = DefWindowProc;
+        page.lpfnWndProc = PageProc;
         page.lpszClassName = kPageClass;
         return RegisterClass(&frame) != 0 && RegisterClass(&page) != 0;
     }();
@@ -106,6 +130,17 @@ void DropPendingTasks()
     }
 }
 
+void SetPageSizedHandler(const HostWindows& windows, std::function<void()> handler)
+{
+    if (windows.page == nullptr)
+        return;
+    std::lock_guard lock(g_pagesMutex);
+    if (handler)
+        g_pageSized[windows.page] = std::move(handler);
+    else
+        g_pageSized.erase(windows.page);
+}
+
 void DestroyHostWindows(HostWindows& windows)
 {
     DropPendingTasks();
@@ -118,11 +153,6 @@ void ServeSentCalls()
 {
     MSG msg;
     PeekMessage(&msg, nullptr, kNoSuchMessage, kNoSuchMessage, PM_NOREMOVE);
-}
-
-std::size_t PumpThread()
-{
-    return Zarn::Platform::Testing::PumpUntilIdle();
 }
 
 } // namespace Zarn::Host

@@ -276,6 +276,8 @@ INT_PTR RunModalDialogLoop(HWND dialog, const std::function<bool(MSG&)>& preTran
             frame.result = -1;
             break;
         }
+        if (CallMsgFilter(&msg, MSGF_DIALOGBOX))
+            continue;
         if (preTranslate && preTranslate(msg))
             continue;
         if (!IsDialogMessage(dialog, &msg)) {
@@ -292,6 +294,12 @@ bool IsDialogEnded(HWND dialog)
 {
     DialogState* state = DialogState::Of(dialog);
     return state != nullptr && state->ended;
+}
+
+bool IsDialogRunningModal(HWND dialog)
+{
+    DialogState* state = DialogState::Of(dialog);
+    return state != nullptr && state->frame != nullptr;
 }
 
 int DialogTemplateId(HWND dialog)

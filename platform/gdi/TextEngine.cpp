@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <list>
+#include <map>
 #include <unordered_map>
 
 namespace Zarn::Platform::Gdi {
@@ -95,6 +97,10 @@ struct TextEngine::Impl {
     PangoContext* context = nullptr;
     std::unordered_map<std::string, PangoFontDescription*> descriptions;
     std::unordered_map<std::string, FontMetrics> metrics;
+    // A positive height's character height by face and height: a face's line height does not
+    // follow its weight or slant (the faces the system names share one set of vertical metrics),
+    // so every font of a face and cell height looks its size up once.
+    std::map<std::pair<std::string, LONG>, int> cellEms;
     struct Entry {
         PangoLayout* layout;
         std::list<std::string>::iterator age;
@@ -122,6 +128,10 @@ int TextEngine::Impl::LineHeight(PangoFontDescription* desc)
 int TextEngine::Impl::EmForCell(const LOGFONT& font, const std::string& face)
 {
     // A positive height is the whole line (cell): the largest character height whose line fits.
+    int cell = static_cast<int>(std::min<LONG>(font.lfHeight, kMaxEm));
+    const auto key = std::make_pair(face, static_cast<LONG>(cell));
+    if (auto it = cellEms.find(key); it != cellEms.end())
+        return it->second;
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, face.c_str());
     LONG weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
@@ -130,13 +140,19 @@ int TextEngine::Impl::EmForCell(const LOGFONT& font, const std::string& face)
         pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
         return LineHeight(desc);
     };
-    int cell = static_cast<int>(std::min<LONG>(font.lfHeight, kMaxEm));
-    int em = std::max(1, cell * 100 / std::max(1, lineAt(100)));
+    // Each size tried loads the face at that size, so the search starts where lines of most
+    // faces fit (a line about six fifths of its characters' height), moved once in proportion
+    // when the face is far from that; the line grows with the size, so where the search starts
+    // does not change what it finds.
+    int em = std::max(1, cell * 5 / 6);
+    if (const int line = lineAt(em); line > 0 && std::abs(line - cell) > 2)
+        em = std::max(1, static_cast<int>(static_cast<long long>(em) * cell / line));
     while (em > 1 && lineAt(em) > cell)
         --em;
     while (lineAt(em + 1) <= cell)
         ++em;
     pango_font_description_free(desc);
+    cellEms.emplace(key, em);
     return em;
 }
 

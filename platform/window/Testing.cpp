@@ -71,6 +71,14 @@ void AdvanceClock(DWORD ms)
 
 std::size_t PumpUntilIdle(std::size_t guard)
 {
+    return PumpUntilIdle([](MSG& msg) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }, guard);
+}
+
+std::size_t PumpUntilIdle(const std::function<void(MSG&)>& deliver, std::size_t guard)
+{
     t_pumpHitGuard = false;
     std::size_t n = 0;
     MSG msg;
@@ -79,8 +87,7 @@ std::size_t PumpUntilIdle(std::size_t guard)
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        deliver(msg);
         if (++n >= guard) {
             t_pumpHitGuard = true;
             break;

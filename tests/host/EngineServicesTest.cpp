@@ -19,6 +19,7 @@
 #include <ZarnInterface/ZRXContractI.h>
 #include <ZarnInterface/ZRXEngineI.h>
 
+#include "../../host/engine/ZRXEngineSvc.h"
 #include "RecordingHandler.h"
 #include "TempDir.h"
 
@@ -186,16 +187,29 @@ TEST_F(EngineServices, ExchangeRulesAsTheCataloguesSays)
         EXPECT_EQ(contracts->IsAutoExerciseOption(k), t.autoExercise) << t.code;
         EXPECT_EQ(contracts->IsDceSelfHedgeContract(k), t.dce) << t.code;
     }
-    TextMap exchanges;
-    contracts->GetExchangeMap(exchanges, Json::Value());
-    EXPECT_EQ(exchanges.count("SHFE"), 1u);
-    EXPECT_EQ(exchanges.count("SHFE期权"), 1u);
-    TextListMap products, codes;
-    contracts->GetProductMap(products, Json::Value());
-    contracts->GetContractMap(codes, Json::Value());
-    for (const auto& [exchange, list] : products)
-        for (const std::string& product : list)
-            EXPECT_FALSE(codes[product].empty()) << exchange << " " << product;
+}
+
+TEST_F(EngineServices, TheCatalogueIsByProductWithOptionSeriesUnderTheirProduct)
+{
+    Handle<ZRXContractI> contracts = Find<ZRXContractI>("ZRXContract");
+    TextMap products;
+    TextListMap groups, series;
+    contracts->GetExchangeMap(products, Json::Value());
+    contracts->GetProductMap(groups, Json::Value());
+    contracts->GetContractMap(series, Json::Value());
+    EXPECT_EQ(products["m"], "豆粕");
+    EXPECT_EQ(products["m期权"], "豆粕期权");
+    EXPECT_EQ(products.count("DCE"), 0u) << "no entry by exchange";
+    // A futures product lists its contracts; an option product its series, which list options.
+    EXPECT_EQ(groups["m期权"], std::vector<std::string>{"m2505期权"});
+    EXPECT_EQ(series["m2505期权"], (std::vector<std::string>{"m2505-C-2900", "m2505-P-2900", "m2505-C-2950", "m2505-P-2950"}));
+    ASSERT_FALSE(groups["m"].empty());
+    EXPECT_EQ(groups["m"].front(), "m2505");
+    for (const auto& [product, keys] : groups) {
+        const bool option = product.find("期权") != std::string::npos;
+        for (const std::string& key : keys)
+            EXPECT_EQ(series.count(key), option ? 1u : 0u) << product << " " << key;
+    }
 }
 
 TEST_F(EngineServices, AnOrderThroughTheGatewayIsAnnouncedOnTheNormalCentre)
@@ -240,6 +254,28 @@ TEST_F(EngineServices, GatewayAnswersTheBaseQueries)
     EXPECT_TRUE(reply["Show"].asBool());
     EXPECT_TRUE(gateway->CheckTradePassword(account, "888888"));
     EXPECT_FALSE(gateway->CheckTradePassword(account, "888887"));
+}
+
+TEST_F(EngineServices, TheWindowsTheUserWorksInCountAsActiveWhileTheirRootIsActive)
+{
+    Zarn::Host::ZRXEngineSvc& engine = trading->EngineService();
+    const HWND tabHost = HwndFromId(10), current = HwndFromId(11), hidden = HwndFromId(12), edit = HwndFromId(13),
+               other = HwndFromId(20);
+    auto active = [&] {
+        std::string seen;
+        for (HWND w : {tabHost, current, hidden, edit, other})
+            seen += engine.IsActivePanelWindow(w) ? '1' : '0';
+        return seen;
+    };
+    engine.SetWorkedIn(tabHost, {edit, current, tabHost});
+    EXPECT_EQ(active(), "11010");
+    engine.SetActivePanelWindow(other); // another panel activated itself
+    EXPECT_EQ(active(), "00001");
+    engine.SetActivePanelWindow(tabHost); // its root again: the panel worked in counts again
+    EXPECT_EQ(active(), "11010");
+    engine.AttachPanelWindow(current);
+    engine.DetachPanelWindow(current); // a window of the chain went: only the root stays
+    EXPECT_EQ(active(), "10000");
 }
 
 TEST_F(EngineServices, TimeConditionMaskByPriceModeAndExchange)

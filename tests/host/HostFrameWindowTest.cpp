@@ -43,16 +43,16 @@ TEST(HostFrame, AnUnregisteredWindowReachesTheHandlerAndItsTaskRunsFromTheLoop)
 
     host.Frame().UnregisterWindow(window);
     EXPECT_EQ(seen, std::vector<std::string>{"handed back"}) << "the task waits for the loop";
-    Zarn::Host::PumpThread();
+    host.Pump().DeliverWaiting();
     EXPECT_EQ(seen, (std::vector<std::string>{"handed back", "later"}));
 
     host.Frame().UnregisterWindow(window); // no longer registered: nothing to hand back
-    Zarn::Host::PumpThread();
+    host.Pump().DeliverWaiting();
     EXPECT_EQ(seen.size(), 2u);
 
     ASSERT_TRUE(Zarn::Host::RunLater(host.Windows(), [&] { seen.push_back("dropped"); }));
     Zarn::Host::DropPendingTasks();
-    Zarn::Host::PumpThread();
+    host.Pump().DeliverWaiting();
     EXPECT_EQ(seen.size(), 2u) << "a dropped task never runs";
 }
 

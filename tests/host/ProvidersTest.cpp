@@ -115,6 +115,86 @@ TEST_F(Providers, EachWindowHasItsOwnDataUnitsUntilItIsClosed)
     EXPECT_EQ(host->GetKernel().DataUnitCount(), before + 2);
 }
 
+// What a window of `type` opened in the host's page finds in its persistent data.
+Json::Value FirstData(Host& host, const std::string& type, const Json::Value& seed = Json::Value())
+{
+    Handle<ContentWindowI> window = host.ContentWindows().OpenInPage(type, {}, seed);
+    if (window == nullptr || window->GetPersistentData(0) == nullptr)
+        return "no window or no unit";
+    return window->GetPersistentData(0)->Get();
+}
+
+void Write(const Handle<ContentWindowI>& window, const char* key, const Json::Value& value)
+{
+    auto unit = window->GetPersistentData(0);
+    ASSERT_NE(unit, nullptr);
+    Json::Value* data = unit->Lock();
+    (*data)[key] = value;
+    unit->Unlock();
+}
+
+TEST_F(Providers, PersistentDataIsKeptByTypeAndPlaceForTheNextSession)
+{
+    auto first = host->ContentWindows().OpenInPage("Listed", {});
+    auto second = host->ContentWindows().OpenInPage("Listed", {});
+    auto asked = host->ContentWindows().CreateContentWindow("Listed", {});
+    ASSERT_TRUE(first != nullptr && second != nullptr && asked != nullptr);
+    Write(first, "WorkMode", "Classical");
+    Write(second, "WorkMode", "Professional");
+    Write(asked, "SelectedTradePanel", "FastTrade");
+    EXPECT_TRUE(host->ContentWindows().CloseWindow(first)); // kept when it goes...
+    first = second = asked = nullptr;
+    host.reset(); // ... and the others when the session ends
+
+    HostOptions options;
+    options.settingsPath = dir.Path("settings.json");
+    options.logPath = "-";
+    options.delivery = MsgCentre::Delivery::Manual;
+    for (const char* round : {"again", "seeded"}) {
+        host = std::make_unique<Host>(options);
+        auto provider = MakeShared<Provider>(host->KernelHandle().GetRaw());
+        host->ContentWindows().RegisterProvider(provider);
+        if (std::string(round) == "again") {
+            EXPECT_EQ(FirstData(*host, "Listed")["WorkMode"], "Classical");
+            EXPECT_EQ(FirstData(*host, "Listed")["WorkMode"], "Professional") << "the second of the type at once";
+            auto again = host->ContentWindows().CreateContentWindow("Listed", {});
+            EXPECT_EQ(again->GetPersistentData(0)->Get()["SelectedTradePanel"], "FastTrade");
+            EXPECT_EQ(FirstData(*host, "Unlisted"), Json::Value(Json::objectValue)) << "nothing kept for it";
+        } else {
+            // A seed replaces what was kept, and is kept in its place.
+            Json::Value seed;
+            seed["WorkMode"] = "Seeded";
+            EXPECT_EQ(FirstData(*host, "Listed", seed), seed);
+        }
+        host.reset();
+    }
+    host = std::make_unique<Host>(options);
+    EXPECT_EQ(host->Config().Store().Get("内容窗口数据", "Listed@页面")["WorkMode"], "Seeded");
+    EXPECT_EQ(host->Config().Store().Get("内容窗口数据", "Listed@页面#2")["WorkMode"], "Professional");
+}
+
+TEST_F(Providers, AWindowItsCallerTookAwayAndDroppedIsReleasedOneLeftInThePageStays)
+{
+    // Without a window system the page is null: every window counts as taken away once its
+    // parent is another window.
+    auto taken = host->ContentWindows().CreateContentWindow("Listed", {});
+    auto held = host->ContentWindows().CreateContentWindow("Listed", {});
+    auto left = host->ContentWindows().CreateContentWindow("Unlisted", {});
+    HWND elsewhere = HwndFromId(4242);
+    taken->SetParent(elsewhere);
+    held->SetParent(elsewhere);
+    Write(taken, "Opened", true);
+    const std::size_t units = host->GetKernel().DataUnitCount();
+    taken = left = nullptr;
+    host->ContentWindows().ReleaseUnheld();
+    auto windows = host->ContentWindows().Windows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].GetRaw(), held.GetRaw());
+    EXPECT_EQ(windows[1]->GetTypeName(), "Unlisted");
+    EXPECT_EQ(host->GetKernel().DataUnitCount(), units - 2) << "its units go with it";
+    EXPECT_EQ(host->Config().Store().Get("内容窗口数据", "Listed@组件")["Opened"], true);
+}
+
 TEST_F(Providers, AnInstructGoesToTheProviderThatListsIt)
 {
     auto instructs = MakeShared<Instructs>();

@@ -100,9 +100,10 @@ public:
             tab.Add(name, true);
         tab.TabIndex(0, false);
 
-        picker.SetLevel1({{"CFFEX", "中金所"}});
-        picker.SetLevel2({{"CFFEX", {"IF"}}});
-        picker.SetLevel3({{"IF", {"IF2312", "IF2401"}}});
+        // By product: a futures product's contracts, an option product's series of options.
+        picker.SetLevel1({{"IF", "沪深300股指"}, {"IF期权", "沪深300股指期权"}});
+        picker.SetLevel2({{"IF", {"IF2312", "IF2401"}}, {"IF期权", {"IF2401期权"}}});
+        picker.SetLevel3({{"IF2401期权", {"IO2401-C-3900"}}});
         picker.SetWindowText("IF2312");
         hedge.SetItemData(hedge.AddString("投机"), '1');
         hedge.SetItemData(hedge.AddString("保值"), '3');
@@ -313,7 +314,8 @@ TEST_F(ControlsPicture, ControlsTakeMouseAndKeys)
     EXPECT_TRUE(panel.volume.IsPercent());
     EXPECT_EQ(panel.volume.GetValue(), 50);
 
-    // Typing in the picker narrows its list.
+    // Typing in the picker narrows its list of every code, series flattened in place.
+    EXPECT_EQ(panel.picker.AllCodes(), (std::vector<std::string>{"IF2312", "IF2401", "IO2401-C-3900"}));
     panel.picker.SetWindowText("IF24");
     ZRUI_OnHotKey(&panel.picker);
     EXPECT_EQ(panel.picker.GetCount(), 1);

@@ -1,8 +1,10 @@
-// The library's other dialog bases: anchors of the resizable dialog, the sizing edges of the
-// shadow dialog, and the drawn caption with its close box.
+// The library's dialog bases: Enter, Esc and the close box in a modeless and a modal dialog,
+// anchors of the resizable dialog, the sizing edges of the shadow dialog, and the drawn caption
+// with its close box.
 #include <KVCtrls/CustomCaption2Dlg.h>
 #include <KVCtrls/ResizableDialog2.h>
 #include <KVCtrls/ShadowDlg.h>
+#include <KVCtrls/ZrDlg2.h>
 
 #include <ZarnPlatform/DialogTemplate.h>
 #include <ZarnPlatform/Testing.h>
@@ -36,6 +38,40 @@ protected:
         return r;
     }
 };
+
+TEST_F(DialogBases, EnterAndEscEndOnlyAModalRunTheCloseBoxHidesAModelessDialogToo)
+{
+    CZrDlg2 panel(52904, nullptr);
+    ASSERT_TRUE(panel.Create(52904, nullptr));
+    panel.ShowWindow(SW_SHOW);
+    HWND edit = ::GetDlgItem(panel.m_hWnd, 13);
+    for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+        ::SetFocus(edit);
+        MSG msg{};
+        msg.hwnd = edit;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        EXPECT_TRUE(panel.PreTranslateMessage(&msg)) << key << ": the dialog's keys are the dialog's";
+        PumpUntilIdle();
+        EXPECT_TRUE(panel.IsWindowVisible()) << key;
+    }
+    panel.SendMessage(WM_CLOSE, 0, 0);
+    PumpUntilIdle();
+    EXPECT_FALSE(panel.IsWindowVisible());
+    panel.DestroyWindow();
+
+    SetMessageWaitGuard(2000);
+    for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+        ModalAnswerer press([key](const ModalInfo& info) -> std::optional<INT_PTR> {
+            ::SetFocus(::GetDlgItem(info.window, 13));
+            PressKey(key);
+            return std::nullopt;
+        });
+        CZrDlg2 modal(52904, nullptr);
+        EXPECT_EQ(modal.DoModal(), key == VK_RETURN ? IDOK : IDCANCEL);
+    }
+    SetMessageWaitGuard(0);
+}
 
 TEST_F(DialogBases, AnchorsMoveAndStretchChildrenByTheirShares)
 {

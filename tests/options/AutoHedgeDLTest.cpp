@@ -64,8 +64,19 @@ TEST_F(AutoHedgeDL, ThePageOpensOnOptionSelfHedgeByProductWithYes)
     EXPECT_FALSE(Enabled(1203));
     EXPECT_EQ(quantity->GetText(), "");
     EXPECT_EQ(Text(1605), "品    种");
-    EXPECT_TRUE(Offers("豆粕期权"));
     EXPECT_EQ(picker->GetEditWnd(), nullptr); // a list at 品种
+}
+
+TEST_F(AutoHedgeDL, EachLevelOffersTheDalianProductsOfItsMode)
+{
+    using Codes = std::vector<std::string>;
+    EXPECT_EQ(dl->m_cmbContract.AllCodes(), (Codes{"豆粕期权", "铁矿石期权"}));
+    SelectMode(3);
+    EXPECT_EQ(dl->m_cmbContract.AllCodes(), (Codes{"棕榈油", "豆粕", "铁矿石"}));
+    ClickControl(3452);
+    EXPECT_TRUE(Offers("m2505"));
+    EXPECT_TRUE(Offers("i2505"));
+    EXPECT_FALSE(Offers("m2505-C-2900"));
 }
 
 TEST_F(AutoHedgeDL, AProductIsRequestedByItsCodeForEveryLot)
@@ -111,12 +122,8 @@ TEST_F(AutoHedgeDL, AnOptionContractWithNoIsRequestedWithoutAQuantity)
     EXPECT_FALSE(item.isMember("364"));
 }
 
-TEST_F(AutoHedgeDL, AFuturesContractIsNotTakenWhileTheHostListsNoDalianFuturesProducts)
+TEST_F(AutoHedgeDL, FuturesSelfHedgeOfATypedContractCarriesItsQuantityAndProduct)
 {
-    // The stand-in host's catalogue is grouped by exchange, so the page's futures product maps
-    // stay empty (README): at the contract level of 期货自对冲 a typed futures contract is not
-    // taken, 申请 stays disabled, and a person's click on it sends nothing. Once the host lists
-    // its products, this is where the request of one futures contract is checked.
     SelectMode(3);
     EXPECT_FALSE(Visible(2910));
     EXPECT_TRUE(Visible(3454));
@@ -124,12 +131,18 @@ TEST_F(AutoHedgeDL, AFuturesContractIsNotTakenWhileTheHostListsNoDalianFuturesPr
     EXPECT_TRUE(Enabled(1203));
     TypeContract("m2505");
     TypeQuantity("3");
-    EXPECT_FALSE(dl->m_bContractValid);
-    EXPECT_FALSE(Enabled(2907));
+    EXPECT_TRUE(dl->m_bContractValid);
+    ASSERT_TRUE(Enabled(2907));
     ClickControl(2907);
-    EXPECT_TRUE(BoxTexts().empty());
-    EXPECT_TRUE(accounts.requests.empty());
-    EXPECT_EQ(watch->Count("56121"), 0);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), "对（m2505）合约，申请期货自对冲（3手），确认吗？");
+    ASSERT_EQ(accounts.requests.size(), 1u);
+    const Json::Value item = LastItem();
+    EXPECT_EQ(item["130"], "3");
+    EXPECT_EQ(item["981"], "5");
+    EXPECT_EQ(item["63"], "m2505");
+    EXPECT_EQ(item["364"], "m");
+    EXPECT_EQ(watch->Count("56121"), 1);
 }
 
 TEST_F(AutoHedgeDL, ModesAfterExerciseOrPerformanceOfferEverythingAtOnceAndNoQuantity)

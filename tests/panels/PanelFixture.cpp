@@ -51,13 +51,8 @@ void OrderPanelFixture::TearDown()
 void OrderPanelFixture::PressKeyInLoop(UINT key)
 {
     PressKey(key);
-    MSG msg{};
-    for (int guard = 0; guard < 1000 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
+    host->Pump().DeliverWaiting(1000);
+    ASSERT_FALSE(PumpHitGuard());
     Settle();
 }
 

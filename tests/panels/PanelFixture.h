@@ -35,7 +35,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A key pressed and released, run through the pre-translation of the host's message loop.
+    // A key pressed and released, delivered by the host's pump (its pre-translation first).
     void PressKeyInLoop(UINT key);
     // A control's rectangle in the panel's client coordinates.
     CRect PanelRect(HWND hwnd) const { return RectInDialog(hwnd); }

@@ -285,3 +285,45 @@ TEST_F(ModalDialogs, MissingMessageFailsTheRunInsteadOfHanging)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModalDialogs, TheThreadsMessageFiltersSeeEveryMessageFirstNewestFirst)
+{
+    // The newer filter takes Esc; the older one sees the rest, so the run is ended by Enter.
+    std::vector<std::string> seen;
+    HHOOK older = SetMessageFilter([&](int code, MSG* msg) {
+        if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN)
+            seen.push_back("older " + std::to_string(msg->wParam));
+        return FALSE;
+    });
+    HHOOK newer = SetMessageFilter([&](int, MSG* msg) {
+        if (msg->message != WM_KEYDOWN || msg->wParam != VK_ESCAPE)
+            return FALSE;
+        seen.push_back("newer took Esc");
+        return TRUE;
+    });
+    T::ModalAnswerer answerer([](const T::ModalInfo&) -> std::optional<INT_PTR> {
+        T::PressKey(VK_ESCAPE);
+        T::PressKey(VK_RETURN);
+        return std::nullopt;
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(9501), owner, EndOnCommand, 0), IDOK);
+    EXPECT_EQ(seen, (std::vector<std::string>{"newer took Esc", "older 13"}));
+
+    // Removed filters are asked no more, and another thread's filters never.
+    EXPECT_TRUE(UnhookMessageFilter(newer));
+    EXPECT_FALSE(UnhookMessageFilter(newer));
+    HHOOK elsewhere = SetMessageFilter([](int, MSG*) { return TRUE; }, GetCurrentThreadId() + 1);
+    seen.clear();
+    T::ModalAnswerer escape([](const T::ModalInfo&) -> std::optional<INT_PTR> {
+        T::PressKey(VK_ESCAPE);
+        return std::nullopt;
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(9501), owner, EndOnCommand, 0), IDCANCEL);
+    EXPECT_EQ(seen, std::vector<std::string>{"older 27"});
+    UnhookMessageFilter(elsewhere);
+    UnhookMessageFilter(older);
+}
+
+} // namespace

@@ -252,12 +252,17 @@ TEST_F(GdiTextTest, FontHeightWeightAndStyleChangeTheText)
     EXPECT_GT(underlined.dark, small.dark);
     EXPECT_GT(struck.dark, small.dark);
     EXPECT_EQ(struck.ink.bottom, small.ink.bottom); // through it, not under it
-    // A positive height is the height of the whole line.
-    for (int cell : {12, 16, 20, 28}) {
+    // A positive height is the height of the whole line: the largest characters whose line fits,
+    // in any weight, whether or not the face and height were looked up before.
+    for (int cell : {12, 16, 20, 28, 16, 120}) {
         SCOPED_TRACE(cell);
-        auto m = measure(cell, FW_NORMAL, false);
-        EXPECT_LE(m.tm.tmHeight, cell);
-        EXPECT_GE(m.tm.tmHeight, cell - 3);
+        for (int weight : {FW_NORMAL, FW_BOLD}) {
+            auto m = measure(cell, weight, false);
+            EXPECT_LE(m.tm.tmHeight, cell);
+            EXPECT_GE(m.tm.tmHeight, cell - 3);
+            const int em = m.tm.tmHeight - m.tm.tmInternalLeading;
+            EXPECT_GT(measure(-(em + 1), weight, false).tm.tmHeight, cell) << "a larger size would fit too";
+        }
     }
 }
 

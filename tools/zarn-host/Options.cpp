@@ -118,12 +118,15 @@ when the trading system cannot (a broken contracts or accounts file), and says w
   --transcript FILE     write everything that crosses the host/component boundary to FILE, one
                         JSON object a line, as it happens. Without it nothing of it is kept.
   --script FILE         run the JSON Lines script FILE and exit: 0 when every line ran, 1 at the
-                        first failing line, reported as FILE:LINE: reason. Every line is checked
+                        first failing line, reported as FILE:LINE: reason. Lines are read as the
+                        script runs (it may come through a pipe). Every line is checked
                         before it runs: an unknown command or member, a member of the wrong
                         type or out of range, or JSON nested deeper than 64 levels fails it.
                         Each line is an object with "cmd", one of:
                           {"cmd": "instruct", "name": N, "params": {...}, "extra": ...}
-                          {"cmd": "open", "type": T, "params": {...}}   create and show a content window
+                          {"cmd": "open", "type": T, "params": {...}, "data": {...}}   a content
+                                                        window in the page, filling it; "data"
+                                                        seeds its persistent data
                           {"cmd": "close", "type": T}                   close the windows of that type
                           {"cmd": "call", "func": 1001, "funcStr": "ZRXConfig,-1501-@",
                            "workArea": 0, "menuFuncKey": K, "menuName": M, "extStr": X,
@@ -183,7 +186,9 @@ when the trading system cannot (a broken contracts or accounts file), and says w
                                                            clicked (nothing happens in one a
                                                            person cannot reach)
                           {"cmd": "answer", "result": 6}   the next modal dialog or message box ends
-                                                           at once with that button
+                                                           at once with that button; the login
+                                                           of "ZRXIShowLogin" takes "account" and
+                                                           "password" with result 1
                           {"cmd": "answer", "inside": true}   the next modal stays open: the lines
                                                            after the one that opens it work inside
                                                            it (click, type, query, nested answers)
@@ -233,7 +238,7 @@ when the trading system cannot (a broken contracts or accounts file), and says w
   --login ACCOUNT       live session: log in to the trading account ACCOUNT first. The password is
                         read from $ZARN_HOST_PASSWORD or, when that is unset, from the first line
                         of standard input; it never appears in a log or transcript.
-  --open TYPE           live session: create and show a content window of TYPE (repeatable).
+  --open TYPE           live session: a content window of TYPE in the page (repeatable).
   --instruct NAME       live session: execute the instruct NAME (repeatable).
   --snapshot-every S    live session: every S seconds (0.2 to 3600) write a PNG of each
   --snapshots DIR       visible top-level window into DIR as snapshot-ID.png, replacing the

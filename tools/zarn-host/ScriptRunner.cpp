@@ -171,7 +171,13 @@ bool ScriptRunner::Dispatch(const Json::Value& command, bool insideLoop, std::st
         return false;
     }
     m_host.HoldDeliveries();
-    return it->second(command, error);
+    try {
+        return it->second(command, error);
+    } catch (const std::exception& e) {
+        // Whatever the component or the host threw ends this line, not zarn-host.
+        error = "the command ended with an exception: " + std::string(e.what());
+        return false;
+    }
 }
 
 bool ScriptRunner::Run(const Json::Value& command, std::string& error)
@@ -232,12 +238,10 @@ bool ScriptRunner::Open(const Json::Value& command, std::string& error)
     ParamMap params;
     for (const std::string& key : command["params"].getMemberNames())
         params[key] = command["params"][key].asString();
-    Handle<ContentWindowI> window = m_host.ContentWindows().CreateContentWindow(type, params);
-    if (window == nullptr) {
+    if (m_host.ContentWindows().OpenInPage(type, params, command["data"]) == nullptr) {
         error = "no provider builds the content-window type \"" + type + "\"";
         return false;
     }
-    window->Show(true);
     return true;
 }
 

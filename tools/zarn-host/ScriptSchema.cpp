@@ -40,7 +40,7 @@ std::vector<Command> Build()
     const Member code{"code", Kind::Name, true};
     return {
         {"instruct", {{"name", Kind::Name, true}, {"params", Kind::Object}, {"extra", Kind::Any}}},
-        {"open", {{"type", Kind::Name, true}, {"params", Kind::TextMap}}},
+        {"open", {{"type", Kind::Name, true}, {"params", Kind::TextMap}, {"data", Kind::Object}}},
         {"close", {{"type", Kind::Name, true}}, {}, false, true},
         {"call",
          {{"func", Kind::Integer, true, kInt32Min, kInt32Max},
@@ -94,6 +94,8 @@ std::vector<Command> Build()
         {"answer",
          {{"result", Kind::Integer, false, kInt32Min, kInt32Max},
           {"inside", Kind::True},
+          {"account", Kind::Text},
+          {"password", Kind::Text},
           {"title", Kind::Text},
           {"template", Kind::Integer, false, 0, 65535}},
          {{"result", "inside"}},

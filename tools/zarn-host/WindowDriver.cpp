@@ -1,6 +1,5 @@
 #include "WindowDriver.h"
 
-#include <cstdio>
 #include <map>
 
 #include <ZarnHost/HostWindows.h>
@@ -8,6 +7,7 @@
 #include <ZarnPlatform/Windows.h>
 
 #include "ScriptSchema.h"
+#include "WindowQuery.h"
 
 namespace Zarn::Host {
 
@@ -31,113 +31,9 @@ const std::map<std::uint32_t, HostMessage>& HostMessages()
     return messages;
 }
 
-std::string WindowClass(HWND hwnd)
-{
-    char name[256] = {};
-    GetClassName(hwnd, name, sizeof name);
-    return name;
-}
-
-std::string WindowTitle(HWND hwnd)
-{
-    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-BOOL Collect(HWND hwnd, LPARAM param)
-{
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
-    return TRUE;
-}
-
-// Addresses have been checked against the script's description: the members have their types.
-bool Matches(HWND hwnd, const Json::Value& address)
-{
-    if (address.isMember("class") && WindowClass(hwnd) != address["class"].asString())
-        return false;
-    if (address.isMember("title") && WindowTitle(hwnd) != address["title"].asString())
-        return false;
-    if (address.isMember("template") && Zarn::Platform::DialogTemplateId(hwnd) != address["template"].asInt())
-        return false;
-    if (address.isMember("control") && GetDlgCtrlID(hwnd) != address["control"].asInt())
-        return false;
-    return true;
-}
-
-// The index-th window among `candidates` that matches, then, when the address names a
-// "child", that child among the match's descendants (nested as deep as the address goes).
-HWND Pick(const std::vector<HWND>& candidates, const Json::Value& address, std::string& error)
-{
-    std::vector<HWND> matches;
-    for (HWND hwnd : candidates)
-        if (Matches(hwnd, address))
-            matches.push_back(hwnd);
-    const Json::UInt64 index = address.isMember("index") ? address["index"].asUInt64() : 0;
-    if (index >= matches.size()) {
-        error = "no window matches " + Transcript::ToLine(address);
-        return nullptr;
-    }
-    HWND found = matches[static_cast<std::size_t>(index)];
-    if (!address.isMember("child"))
-        return found;
-    std::vector<HWND> descendants;
-    EnumChildWindows(found, Collect, reinterpret_cast<LPARAM>(&descendants));
-    return Pick(descendants, address["child"], error);
-}
-
-HWND FindTarget(const Json::Value& address, std::string& error)
-{
-    std::vector<HWND> tops;
-    EnumWindows(Collect, reinterpret_cast<LPARAM>(&tops));
-    // A top-level window is found by class and title; its controls by id among its descendants.
-    Json::Value top = address;
-    top.removeMember("control");
-    top.removeMember("child");
-    HWND window = Pick(tops, top, error);
-    if (window == nullptr || (!address.isMember("control") && !address.isMember("child")))
-        return window;
-    Json::Value inner = address.isMember("child") ? address["child"] : Json::Value(Json::objectValue);
-    if (address.isMember("control"))
-        inner["control"] = address["control"];
-    std::vector<HWND> descendants;
-    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&descendants));
-    return Pick(descendants, inner, error);
-}
-
 POINT PointOf(const Json::Value& value)
 {
     return POINT{value[0].asInt(), value[1].asInt()};
-}
-
-// A list view's rows as texts, one array a row, and its selected row (-1 for none).
-void ReadListView(HWND list, Json::Value& event)
-{
-    const int columns = [&] {
-        int count = 0;
-        LVCOLUMN column;
-        column.mask = LVCF_WIDTH;
-        while (SendMessage(list, LVM_GETCOLUMN, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&column)) != 0)
-            ++count;
-        return count;
-    }();
-    Json::Value rows(Json::arrayValue);
-    const int count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) {
-        Json::Value texts(Json::arrayValue);
-        for (int column = 0; column < columns; ++column) {
-            char text[256] = {};
-            LVITEM item;
-            item.iSubItem = column;
-            item.pszText = text;
-            item.cchTextMax = sizeof text;
-            SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-            texts.append(text);
-        }
-        rows.append(std::move(texts));
-    }
-    event["rows"] = std::move(rows);
-    event["selected"] = static_cast<Json::Int64>(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 Testing::MouseButton ButtonOf(const Json::Value& command)
@@ -153,53 +49,6 @@ UINT KeysOf(const Json::Value& command)
     return Script::ModifierFlags(command["keys"]);
 }
 
-std::string Colour(COLORREF c)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-    return text;
-}
-
-std::string Describe(const Testing::ModalInfo& info)
-{
-    switch (info.kind) {
-    case Testing::ModalKind::MessageBox:
-        return "the message box \"" + info.title + "\" (\"" + info.text + "\")";
-    case Testing::ModalKind::Menu:
-        return "a menu";
-    default:
-        return (info.title.empty() ? std::string("the dialog") : "the dialog \"" + info.title + "\"") + " of template " +
-               std::to_string(info.templateId);
-    }
-}
-
-Json::Value ModalJson(const Testing::ModalInfo& info)
-{
-    Json::Value event;
-    event["modal"] = info.kind == Testing::ModalKind::MessageBox ? "MessageBox"
-                     : info.kind == Testing::ModalKind::Menu     ? "Menu"
-                                                                 : "Dialog";
-    event["template"] = info.templateId;
-    event["title"] = info.title;
-    event["text"] = info.text;
-    event["buttons"] = info.buttons;
-    for (const Zarn::Platform::MessageBoxPart& part : info.parts) {
-        Json::Value p;
-        p["text"] = part.text;
-        // Left out where the part takes the box's own.
-        if (part.colour != CLR_INVALID)
-            p["colour"] = Colour(part.colour);
-        if (part.height != 0)
-            p["height"] = static_cast<Json::Int>(part.height);
-        if (part.weight != 0)
-            p["weight"] = static_cast<Json::Int>(part.weight);
-        if (!part.face.empty())
-            p["face"] = part.face;
-        event["parts"].append(p);
-    }
-    return event;
-}
-
 } // namespace
 
 WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host), m_runner(runner)
@@ -207,6 +56,9 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host), m_r
     Testing::ClearModalRecords();
     Testing::SetModalAnswerer([this](const Testing::ModalInfo& info) { return Offered(info); });
     Testing::SetIdleHook([this] { return OnIdle(); });
+    // The host's login dialog, in a script: the next answer logs in with the account and
+    // password it carries when its result is 1 (OK); any other result gives up.
+    m_host.SetLoginPrompt([this](const Json::Value& params) { AnswerLogin(params); });
     runner.SetSettler([this] { Settle(); });
     runner.SetSettleStep([this](bool first) { return SettleStep(first); });
     runner.SetAfterCommand([this](std::string& error) { return RecordModals(error); });
@@ -216,6 +68,7 @@ WindowDriver::WindowDriver(Host& host, ScriptRunner& runner) : m_host(host), m_r
 
 WindowDriver::~WindowDriver()
 {
+    m_host.SetLoginPrompt({});
     Testing::SetIdleHook(nullptr);
     Testing::ClearModalAnswerer();
 }
@@ -421,6 +274,34 @@ void WindowDriver::AddOtherCommands(ScriptRunner& runner)
     });
 }
 
+void WindowDriver::AnswerLogin(const Json::Value& params)
+{
+    Json::Value event;
+    event["kind"] = "modal";
+    event["modal"] = "Login";
+    event["params"] = params;
+    if (m_runner.Failed())
+        return; // the script is winding down: nobody logs in now
+    if (m_answers.empty() || m_answers.front().command.isMember("inside")) {
+        m_runner.Fail(m_answers.empty() ? "the login dialog appeared with no answer queued; it was cancelled"
+                                        : "the login dialog is answered with \"result\" (and \"account\", "
+                                          "\"password\"), not from inside; it was cancelled");
+        event["answered"] = false;
+        m_host.GetTranscript().Record(std::move(event));
+        return;
+    }
+    const Json::Value answer = m_answers.front().command;
+    m_answers.pop_front();
+    event["answered"] = true;
+    event["result"] = answer["result"];
+    m_host.GetTranscript().Record(std::move(event));
+    if (answer["result"].asInt() != 1)
+        return;
+    // A refused login leaves nobody logged in; the engine's answer is in the transcript.
+    std::string text;
+    m_host.Login(answer["account"].asString(), answer["password"].asString(), &text);
+}
+
 void WindowDriver::Settle()
 {
     // Centres one at a time while this thread answers what their handlers send it; then this
@@ -428,7 +309,7 @@ void WindowDriver::Settle()
     for (int round = 0; round < 100; ++round) {
         m_host.Settle(ServeSentCalls);
         m_host.HoldDeliveries();
-        const std::size_t pumped = PumpThread();
+        const std::size_t pumped = m_host.Pump().DeliverWaiting();
         if (pumped == 0 && m_host.Normal().Pending() == 0 && m_host.HighPerformance().Pending() == 0)
             break;
     }
@@ -554,3 +435,4 @@ bool WindowDriver::Unwind()
 }
 
 } // namespace Zarn::Host
+

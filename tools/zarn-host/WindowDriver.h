@@ -8,6 +8,7 @@
 //
 //     {"cmd": "click", "window": {"title": "闪电下单", "control": 1001}, "point": [10, 8]}
 //     {"cmd": "answer", "result": 6}       // the next modal dialog or message box ends with 6
+//     {"cmd": "answer", "result": 1, "account": "880001", "password": "888888"}   // the next login
 //     {"cmd": "answer", "inside": true}    // the lines after the one that opens it work in it
 //
 // A modal dialog answered "inside", and a drag held open by "press", wait in their own loops;
@@ -51,6 +52,7 @@ private:
     void Settle();
     bool SettleStep(bool first);
     bool RecordModals(std::string& error);
+    void AnswerLogin(const Json::Value& params);
     std::optional<INT_PTR> Offered(const Zarn::Platform::Testing::ModalInfo& info);
     bool OnIdle();
     bool Unwind();

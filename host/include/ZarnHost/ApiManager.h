@@ -25,6 +25,8 @@ public:
         QueryService(service, id, 1);
         return Zarn::Utility::DynamicCast<T>(service);
     }
+    // Every registered service, oldest first.
+    std::vector<Zarn::Utility::Handle<Zarn::Interface::ServiceInterfaceI>> Services() const;
     // Drops every service, newest first.
     void Clear();
 

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <ZarnHost/ActivityManager.h>
@@ -21,6 +23,7 @@
 #include <ZarnHost/InstructService.h>
 #include <ZarnHost/Kernel.h>
 #include <ZarnHost/LogService.h>
+#include <ZarnHost/MessagePump.h>
 #include <ZarnHost/MsgCentre.h>
 #include <ZarnHost/QuoteSubscribeService.h>
 #include <ZarnHost/Redactor.h>
@@ -82,6 +85,12 @@ public:
     // secret, so no later log line or transcript shows it (a refused one is never written: the
     // records carry it under a password key). Answers the engine's code (0 = logged in).
     int Login(const std::string& account, const std::string& password, std::string* text);
+    // What the host's login instruct "ZRXIShowLogin" runs: it asks the person to log in (the
+    // live session's login dialog, a script's next answer), who does so through Login or gives
+    // up. The instruct then answers {"Done": true, "Account": the account JSON} when somebody is
+    // logged in, else {"Done": false}. Without a prompt the instruct answers null.
+    using LoginPrompt = std::function<void(const Json::Value& params)>;
+    void SetLoginPrompt(LoginPrompt prompt);
     Transcript& GetTranscript() { return m_transcript; }
     Redactor& GetRedactor() { return m_redactor; }
     const std::string& DataFolder() const { return m_dataDir; }
@@ -101,12 +110,20 @@ public:
     // there is one.
     void AnnounceMainWindow();
     const HostWindows& Windows() const { return m_windows; }
+#ifdef ZARN_HOST_HAS_PLATFORM
+    // The host's pump step, for every loop of the user-interface thread (MessagePump.h).
+    MessagePump& Pump() { return *m_pump; }
+#endif
     // The host's current contract becomes exchange.code, as when the user picks it on the quote
     // board: the active contract changes and each window that follows the activity is told by
     // ChangeStock with `options` (each call written to the transcript). False with `error` for a
     // contract the catalogue does not list.
     bool ChangeStock(const std::string& exchange, const std::string& code, const Json::Value& options,
                      std::string* error);
+    // The embedded order panels (1535) the host's panel functions showed and have not closed,
+    // by service: their windows are the host's, so it closes them before their component goes
+    // (CloseEmbeddedPanels, PanelFunctions.h).
+    std::vector<std::pair<std::string, std::uint32_t>>& EmbeddedPanels() { return m_embeddedPanels; }
     // Stops the centres and drops every registration; called by the destructor.
     void Shutdown();
     // Drops what a component left with the host (content windows, frame windows, activities)
@@ -136,6 +153,12 @@ private:
     Zarn::Utility::Handle<GlobalOptionService> m_globalOptions;
     std::unique_ptr<TradingSystem> m_trading;
     HostWindows m_windows;
+#ifdef ZARN_HOST_HAS_PLATFORM
+    std::unique_ptr<MessagePump> m_pump;
+#endif
+    std::vector<std::pair<std::string, std::uint32_t>> m_embeddedPanels;
+    std::mutex m_loginMutex;
+    LoginPrompt m_loginPrompt;
     bool m_windowSystemLogged = false;
     bool m_shutDown = false;
 };

@@ -16,6 +16,8 @@ struct HostWindows {
 // Null handles when the window system is absent or the windows cannot be made.
 HostWindows CreateHostWindows();
 void DestroyHostWindows(HostWindows& windows);
+// Runs `handler` each time the page changes its size (none: an empty handler).
+void SetPageSizedHandler(const HostWindows& windows, std::function<void()> handler);
 // Handles the calls other threads sent to this thread's windows, and nothing else, so a centre
 // handler waiting in SendMessage gets its answer while this thread waits for the centre.
 void ServeSentCalls();
@@ -24,8 +26,5 @@ void ServeSentCalls();
 bool RunLater(const HostWindows& windows, std::function<void()> task);
 // Forgets the tasks not yet run (before the objects they name go away).
 void DropPendingTasks();
-// Delivers this thread's posted, input, paint and timer messages until none is waiting;
-// answers the number handled (0 without the window system).
-std::size_t PumpThread();
 
 } // namespace Zarn::Host

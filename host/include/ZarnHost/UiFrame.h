@@ -27,6 +27,8 @@ public:
     // Called on the caller's thread with every window a component unregisters (none by default:
     // the window then just leaves the frame's list).
     void SetUnregisterHandler(std::function<void(Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>)> handler);
+    // The windows registered now, in the order they came.
+    std::vector<Zarn::Utility::Handle<Zarn::Interface::ContentWindowI>> Windows() const;
     void Clear();
 
 private:

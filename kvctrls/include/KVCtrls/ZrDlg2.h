@@ -17,6 +17,12 @@ public:
     BOOL DestroyWindow() override;
     // TRUE when the focus window is this dialog or one of its descendants.
     BOOL IsFocusInWnd() const;
+    // Run modally, Enter and Esc end the dialog as in any dialog. Modeless, the library's
+    // dialogs are panels, shown and hidden by their host and their own buttons (the close box
+    // too): an Enter or an Esc that no key rule of the panel took leaves it as it is.
+    void OnOK() override;
+    void OnCancel() override;
+    void OnClose();
 
     double m_dbDpiScale = 1.0; // horizontal DPI factor at construction
 

@@ -4,21 +4,21 @@
 
 CZrStockCombox2::CZrStockCombox2() = default;
 
-void CZrStockCombox2::SetLevel1(const TextMap& exchanges)
+void CZrStockCombox2::SetLevel1(const TextMap& entries)
 {
-    m_level1 = exchanges;
+    m_level1 = entries;
     Refill("");
 }
 
-void CZrStockCombox2::SetLevel2(const TextListMap& products)
+void CZrStockCombox2::SetLevel2(const TextListMap& groups)
 {
-    m_level2 = products;
+    m_level2 = groups;
     Refill("");
 }
 
-void CZrStockCombox2::SetLevel3(const TextListMap& contracts)
+void CZrStockCombox2::SetLevel3(const TextListMap& series)
 {
-    m_level3 = contracts;
+    m_level3 = series;
     Refill("");
 }
 
@@ -40,18 +40,18 @@ std::vector<std::string> CZrStockCombox2::AllCodes() const
             codes.push_back(entry.first);
         return codes;
     }
-    for (const auto& [exchange, caption] : m_level1) {
-        auto products = m_level2.find(exchange);
+    for (const auto& [entry, caption] : m_level1) {
+        auto products = m_level2.find(entry);
         if (products == m_level2.end())
             continue;
-        for (const std::string& product : products->second) {
-            if (m_level3.empty()) {
-                codes.push_back(product);
-                continue;
-            }
-            auto contracts = m_level3.find(product);
+        // A second-level key with a list of its own is a group of codes (an option series);
+        // one without is a code (a futures contract listed under its product).
+        for (const std::string& key : products->second) {
+            auto contracts = m_level3.find(key);
             if (contracts != m_level3.end())
                 codes.insert(codes.end(), contracts->second.begin(), contracts->second.end());
+            else
+                codes.push_back(key);
         }
     }
     return codes;

@@ -14,6 +14,7 @@ const AFX_MSGMAP* CZrDlg2::GetThisMessageMap()
     using namespace Zarn::Afx;
     static constexpr AFX_MSGMAP_ENTRY entries[] = {
         OnWm<WM_LBUTTONDOWN, &CZrDlg2::OnLButtonDown>(),
+        OnWm<WM_CLOSE, &CZrDlg2::OnClose>(),
     };
     static constexpr AFX_MSGMAP map{&CDialogEx::GetThisMessageMap, entries, std::size(entries)};
     return &map;
@@ -38,6 +39,26 @@ BOOL CZrDlg2::IsFocusInWnd() const
 {
     HWND focus = ::GetFocus();
     return m_hWnd != nullptr && focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+}
+
+void CZrDlg2::OnOK()
+{
+    if (m_bModal || Zarn::Platform::IsDialogRunningModal(m_hWnd))
+        CDialogEx::OnOK();
+}
+
+void CZrDlg2::OnCancel()
+{
+    if (m_bModal || Zarn::Platform::IsDialogRunningModal(m_hWnd))
+        CDialogEx::OnCancel();
+}
+
+void CZrDlg2::OnClose()
+{
+    if (m_bModal || Zarn::Platform::IsDialogRunningModal(m_hWnd))
+        CDialogEx::OnClose(); // the dialog manager turns it into IDCANCEL
+    else
+        CDialogEx::OnCancel();
 }
 
 void CZrDlg2::OnLButtonDown(UINT flags, CPoint point)

@@ -92,8 +92,9 @@ DialogBaseUnits BaseUnitsForFont(const DialogFont& font);
 // Dialog units to pixels, rounded as Windows rounds them.
 RECT DialogUnitsToPixels(const RECT& units, DialogBaseUnits base);
 
-// The modal loop of one dialog: GetMessage until EndDialog, each message first offered to
-// `preTranslate` (true: handled, skip it), then to IsDialogMessage. Ends early, with -1, when
+// The modal loop of one dialog: GetMessage until EndDialog, each message first offered to the
+// thread's message filters (CallMsgFilter with MSGF_DIALOGBOX), then to `preTranslate` (true:
+// handled, skip it), then to IsDialogMessage. Ends early, with -1, when
 // the thread's message wait fails (the test guard) and reposts WM_QUIT when it sees one.
 // Owner disabling, the automation offer and destruction are the caller's (DialogBoxParam and
 // CDialog::DoModal both use this).
@@ -123,6 +124,8 @@ private:
 
 // True once EndDialog was called for the dialog; its result.
 bool IsDialogEnded(HWND dialog);
+// True while a modal loop (RunModalDialogLoop) runs for the dialog.
+bool IsDialogRunningModal(HWND dialog);
 INT_PTR DialogResult(HWND dialog);
 
 } // namespace Zarn::Platform

@@ -51,6 +51,9 @@ public:
 // as a failure (a message that keeps coming back). Returns the number dispatched; a WM_QUIT
 // met on the way is put back with PostQuitMessage and ends the pump.
 std::size_t PumpUntilIdle(std::size_t guard = 10000);
+// The same, each message handed to `deliver` instead of being translated and dispatched here
+// (a host's pump step that offers it to its guests first).
+std::size_t PumpUntilIdle(const std::function<void(MSG&)>& deliver, std::size_t guard = 10000);
 // True when the last PumpUntilIdle on this thread stopped at its guard.
 bool PumpHitGuard();
 

@@ -13,6 +13,8 @@
 //
 // A procedure that throws never lets the exception out: the dispatcher logs it through the
 // platform log sink (PlatformLog.h) and the message returns 0.
+#include <functional>
+
 #include <ZarnPlatform/WinWindow.h>
 
 // The most messages one thread's queue holds; PostMessage fails beyond it.
@@ -51,3 +53,21 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 DWORD GetTickCount();
 unsigned long long GetTickCount64();
 UINT GetDoubleClickTime();
+
+// Message filters, as a desktop's message-filter hook: the modal loops of a thread (dialog boxes
+// and message boxes) offer every message they retrieve to that thread's filters before handling
+// it themselves, through CallMsgFilter with the loop's code. The filter installed last is asked
+// first; one answering TRUE has taken the message, and the loop goes on to the next.
+//
+//     HHOOK hook = SetMessageFilter([](int code, MSG* msg) { return code == MSGF_DIALOGBOX && Mine(msg); });
+//     ...
+//     UnhookMessageFilter(hook);
+struct HHOOK__;
+using HHOOK = HHOOK__*;
+inline constexpr int MSGF_DIALOGBOX = 0;
+using MessageFilterProc = std::function<BOOL(int code, MSG* msg)>;
+// For the thread `threadId` (0: the calling one); null when `filter` is empty.
+HHOOK SetMessageFilter(MessageFilterProc filter, DWORD threadId = 0);
+BOOL UnhookMessageFilter(HHOOK hook);
+// TRUE when a filter of the calling thread took the message.
+BOOL CallMsgFilter(LPMSG msg, int code);

@@ -2,6 +2,7 @@
 // real add-in registers (an instruct provider, a service with panel functions and a
 // content-window provider), listens on the Normal centre and talks back to the host services.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <ZarnInterface/APIMgrI.h>
@@ -148,7 +149,7 @@ public:
     std::shared_ptr<ParamMapList> GetInstructs() override
     {
         auto list = std::make_shared<ParamMapList>();
-        for (const char* name : {"TestPopPanel", "TestSaveSetting", "TestLogin"})
+        for (const char* name : {"TestPopPanel", "TestSaveSetting", "TestLogin", "TestThrow"})
             list->push_back({{"Instruct", name}, {"Name", name}, {"Searchable", "true"}, {"Description", name}});
         return list;
     }
@@ -157,6 +158,9 @@ public:
     {
         Json::Value done;
         done["Done"] = true;
+        // A component whose instruct throws, as an add-in's does when it meets an empty service.
+        if (name == "TestThrow")
+            throw std::runtime_error("thrown by the test component");
         if (name == "TestPopPanel") {
             auto windows = m_host.Service<ContentWindowSvcI>("ContentWindowSvc");
             Handle<ContentWindowI> window = windows != nullptr ? windows->CreateContentWindow("TestPanelCW", {}) : nullptr;
