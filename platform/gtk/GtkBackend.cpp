@@ -64,11 +64,12 @@ Backend::~Backend()
 {
     if (m_grabbed)
         gdk_seat_ungrab(gdk_display_get_default_seat(gdk_display_get_default()));
-    gtk_im_context_set_client_window(m_im, nullptr);
-    g_object_unref(m_im);
+    // The windows first: forgetting the one the input method serves tells the input method.
     for (auto& [hwnd, shown] : m_shown)
         Forget(*shown);
     m_shown.clear();
+    gtk_im_context_set_client_window(m_im, nullptr);
+    g_object_unref(m_im);
     gdk_display_flush(gdk_display_get_default());
 }
 

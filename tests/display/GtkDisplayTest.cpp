@@ -20,6 +20,12 @@ namespace {
 
 constexpr const char* kSolid = "ZarnDisplayTestSolid";
 
+// A GTK critical is a call on something dead or never made: it ends the test run.
+const bool g_criticalsFatal = [] {
+    g_log_set_always_fatal(static_cast<GLogLevelFlags>(G_LOG_FATAL_MASK | G_LOG_LEVEL_CRITICAL));
+    return true;
+}();
+
 struct Press {
     HWND hwnd = nullptr;
     POINT at{};
@@ -56,10 +62,14 @@ protected:
         ASSERT_NE(display, nullptr) << why;
         s_display = display.get();
         P::AttachDisplay(std::move(display));
+        RegisterSolid();
+    }
+    static void RegisterSolid()
+    {
         WNDCLASS wc;
         wc.lpfnWndProc = SolidProc;
         wc.lpszClassName = kSolid;
-        RegisterClass(&wc);
+        RegisterClass(&wc); // fails harmlessly when a suite before registered it
     }
     static void TearDownTestSuite()
     {
@@ -382,6 +392,31 @@ TEST_F(InputMethod, KeysTypeIntoTheEditAndComposingShowsAtTheCaretUntilCommitted
     Type(GDK_KEY_space);
     EXPECT_TRUE(PumpUntil([&] { return EditText() == "cu买"; })) << EditText();
     EXPECT_EQ(P::PreeditOf(*s_display), "");
+}
+
+// The display's end, with a window still shown and holding the keyboard (as a live session
+// ends): the input method is let go of after the windows, not before. The test attaches and
+// detaches its own display.
+class GtkDisplayEnd : public GtkDisplay {
+protected:
+    static void SetUpTestSuite() { RegisterSolid(); }
+    static void TearDownTestSuite() {}
+};
+
+TEST_F(GtkDisplayEnd, ADisplayDetachedWhileItsWindowHasTheKeyboardEndsWithoutCriticals)
+{
+    ASSERT_TRUE(g_criticalsFatal);
+    std::string why;
+    auto display = P::OpenGtkDisplay(why);
+    ASSERT_NE(display, nullptr) << why;
+    P::AttachDisplay(std::move(display));
+    HWND top = Solid(nullptr, {100, 700, 300, 780}, RGB(0, 0, 0), "结束");
+    GtkWindow* shown = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return Mapped(shown = GtkWindowTitled("结束")); }));
+    gdk_window_focus(gtk_widget_get_window(GTK_WIDGET(shown)), GDK_CURRENT_TIME);
+    ASSERT_TRUE(PumpUntil([&] { return gtk_window_is_active(shown); })) << "the window never got the keyboard";
+    P::DetachDisplay();
+    DestroyWindow(top);
 }
 
 } // namespace

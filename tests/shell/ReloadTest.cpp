@@ -1,5 +1,5 @@
 // The add-in library as the host uses it: dlopen, CreateComponent, Load, Unload, dlclose, and
-// the same again in one process.
+// the same again in one process; after dlclose it is gone, so each load starts afresh.
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <KVCtrls/OrderCallLog.h>
 #include <ZarnHost/Host.h>
 #include <ZarnInterface/ComponentI.h>
+#include <ZarnInterface/ZRXI.h>
+#include <ZarnPlatform/Windows.h>
 #include <ZarnPlatform/Testing.h>
 
 using namespace Zarn::Interface;
@@ -25,9 +27,11 @@ TEST(ReloadTest, TheLibraryLoadsUnloadsAndLoadsAgain)
     options.logPath.assign(1, '-');
     options.delivery = Zarn::Host::MsgCentre::Delivery::Manual;
     options.trading = true;
+    options.windows = true; // the main window docked panels go into
     Zarn::Host::Host host(options);
     ASSERT_EQ(host.Login("880001", "888888", nullptr), 0);
 
+    HWND previous = nullptr;
     for (int round = 0; round < 2; ++round) {
         void* library = ::dlopen(ZARN_ADDIN_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << ::dlerror();
@@ -45,6 +49,23 @@ TEST(ReloadTest, TheLibraryLoadsUnloadsAndLoadsAgain)
             EXPECT_TRUE(result["Done"].asBool()) << "round " << round;
             Zarn::Platform::Testing::PumpUntilIdle();
 
+            // The docked traditional panel: a new instance in each loaded library.
+            auto service = host.Apis().Find<ZRXI>(std::string(kServicePrefix) + "ZRXAddinFuture");
+            ASSERT_NE(service, nullptr);
+            ZRXTemplate::FuncRequest request;
+            request.hParent = host.Windows().main;
+            request.nFuncNo = ZRXTemplate::FUNC_SHOW_DOCKED_PANEL;
+            ZRXTemplate::SetRequestText(request.szFuncStr, "ZRXConfig,-1503-@");
+            Json::Value placement;
+            placement["R"] = 300;
+            placement["B"] = 300;
+            const HWND docked = HwndFromId(static_cast<std::uint32_t>(service->CallFunc(&request, Json::Value(), placement, Json::Value())));
+            ASSERT_TRUE(::IsWindow(docked)) << "round " << round;
+            EXPECT_NE(docked, previous) << "round " << round;
+            EXPECT_FALSE(::IsWindow(previous)) << "the last library's panel went with it";
+            previous = docked;
+            service = nullptr;
+
             ASSERT_TRUE(component->Unload());
             EXPECT_EQ(host.Instructs().ProviderCount(), 0u);
             host.ContentWindows().Clear();
@@ -52,6 +73,8 @@ TEST(ReloadTest, TheLibraryLoadsUnloadsAndLoadsAgain)
             Zarn::Platform::Testing::PumpUntilIdle();
         }
         EXPECT_EQ(::dlclose(library), 0);
+        // Really gone: the next load starts its statics, application object and registry anew.
+        EXPECT_EQ(::dlopen(ZARN_ADDIN_LIBRARY, RTLD_NOW | RTLD_NOLOAD), nullptr) << "round " << round;
     }
 }
 

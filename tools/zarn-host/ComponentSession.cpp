@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <ZarnHost/PanelFunctions.h>
+
 namespace Zarn::Host {
 
 using Zarn::Interface::ComponentI;
@@ -15,6 +17,7 @@ ComponentSession::~ComponentSession()
 
 bool ComponentSession::Start(const std::string& path, std::string& error)
 {
+    m_path = path;
     m_library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (m_library == nullptr) {
         const char* reason = ::dlerror();
@@ -48,6 +51,7 @@ void ComponentSession::Stop(bool keepHost)
         if (m_loaded) {
             if (m_beforeUnload)
                 m_beforeUnload();
+            CloseEmbeddedPanels(m_host);
             m_host.HoldDeliveries();
             const bool unloaded = m_component->Unload();
             Record("Unload", unloaded);
@@ -66,6 +70,14 @@ void ComponentSession::Stop(bool keepHost)
     if (m_library != nullptr) {
         ::dlclose(m_library);
         m_library = nullptr;
+        if (keepHost) {
+            // Gone means a load afterwards starts the library afresh: its statics, its
+            // application object and its panel registry.
+            void* still = ::dlopen(m_path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+            if (still != nullptr)
+                ::dlclose(still);
+            Record("dlclose", still == nullptr);
+        }
     }
 }
 

@@ -30,6 +30,7 @@ private:
     void Record(const char* op, bool result);
 
     Host& m_host;
+    std::string m_path;
     void* m_library = nullptr;
     Zarn::Utility::Handle<Zarn::Interface::ComponentI> m_component;
     bool m_loaded = false;

@@ -176,11 +176,6 @@ void WriteSnapshots(const std::string& folder, std::set<std::uint32_t>& shown)
 }
 #endif
 
-#ifdef ZARN_HOST_HAS_PLATFORM
-// Posted to the user-interface thread to end a live session.
-constexpr UINT kStop = WM_APP + 0x2F;
-#endif
-
 // A live session shows its windows on the desktop, when there is one; before the first window,
 // so the display's scale sets the DPI they are made at.
 void AttachDesktopDisplay(const Options& options)
@@ -223,7 +218,9 @@ void RunLive(Host& host, const Options& options, StopSignals& signals)
     }
 #ifdef ZARN_HOST_HAS_PLATFORM
     const DWORD uiThread = GetCurrentThreadId();
-    signals.OnStop([uiThread](int) { PostThreadMessage(uiThread, kStop, 0, 0); });
+    // WM_QUIT, not a message of our own: every nested loop (a menu, a modal dialog, a drag)
+    // ends on it and puts it back for the loop outside, so a stop reaches this one from anywhere.
+    signals.OnStop([uiThread](int) { PostThreadMessage(uiThread, WM_QUIT, 0, 0); });
     // Said once a signal can stop the session: one that came sooner would end it at once.
     std::cerr << "zarn-host: running; interrupt (Ctrl-C) to stop\n";
     UINT_PTR snapshotTimer = 0;
@@ -235,8 +232,6 @@ void RunLive(Host& host, const Options& options, StopSignals& signals)
     }
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-        if (msg.hwnd == nullptr && msg.message == kStop)
-            break;
         if (msg.hwnd == nullptr && msg.message == WM_TIMER && snapshotTimer != 0 && msg.wParam == snapshotTimer) {
             WriteSnapshots(options.snapshots, shown);
             continue;
@@ -339,7 +334,7 @@ int main(int argc, char** argv)
     if (options.script.empty()) {
         mainWindow = std::make_unique<MainWindow>(host);
         const DWORD uiThread = GetCurrentThreadId();
-        mainWindow->SetCloseHandler([uiThread] { PostThreadMessage(uiThread, kStop, 0, 0); });
+        mainWindow->SetCloseHandler([uiThread] { PostThreadMessage(uiThread, WM_QUIT, 0, 0); });
     }
     session.SetBeforeUnload([&mainWindow] {
         if (mainWindow != nullptr)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <ZarnHost/ActivityManager.h>
@@ -119,6 +120,10 @@ public:
     // contract the catalogue does not list.
     bool ChangeStock(const std::string& exchange, const std::string& code, const Json::Value& options,
                      std::string* error);
+    // The embedded order panels (1535) the host's panel functions showed and have not closed,
+    // by service: their windows are the host's, so it closes them before their component goes
+    // (CloseEmbeddedPanels, PanelFunctions.h).
+    std::vector<std::pair<std::string, std::uint32_t>>& EmbeddedPanels() { return m_embeddedPanels; }
     // Stops the centres and drops every registration; called by the destructor.
     void Shutdown();
     // Drops what a component left with the host (content windows, frame windows, activities)
@@ -151,6 +156,7 @@ private:
 #ifdef ZARN_HOST_HAS_PLATFORM
     std::unique_ptr<MessagePump> m_pump;
 #endif
+    std::vector<std::pair<std::string, std::uint32_t>> m_embeddedPanels;
     std::mutex m_loginMutex;
     LoginPrompt m_loginPrompt;
     bool m_windowSystemLogged = false;

@@ -20,4 +20,8 @@ std::optional<std::int32_t> CallPanelFunction(Host& host, const std::string& ser
                                               const Json::Value& account, const Json::Value& placement,
                                               const Json::Value& extra);
 
+// Closes the embedded panels (1535) that panel functions showed and that are still there, each
+// by a close naming its own window, as the host does before it unloads their component.
+void CloseEmbeddedPanels(Host& host);
+
 } // namespace Zarn::Host
