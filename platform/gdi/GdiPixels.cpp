@@ -212,11 +212,23 @@ bool CompositeMask(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color, cons
     }
     const int left = at.x + dx, top = at.y + dy;
     const std::uint32_t source = ToPixel(color);
-    // The colour over the destination through the mask's coverage, as Pixman reckons it:
-    // x * a / 255 rounded, and the destination's share saturating onto the source's.
+    // The colour over the destination through the mask's coverage, as Pixman reckons it, two
+    // channels at a time: each channel x * a / 255 rounded, the destination's share added to the
+    // source's with saturation.
     auto times = [](std::uint32_t x, std::uint32_t a) {
-        const std::uint32_t t = x * a + 0x80;
-        return ((t >> 8) + t) >> 8;
+        std::uint32_t lo = (x & 0xFF00FFu) * a + 0x800080u;
+        lo = ((lo + ((lo >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+        std::uint32_t hi = ((x >> 8) & 0xFF00FFu) * a + 0x800080u;
+        hi = (hi + ((hi >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
+        return lo | hi;
+    };
+    auto plus = [](std::uint32_t x, std::uint32_t y) {
+        auto pair = [](std::uint32_t a, std::uint32_t b) {
+            std::uint32_t t = a + b;
+            t |= 0x1000100u - ((t >> 8) & 0xFF00FFu);
+            return t & 0xFF00FFu;
+        };
+        return pair(x & 0xFF00FFu, y & 0xFF00FFu) | (pair((x >> 8) & 0xFF00FFu, (y >> 8) & 0xFF00FFu) << 8);
     };
     WriteClipped(dc, area, [&](std::uint32_t* px, int y, int l, int right) {
         const unsigned char* row = m + static_cast<std::ptrdiff_t>(y - top) * mstride - left;
@@ -224,17 +236,7 @@ bool CompositeMask(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color, cons
             const std::uint32_t a = row[x];
             if (a == 0)
                 continue;
-            if (a == 0xFF) {
-                px[x] = source;
-                continue;
-            }
-            const std::uint32_t d = px[x];
-            std::uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const std::uint32_t v = times((source >> shift) & 0xFF, a) + times((d >> shift) & 0xFF, 0xFF - a);
-                out |= std::min<std::uint32_t>(v, 0xFF) << shift;
-            }
-            px[x] = out;
+            px[x] = a == 0xFF ? source : plus(times(source, a), times(px[x], 0xFF - a));
         }
     });
     return true;
