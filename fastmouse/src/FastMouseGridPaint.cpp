@@ -88,6 +88,7 @@ void CFastMouseGrid::DrawBuffer(bool all)
     HDC dc = m_buffer.dc;
     const int W = client.right, H = client.bottom, h = m_rowHeight;
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    CellTexts text(dc);
     auto wanted = [all](std::uint16_t bits, std::size_t c) { return all || (bits >> c & 1u) != 0; };
 
     int x = 0;
@@ -98,7 +99,7 @@ void CFastMouseGrid::DrawBuffer(bool all)
         if (wanted(damage.header, c)) {
             const RECT cell{x, 0, x + column.width, h};
             Fill(dc, cell, column.headerBack);
-            Text(dc, column.title.bytes, cell, column.headerText, m_fonts[kFontHeader]);
+            text(column.title.bytes, cell, column.headerText, m_fonts[kFontHeader]);
         }
         x += column.width;
     }
@@ -108,7 +109,7 @@ void CFastMouseGrid::DrawBuffer(bool all)
         if (!column.visible)
             continue;
         if (wanted(damage.totals, c))
-            DrawTotalsCell(dc, column, RECT{x, h, x + column.width, 2 * h});
+            DrawTotalsCell(dc, text, column, RECT{x, h, x + column.width, 2 * h});
         x += column.width;
     }
     const int columnsWidth = x;
@@ -164,7 +165,7 @@ void CFastMouseGrid::DrawBuffer(bool all)
                         const int z = state.buyZone ? m_bestAskRow - i + 1 : i - m_bestBidRow + 1;
                         state.zone = Blend(column.zoneTop, column.zoneBottom, static_cast<double>(z) / n);
                     }
-                    DrawCell(dc, column, m_rows[static_cast<std::size_t>(shown)], RECT{x, y, x + column.width, y + h}, state);
+                    DrawCell(dc, text, column, m_rows[static_cast<std::size_t>(shown)], RECT{x, y, x + column.width, y + h}, state);
                 }
                 x += column.width;
             }
@@ -203,13 +204,13 @@ void CFastMouseGrid::DrawBuffer(bool all)
     ::SetBkMode(dc, oldMode);
 }
 
-void CFastMouseGrid::DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, const RECT& cell)
+void CFastMouseGrid::DrawTotalsCell(HDC dc, CellTexts& text, const FastMouseGridColumn& column, const RECT& cell)
 {
     Fill(dc, cell, m_colorBack);
     const FastMouseGridTotals& t = m_totals;
-    auto draw = [&](int flag, int text, HFONT font) {
+    auto draw = [&](int flag, int which, HFONT font) {
         if (t.flags[flag])
-            Text(dc, t.texts[text].bytes, cell, column.cellText, font);
+            text(t.texts[which].bytes, cell, column.cellText, font);
     };
     HFONT normal = m_fonts[kFontTotals];
     switch (column.id) {

@@ -20,6 +20,9 @@
 #include <ZarnPlatform/Afx.h>
 
 class IGridCallback;
+namespace FastMouseDraw {
+class CellTexts;
+}
 
 // One cell text: up to 11 characters and the terminator, kept as UTF-8.
 struct FastMouseGridText {
@@ -268,11 +271,11 @@ private:
     // The back buffer brought up to date: all of it while the repaint-needed flag is set,
     // otherwise the damage recorded since the last paint.
     void DrawBuffer(bool all);
-    void DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, const RECT& cell);
-    void DrawCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
-                  const CellState& state);
-    void DrawPriceCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
-                       const CellState& state);
+    void DrawTotalsCell(HDC dc, FastMouseDraw::CellTexts& text, const FastMouseGridColumn& column, const RECT& cell);
+    void DrawCell(HDC dc, FastMouseDraw::CellTexts& text, const FastMouseGridColumn& column, const FastMouseGridRow& row,
+                  const RECT& cell, const CellState& state);
+    void DrawPriceCell(HDC dc, FastMouseDraw::CellTexts& text, const FastMouseGridColumn& column,
+                       const FastMouseGridRow& row, const RECT& cell, const CellState& state);
     // The scroll position set and read back into the first row.
     void ScrollTo(int position);
 
