@@ -14,8 +14,8 @@ const char* Badge(int level, const char* first) { return level == 1 ? first : kL
 
 } // namespace
 
-void CFastMouseGrid::DrawCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
-                              const CellState& state)
+void CFastMouseGrid::DrawCell(HDC dc, CellTexts& text, const FastMouseGridColumn& column, const FastMouseGridRow& row,
+                              const RECT& cell, const CellState& state)
 {
     const bool zoned = (state.buyZone && column.id == kColBid) || (state.sellZone && column.id == kColAsk);
     if (column.id == kColPrice)
@@ -38,42 +38,42 @@ void CFastMouseGrid::DrawCell(HDC dc, const FastMouseGridColumn& column, const F
     switch (column.id) {
     case kColLongCondition:
         if (row.flags[0])
-            Text(dc, texts[0].bytes, cell, hoverOrCell, m_fonts[kFontCondition]);
+            text(texts[0].bytes, cell, hoverOrCell, m_fonts[kFontCondition]);
         break;
     case kColLongPosition:
         if (row.flags[2])
-            Text(dc, texts[1].bytes, cell, positionColour(row.price < m_lastPrice, row.price > m_lastPrice),
+            text(texts[1].bytes, cell, positionColour(row.price < m_lastPrice, row.price > m_lastPrice),
                  m_fonts[row.flags[1] ? kFontPositionBold : kFontPosition]);
         break;
     case kColBuyPending:
         if (row.flags[3])
-            Text(dc, texts[2].bytes, cell, hoverOrCell, m_fonts[kFontHang]);
+            text(texts[2].bytes, cell, hoverOrCell, m_fonts[kFontHang]);
         break;
     case kColBid:
         if (state.hover)
-            Text(dc, "买入", cell, column.hoverText, m_fonts[kFontDepth]);
+            text("买入", cell, column.hoverText, m_fonts[kFontDepth]);
         else if (row.flags[4])
-            Text(dc, texts[3].bytes, cell, column.cellText, m_fonts[kFontDepth]);
+            text(texts[3].bytes, cell, column.cellText, m_fonts[kFontDepth]);
         break;
-    case kColPrice: DrawPriceCell(dc, column, row, cell, state); break;
+    case kColPrice: DrawPriceCell(dc, text, column, row, cell, state); break;
     case kColAsk:
         if (state.hover)
-            Text(dc, "卖出", cell, column.hoverText, m_fonts[kFontDepth]);
+            text("卖出", cell, column.hoverText, m_fonts[kFontDepth]);
         else if (row.flags[6])
-            Text(dc, texts[5].bytes, cell, column.cellText, m_fonts[kFontDepth]);
+            text(texts[5].bytes, cell, column.cellText, m_fonts[kFontDepth]);
         break;
     case kColSellPending:
         if (row.flags[7])
-            Text(dc, texts[6].bytes, cell, hoverOrCell, m_fonts[kFontHang]);
+            text(texts[6].bytes, cell, hoverOrCell, m_fonts[kFontHang]);
         break;
     case kColShortPosition:
         if (row.flags[8])
-            Text(dc, texts[7].bytes, cell, positionColour(row.price > m_lastPrice, row.price < m_lastPrice),
+            text(texts[7].bytes, cell, positionColour(row.price > m_lastPrice, row.price < m_lastPrice),
                  m_fonts[row.flags[9] ? kFontPositionBold : kFontPosition]);
         break;
     case kColShortCondition:
         if (row.flags[10])
-            Text(dc, texts[8].bytes, cell, hoverOrCell, m_fonts[kFontCondition]);
+            text(texts[8].bytes, cell, hoverOrCell, m_fonts[kFontCondition]);
         break;
     default: break;
     }
@@ -90,29 +90,29 @@ void CFastMouseGrid::DrawCell(HDC dc, const FastMouseGridColumn& column, const F
     }
 }
 
-void CFastMouseGrid::DrawPriceCell(HDC dc, const FastMouseGridColumn&, const FastMouseGridRow& row, const RECT& cell,
-                                   const CellState& state)
+void CFastMouseGrid::DrawPriceCell(HDC dc, CellTexts& text, const FastMouseGridColumn&, const FastMouseGridRow& row,
+                                   const RECT& cell, const CellState& state)
 {
     const int h = m_rowHeight;
     if (!row.flags[5]) {
         if (state.topSlot) {
             Fill(dc, cell, m_colorRise);
-            Text(dc, "涨停价", cell, 0xFFFFFF, m_fonts[kFontPrice]);
+            text("涨停价", cell, 0xFFFFFF, m_fonts[kFontPrice]);
         } else if (state.bottomSlot) {
             Fill(dc, cell, m_colorFall);
-            Text(dc, "跌停价", cell, 0xFFFFFF, m_fonts[kFontPrice]);
+            text("跌停价", cell, 0xFFFFFF, m_fonts[kFontPrice]);
         }
         return;
     }
-    COLORREF text, outline;
+    COLORREF colour, outline;
     if (state.topSlot || state.bottomSlot) {
         const bool falling = state.topSlot ? row.price < m_referencePrice : row.price <= m_referencePrice;
         Fill(dc, cell, falling ? m_colorFall : m_colorRise);
-        text = 0xFFFFFF;
+        colour = 0xFFFFFF;
         outline = 0x000000;
     } else {
-        text = row.price > m_referencePrice ? m_colorRise : row.price < m_referencePrice ? m_colorFall : m_colorFlat;
-        outline = text;
+        colour = row.price > m_referencePrice ? m_colorRise : row.price < m_referencePrice ? m_colorFall : m_colorFlat;
+        outline = colour;
     }
 
     auto badge = [&](const RECT& r, const char* label) {
@@ -122,11 +122,11 @@ void CFastMouseGrid::DrawPriceCell(HDC dc, const FastMouseGridColumn&, const Fas
         ::RoundRect(dc, r.left, r.top, r.right, r.bottom, 5, 5);
         ::SelectObject(dc, oldBrush);
         ::SelectObject(dc, oldPen);
-        Text(dc, label, r, outline, m_fonts[kFontBadge]);
+        text(label, r, outline, m_fonts[kFontBadge]);
     };
     if (row.flags[4] && row.bidLevel > 0 && row.bidLevel <= 10)
         badge(RECT{cell.left + 3, cell.top + 3, cell.left + h - 2, cell.top + h - 2}, Badge(row.bidLevel, "买"));
     if (row.flags[6] && row.askLevel > 0 && row.askLevel <= 10)
         badge(RECT{cell.right - h + 3, cell.top + 3, cell.right - 2, cell.top + h - 2}, Badge(row.askLevel, "卖"));
-    Text(dc, row.texts[4].bytes, cell, text, m_fonts[row.price == m_lastPrice ? kFontPriceBold : kFontPrice]);
+    text(row.texts[4].bytes, cell, colour, m_fonts[row.price == m_lastPrice ? kFontPriceBold : kFontPrice]);
 }

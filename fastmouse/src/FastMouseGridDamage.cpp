@@ -9,9 +9,11 @@
 void CFastMouseGrid::Damage::Clear()
 {
     any = false;
-    header = totals = 0;
+    header = totals = headerShown = totalsShown = 0;
     slots.clear();
     lines.clear();
+    slotsShown.clear();
+    linesShown.clear();
 }
 
 int CFastMouseGrid::PaintedSlots(int clientHeight) const
@@ -111,39 +113,49 @@ void CFastMouseGrid::FlushDamage()
 {
     if (m_repaintNeeded || !m_damage.any || !m_hWnd)
         return;
+    Damage& d = m_damage;
     RECT client;
     GetClientRect(&client);
     const int h = m_rowHeight;
     auto invalidate = [this](const RECT& r) { ::InvalidateRect(m_hWnd, &r, FALSE); };
+    // Only what the window has not been told of yet: several changes may come before a paint.
     auto bandRuns = [&](std::uint16_t bits, int top) {
-        for (std::size_t c = 0; c < m_columnLeft.size(); ++c) {
-            if (!(bits >> c & 1u) || m_columnLeft[c] < 0)
-                continue;
-            invalidate(RECT{m_columnLeft[c], top, m_columnLeft[c] + m_columns[c].width, top + h});
-        }
+        for (std::size_t c = 0; c < m_columnLeft.size(); ++c)
+            if ((bits >> c & 1u) && m_columnLeft[c] >= 0)
+                invalidate(RECT{m_columnLeft[c], top, m_columnLeft[c] + m_columns[c].width, top + h});
     };
-    bandRuns(m_damage.header, 0);
-    bandRuns(m_damage.totals, h);
-    // Each column's damaged slots, one rectangle per run of neighbouring slots.
-    const int painted = static_cast<int>(m_damage.slots.size());
+    bandRuns(static_cast<std::uint16_t>(d.header & ~d.headerShown), 0);
+    bandRuns(static_cast<std::uint16_t>(d.totals & ~d.totalsShown), h);
+    d.headerShown = d.header;
+    d.totalsShown = d.totals;
+    // Each column's newly damaged slots, one rectangle per run of neighbouring slots.
+    const int painted = static_cast<int>(d.slots.size());
+    d.slotsShown.resize(d.slots.size(), 0);
+    auto fresh = [&](int slot, std::size_t c) {
+        const std::size_t k = static_cast<std::size_t>(slot);
+        return ((d.slots[k] & ~d.slotsShown[k]) >> c & 1u) != 0;
+    };
     for (std::size_t c = 0; c < m_columnLeft.size(); ++c) {
         if (m_columnLeft[c] < 0)
             continue;
         for (int slot = 0; slot < painted;) {
-            if (!(m_damage.slots[static_cast<std::size_t>(slot)] >> c & 1u)) {
+            if (!fresh(slot, c)) {
                 ++slot;
                 continue;
             }
             int end = slot;
-            while (end < painted && (m_damage.slots[static_cast<std::size_t>(end)] >> c & 1u))
+            while (end < painted && fresh(end, c))
                 ++end;
             invalidate(RECT{m_columnLeft[c], 2 * h + slot * h, m_columnLeft[c] + m_columns[c].width, 2 * h + end * h});
             slot = end;
         }
     }
-    for (std::size_t slot = 1; slot < m_damage.lines.size(); ++slot)
-        if (m_damage.lines[slot])
+    d.slotsShown = d.slots;
+    d.linesShown.resize(d.lines.size(), 0);
+    for (std::size_t slot = 1; slot < d.lines.size(); ++slot)
+        if (d.lines[slot] && !d.linesShown[slot])
             invalidate(RECT{0, 2 * h + static_cast<int>(slot) * h, client.right, 2 * h + static_cast<int>(slot) * h + 1});
+    d.linesShown = d.lines;
 }
 
 CFastMouseGrid::QuoteLook CFastMouseGrid::Look() const

@@ -72,14 +72,23 @@ void CFastMouseGrid::DrawBuffer(bool all)
 {
     if (!m_buffer.dc)
         return;
+    RECT client;
+    GetClientRect(&client);
+    // The damage is reckoned in the slots of the layout last painted: a layout changed without
+    // a repaint asked for (the first row set directly) is painted whole.
+    const Layout layout{m_firstRow, client.right, client.bottom, m_rows.size(), m_rows.data()};
+    if (!all && !(layout == m_paintedLayout)) {
+        all = true;
+        Invalidate(FALSE); // the window shows the whole of it at the next paint
+    }
+    m_paintedLayout = layout;
     m_repaintNeeded = false;
     const Damage damage = all ? Damage{} : std::move(m_damage);
     m_damage.Clear();
     HDC dc = m_buffer.dc;
-    RECT client;
-    GetClientRect(&client);
     const int W = client.right, H = client.bottom, h = m_rowHeight;
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    CellTexts text(dc);
     auto wanted = [all](std::uint16_t bits, std::size_t c) { return all || (bits >> c & 1u) != 0; };
 
     int x = 0;
@@ -90,7 +99,7 @@ void CFastMouseGrid::DrawBuffer(bool all)
         if (wanted(damage.header, c)) {
             const RECT cell{x, 0, x + column.width, h};
             Fill(dc, cell, column.headerBack);
-            Text(dc, column.title.bytes, cell, column.headerText, m_fonts[kFontHeader]);
+            text(column.title.bytes, cell, column.headerText, m_fonts[kFontHeader]);
         }
         x += column.width;
     }
@@ -100,71 +109,90 @@ void CFastMouseGrid::DrawBuffer(bool all)
         if (!column.visible)
             continue;
         if (wanted(damage.totals, c))
-            DrawTotalsCell(dc, column, RECT{x, h, x + column.width, 2 * h});
+            DrawTotalsCell(dc, text, column, RECT{x, h, x + column.width, 2 * h});
         x += column.width;
     }
     const int columnsWidth = x;
+    if (all) {
+        // What no cell covers: right of the columns and below the last row.
+        Fill(dc, RECT{columnsWidth, 0, W, H}, 0xFFFFFF);
+        Fill(dc, RECT{0, 2 * h + PaintedSlots(H) * h, columnsWidth, H}, 0xFFFFFF);
+    }
+    // The lines over the bands, then each slot's cells with the lines through that slot over
+    // them while they are at hand; a column's line is its cells' last pixel column, so only its
+    // own cells drawn cover it.
+    const bool bands = all || damage.header || damage.totals;
+    if (bands) {
+        Fill(dc, RECT{0, h, W, h + 1}, m_colorHeaderLine);
+        for (int line : m_gridLines)
+            Fill(dc, RECT{line, 0, line + 1, 2 * h}, m_colorHeaderLine);
+    }
+    std::vector<int> columnLines(m_columns.size(), -1);
+    for (std::size_t c = 0, j = 0; c < m_columns.size() && j < m_gridLines.size(); ++c)
+        if (m_columns[c].visible)
+            columnLines[c] = m_gridLines[j++];
 
     const int count = static_cast<int>(m_rows.size());
     const int start = std::max(m_firstRow, 0);
     const int painted = PaintedSlots(H);
-    bool rowsDrawn = false;
-    std::vector<bool> slotDrawn(static_cast<std::size_t>(std::max(painted, 0)), false);
+    auto slotBits = [&](int k) -> std::uint16_t {
+        if (all)
+            return 0xFFFF;
+        return k >= 0 && k < static_cast<int>(damage.slots.size()) ? damage.slots[static_cast<std::size_t>(k)] : 0;
+    };
+    auto marked = [&](int k) { return k < static_cast<int>(damage.lines.size()) && damage.lines[static_cast<std::size_t>(k)]; };
     for (int k = 0; k < painted; ++k) {
-        const std::uint16_t bits = all ? 0xFFFF : k < static_cast<int>(damage.slots.size()) ? damage.slots[static_cast<std::size_t>(k)] : 0;
-        if (bits == 0)
-            continue;
-        slotDrawn[static_cast<std::size_t>(k)] = rowsDrawn = true;
+        const std::uint16_t bits = slotBits(k);
         const int i = start + k, y = 2 * h + k * h;
-        CellState state;
-        state.topSlot = k == 0;
-        state.bottomSlot = y + h >= H;
-        const int shown = ShownInSlot(k, H);
-        x = 0;
-        for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
-            const FastMouseGridColumn& column = m_columns[c];
-            if (!column.visible)
-                continue;
-            if (bits >> c & 1u) {
-                const bool here = m_hoverBand == 3 && m_hoverCell.x == shown && m_hoverCell.y == c;
-                state.hover = here && m_dragTarget == 0;
-                state.dropTarget = here && m_dragTarget == column.id;
-                state.buyZone = m_bestAskRow != -1 && column.id == kColBid && i <= m_bestAskRow;
-                state.sellZone = m_bestBidRow != -1 && column.id == kColAsk && i >= m_bestBidRow;
-                if (state.buyZone || state.sellZone) {
-                    const int n = state.buyZone ? m_bestAskRow + 1 : count - m_bestBidRow;
-                    const int z = state.buyZone ? m_bestAskRow - i + 1 : i - m_bestBidRow + 1;
-                    state.zone = Blend(column.zoneTop, column.zoneBottom, static_cast<double>(z) / n);
+        if (bits != 0) {
+            CellState state;
+            state.topSlot = k == 0;
+            state.bottomSlot = y + h >= H;
+            const int shown = ShownInSlot(k, H);
+            x = 0;
+            for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
+                const FastMouseGridColumn& column = m_columns[c];
+                if (!column.visible)
+                    continue;
+                if (bits >> c & 1u) {
+                    const bool here = m_hoverBand == 3 && m_hoverCell.x == shown && m_hoverCell.y == c;
+                    state.hover = here && m_dragTarget == 0;
+                    state.dropTarget = here && m_dragTarget == column.id;
+                    state.buyZone = m_bestAskRow != -1 && column.id == kColBid && i <= m_bestAskRow;
+                    state.sellZone = m_bestBidRow != -1 && column.id == kColAsk && i >= m_bestBidRow;
+                    if (state.buyZone || state.sellZone) {
+                        const int n = state.buyZone ? m_bestAskRow + 1 : count - m_bestBidRow;
+                        const int z = state.buyZone ? m_bestAskRow - i + 1 : i - m_bestBidRow + 1;
+                        state.zone = Blend(column.zoneTop, column.zoneBottom, static_cast<double>(z) / n);
+                    }
+                    DrawCell(dc, text, column, m_rows[static_cast<std::size_t>(shown)], RECT{x, y, x + column.width, y + h}, state);
                 }
-                DrawCell(dc, column, m_rows[static_cast<std::size_t>(shown)], RECT{x, y, x + column.width, y + h}, state);
+                x += column.width;
             }
-            x += column.width;
+            for (std::size_t c = 0; c < columnLines.size(); ++c)
+                if (columnLines[c] >= 0 && (bits >> c & 1u))
+                    Fill(dc, RECT{columnLines[c], std::max(2 * h + 1, y), columnLines[c] + 1, std::min(H, y + h)},
+                         m_colorBodyLine);
+        }
+        // The line at the slot's top; a drawn slot above may have marked it (a drop target
+        // reaches one pixel into the next slot).
+        if (k == 0) {
+            if (bits != 0)
+                Fill(dc, RECT{0, 2 * h, W, 2 * h + 1}, m_colorHeaderLine);
+        } else if ((bits != 0 || slotBits(k - 1) != 0 || marked(k)) && y < H) {
+            Fill(dc, RECT{0, y, W, y + 1}, m_colorBodyLine);
         }
     }
+    // Below the rows, the lines run on over the empty ladder.
+    for (int k = std::max(painted, 1), y = 2 * h + k * h; y < H; ++k, y += h)
+        if (all || (k == painted && slotBits(k - 1) != 0) || marked(k))
+            Fill(dc, RECT{0, y, W, y + 1}, m_colorBodyLine);
     if (all) {
-        // What no cell covers: right of the columns and below the last row.
-        Fill(dc, RECT{columnsWidth, 0, W, H}, 0xFFFFFF);
-        Fill(dc, RECT{0, 2 * h + painted * h, columnsWidth, H}, 0xFFFFFF);
-    }
-
-    const bool bands = all || damage.header || damage.totals;
-    if (bands)
-        Fill(dc, RECT{0, h, W, h + 1}, m_colorHeaderLine);
-    if (all || (painted > 0 && slotDrawn[0]))
-        Fill(dc, RECT{0, 2 * h, W, 2 * h + 1}, m_colorHeaderLine);
-    for (int line : m_gridLines) {
-        if (bands)
-            Fill(dc, RECT{line, 0, line + 1, 2 * h}, m_colorHeaderLine);
-        if (all || rowsDrawn)
-            Fill(dc, RECT{line, 2 * h + 1, line + 1, H}, m_colorBodyLine);
-    }
-    // The line at the top of each slot; a slot drawn may have marked the line below it (a drop
-    // target reaches one pixel into the next slot).
-    for (int k = 1, ly = 3 * h; ly < H; ++k, ly += h) {
-        const auto drawn = [&](int slot) { return slot >= 0 && slot < painted && slotDrawn[static_cast<std::size_t>(slot)]; };
-        const bool marked = k < static_cast<int>(damage.lines.size()) && damage.lines[static_cast<std::size_t>(k)];
-        if (all || drawn(k) || drawn(k - 1) || marked)
-            Fill(dc, RECT{0, ly, W, ly + 1}, m_colorBodyLine);
+        const int below = 2 * h + std::max(painted, 0) * h;
+        for (int line : m_gridLines)
+            Fill(dc, RECT{line, std::max(2 * h + 1, below), line + 1, H}, m_colorBodyLine);
+        if (painted == 0)
+            Fill(dc, RECT{0, 2 * h, W, 2 * h + 1}, m_colorHeaderLine);
     }
 
     if (m_lastMarkerRow >= 1 && m_lastMarkerRow > m_firstRow) {
@@ -176,13 +204,13 @@ void CFastMouseGrid::DrawBuffer(bool all)
     ::SetBkMode(dc, oldMode);
 }
 
-void CFastMouseGrid::DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, const RECT& cell)
+void CFastMouseGrid::DrawTotalsCell(HDC dc, CellTexts& text, const FastMouseGridColumn& column, const RECT& cell)
 {
     Fill(dc, cell, m_colorBack);
     const FastMouseGridTotals& t = m_totals;
-    auto draw = [&](int flag, int text, HFONT font) {
+    auto draw = [&](int flag, int which, HFONT font) {
         if (t.flags[flag])
-            Text(dc, t.texts[text].bytes, cell, column.cellText, font);
+            text(t.texts[which].bytes, cell, column.cellText, font);
     };
     HFONT normal = m_fonts[kFontTotals];
     switch (column.id) {

@@ -13,12 +13,38 @@ inline void Fill(HDC dc, const RECT& r, COLORREF colour)
     ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
-inline void Text(HDC dc, const char* text, RECT r, COLORREF colour, HFONT font)
-{
-    HGDIOBJ old = ::SelectObject(dc, font);
-    ::SetTextColor(dc, colour);
-    ::DrawText(dc, text, -1, &r, kCentred);
-    ::SelectObject(dc, old);
-}
+// The texts of one paint of the ladder: the font and colour a text needs are selected only when
+// they change, and the context's own font is back when the paint is done.
+class CellTexts {
+public:
+    explicit CellTexts(HDC dc) : m_dc(dc), m_oldFont(::GetCurrentObject(dc, OBJ_FONT)), m_oldColour(::GetTextColor(dc)) {}
+    ~CellTexts()
+    {
+        ::SelectObject(m_dc, m_oldFont);
+        ::SetTextColor(m_dc, m_oldColour);
+    }
+    CellTexts(const CellTexts&) = delete;
+    CellTexts& operator=(const CellTexts&) = delete;
+
+    void operator()(const char* text, RECT r, COLORREF colour, HFONT font)
+    {
+        if (font != m_font) {
+            ::SelectObject(m_dc, font);
+            m_font = font;
+        }
+        if (colour != m_colour) {
+            ::SetTextColor(m_dc, colour);
+            m_colour = colour;
+        }
+        ::DrawText(m_dc, text, -1, &r, kCentred);
+    }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_oldFont;
+    COLORREF m_oldColour;
+    HFONT m_font = nullptr;
+    COLORREF m_colour = 0xFFFFFFFFu; // none yet
+};
 
 } // namespace FastMouseDraw

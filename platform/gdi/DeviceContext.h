@@ -94,4 +94,11 @@ void ApplyRop2(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color);
 // row) is set, inside the context's clip: a shape rasterised once, drawn as a plain copy.
 void CopyColourWhere(Dc& dc, const std::uint8_t* on, cairo_rectangle_int_t at, COLORREF color);
 
+// `color` over the target through an A8 `mask` whose top left is at the logical point `at`,
+// inside the context's clip and `clip` (logical) when given, written directly; false when the
+// target is not one this handles (then Cairo draws it).
+bool CompositeMask(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color, const RECT* clip);
+// Whether shapes and texts may be written as pixels (SetDirectDrawingEnabled).
+bool DirectDrawing();
+
 } // namespace Zarn::Platform::Gdi

@@ -1,9 +1,12 @@
 // Pixel-level work: raster operations other than a plain copy, pixel reads and writes, and
 // copies between contexts (BitBlt, StretchBlt, AlphaBlend).
 #include "DeviceContext.h"
+
+#include <ZarnPlatform/GdiSurface.h>
 #include "DrawnText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -190,7 +193,70 @@ void CopyColourWhere(Dc& dc, const std::uint8_t* on, cairo_rectangle_int_t at, C
     });
 }
 
+bool CompositeMask(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color, const RECT* clip)
+{
+    if (cairo_image_surface_get_format(dc.target) != CAIRO_FORMAT_RGB24 || cairo_image_surface_get_format(mask) != CAIRO_FORMAT_A8)
+        return false;
+    cairo_surface_flush(mask);
+    const unsigned char* m = cairo_image_surface_get_data(mask);
+    const int mstride = cairo_image_surface_get_stride(mask);
+    const int dx = dc.origin.x + dc.state.viewportOrg.x - dc.state.windowOrg.x;
+    const int dy = dc.origin.y + dc.state.viewportOrg.y - dc.state.windowOrg.y;
+    cairo_rectangle_int_t area{at.x + dx, at.y + dy, cairo_image_surface_get_width(mask), cairo_image_surface_get_height(mask)};
+    if (clip) {
+        const int l = std::max(area.x, clip->left + dx), t = std::max(area.y, clip->top + dy);
+        const int r = std::min(area.x + area.width, clip->right + dx), b = std::min(area.y + area.height, clip->bottom + dy);
+        if (r <= l || b <= t)
+            return true;
+        area = cairo_rectangle_int_t{l, t, r - l, b - t};
+    }
+    const int left = at.x + dx, top = at.y + dy;
+    const std::uint32_t source = ToPixel(color);
+    // The colour over the destination through the mask's coverage, as Pixman reckons it, two
+    // channels at a time: each channel x * a / 255 rounded, the destination's share added to the
+    // source's with saturation.
+    auto times = [](std::uint32_t x, std::uint32_t a) {
+        std::uint32_t lo = (x & 0xFF00FFu) * a + 0x800080u;
+        lo = ((lo + ((lo >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+        std::uint32_t hi = ((x >> 8) & 0xFF00FFu) * a + 0x800080u;
+        hi = (hi + ((hi >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
+        return lo | hi;
+    };
+    auto plus = [](std::uint32_t x, std::uint32_t y) {
+        auto pair = [](std::uint32_t a, std::uint32_t b) {
+            std::uint32_t t = a + b;
+            t |= 0x1000100u - ((t >> 8) & 0xFF00FFu);
+            return t & 0xFF00FFu;
+        };
+        return pair(x & 0xFF00FFu, y & 0xFF00FFu) | (pair((x >> 8) & 0xFF00FFu, (y >> 8) & 0xFF00FFu) << 8);
+    };
+    WriteClipped(dc, area, [&](std::uint32_t* px, int y, int l, int right) {
+        const unsigned char* row = m + static_cast<std::ptrdiff_t>(y - top) * mstride - left;
+        for (int x = l; x < right; ++x) {
+            const std::uint32_t a = row[x];
+            if (a == 0)
+                continue;
+            px[x] = a == 0xFF ? source : plus(times(source, a), times(px[x], 0xFF - a));
+        }
+    });
+    return true;
+}
+
+namespace {
+std::atomic<bool> g_directDrawing{true};
+}
+
+bool DirectDrawing()
+{
+    return g_directDrawing.load(std::memory_order_relaxed);
+}
+
 } // namespace Zarn::Platform::Gdi
+
+void SetDirectDrawingEnabled(bool enabled)
+{
+    Zarn::Platform::Gdi::g_directDrawing.store(enabled);
+}
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {

@@ -174,7 +174,6 @@ struct ShapePixels {
     std::vector<std::uint8_t> on;
 };
 
-std::atomic<bool> g_shapeCache{true};
 
 std::shared_ptr<const ShapePixels> Rasterised(const ShapeKey& key, const PathFn& path, const Pen* strokeWith)
 {
@@ -236,7 +235,7 @@ std::shared_ptr<const ShapePixels> Rasterised(const ShapeKey& key, const PathFn&
 bool CopyShape(Dc& dc, const ShapeKey& key, const PathFn& localPath, const Pen* strokeWith, int l, int t, COLORREF color)
 {
     const cairo_format_t format = cairo_image_surface_get_format(dc.target);
-    if (!g_shapeCache || dc.state.rop2 != R2_COPYPEN || (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32))
+    if (!DirectDrawing() || dc.state.rop2 != R2_COPYPEN || (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32))
         return false;
     const std::shared_ptr<const ShapePixels> pixels = Rasterised(key, localPath, strokeWith);
     if (pixels->on.empty())
@@ -352,11 +351,6 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brushHandle)
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
     return BoxShape(hdc, left, top, right, bottom, 0, 0, false);
-}
-
-void SetShapeCacheEnabled(bool enabled)
-{
-    g_shapeCache = enabled;
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)

@@ -44,20 +44,34 @@ void FillBackground(Dc& dc, const RECT& r, const RECT* within)
     FillSolid(dc, r, dc.state.bkColor, within);
 }
 
-// Draws the layout with its top left at (x, y), from its cached alpha mask when it has one.
-void Show(cairo_t* cr, PangoLayout* layout, COLORREF color, int x, int y)
+// Draws the layout with its top left at (x, y), inside `clip` when given, from its cached alpha
+// mask when it has one: written straight onto the pixels where it can, through Cairo otherwise.
+void Show(Dc& dc, PangoLayout* layout, COLORREF color, int x, int y, const RECT* clip)
 {
-    SetSourceColor(cr, color);
-    if (const TextMask* mask = TextEngine::Get().Mask(layout)) {
-        if (mask->surface)
-            cairo_mask_surface(cr, mask->surface, x + mask->x, y + mask->y);
+    const TextMask* mask = TextEngine::Get().Mask(layout);
+    if (mask && !mask->surface)
         return;
+    if (mask && DirectDrawing() && CompositeMask(dc, mask->surface, POINT{x + mask->x, y + mask->y}, color, clip))
+        return;
+    cairo_t* cr = dc.Prepare();
+    if (clip) {
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top);
+        cairo_clip(cr);
     }
-    cairo_move_to(cr, x, y);
-    // Underlines and strike-outs are thinner than a pixel: they need antialiased shapes.
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-    pango_cairo_show_layout(cr, layout);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    SetSourceColor(cr, color);
+    if (mask) {
+        cairo_mask_surface(cr, mask->surface, x + mask->x, y + mask->y);
+    } else {
+        cairo_move_to(cr, x, y);
+        // Underlines and strike-outs are thinner than a pixel: they need antialiased shapes.
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        pango_cairo_show_layout(cr, layout);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    }
+    if (clip)
+        cairo_restore(cr);
 }
 
 // One line of text at (x, y) aligned by the context's text alignment; returns its width.
@@ -83,16 +97,7 @@ int OutputLine(Dc& dc, int x, int y, std::string_view text, const RECT* opaque, 
         FillBackground(dc, *opaque, clip);
     else if (dc.state.bkMode == OPAQUE)
         FillBackground(dc, RECT{left, top, left + box.width, top + box.height}, clip);
-    cairo_t* cr = dc.Prepare();
-    if (clip) {
-        cairo_save(cr);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top);
-        cairo_clip(cr);
-    }
-    Show(cr, layout.get(), dc.state.textColor, left, top);
-    if (clip)
-        cairo_restore(cr);
+    Show(dc, layout.get(), dc.state.textColor, left, top, clip);
     if (RecordingText()) {
         RECT drawn{left, top, left + box.width, top + box.height};
         if (!clip || CutTo(drawn, *clip))
@@ -148,16 +153,8 @@ int DrawText(HDC hdc, const char* text, int count, LPRECT rect, UINT format)
     bool clip = !(format & DT_NOCLIP) && !(Inside(box, x, y, r) && Inside(InkBox(layout.get()), x, y, r));
     if (dc->state.bkMode == OPAQUE)
         FillBackground(*dc, RECT{x + box.x, y + box.y, x + box.x + box.width, y + box.y + box.height}, clip ? &r : nullptr);
-    cairo_t* cr = dc->Prepare();
-    if (clip) {
-        cairo_save(cr);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, r.left, r.top, width, std::max(height, 0));
-        cairo_clip(cr);
-    }
-    Show(cr, layout.get(), dc->state.textColor, x, y);
-    if (clip)
-        cairo_restore(cr);
+    const RECT clipRect{r.left, r.top, r.left + width, r.top + std::max(height, 0)};
+    Show(*dc, layout.get(), dc->state.textColor, x, y, clip ? &clipRect : nullptr);
     if (RecordingText()) {
         RECT drawn{x + box.x, y + box.y, x + box.x + box.width, y + box.y + box.height};
         if (!clip || CutTo(drawn, r))

@@ -186,6 +186,8 @@ TEST_F(GridRepaint, QuotesPointerAndItemsLeaveTheWholeLaddersPicture)
         {"the pointer goes to the header", [&] { grid->HitTest(POINT{5, 5}); }},
         {"the pointer back on the ladder", [&] { grid->HitTest(POINT{5, 2 * h + 2 * h + 5}); }},
         {"the pointer leaves", [&] { grid->SendMessage(WM_MOUSELEAVE); }},
+        {"the first row set as tests set it, then a quote",
+         [&] { grid->m_firstRow += 2; Quote(Book(4000, 3995, 4005, 12), 3950); }},
     };
     for (const auto& s : steps) {
         s.change();

@@ -349,7 +349,7 @@ TEST(GdiShapeTest, ShapesCopiedFromTheirPixelsMatchTheirPath)
     for (const Case& c : cases) {
         TestSurface cached(120, 80, POINT{4, 3}, &clip), drawn(120, 80, POINT{4, 3}, &clip);
         for (TestSurface* s : {&cached, &drawn}) {
-            SetShapeCacheEnabled(s == &cached);
+            SetDirectDrawingEnabled(s == &cached);
             HDC dc = s->dc();
             HPEN pen = CreatePen(c.penStyle, c.penWidth, kRed);
             HBRUSH brush = c.brush ? CreateSolidBrush(kBlue) : static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
@@ -370,7 +370,7 @@ TEST(GdiShapeTest, ShapesCopiedFromTheirPixelsMatchTheirPath)
             if (c.brush)
                 DeleteObject(brush);
         }
-        SetShapeCacheEnabled(true);
+        SetDirectDrawingEnabled(true);
         int differing = 0;
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 120; ++x)

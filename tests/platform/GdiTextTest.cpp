@@ -365,6 +365,60 @@ TEST_F(GdiTextTest, LayoutCacheGivesTheSameResultAsFreshLayouts)
     }
 }
 
+// A text put over the pixels from its mask comes out as Cairo draws it: over light and dark
+// backgrounds, in several colours and sizes, clipped by its rectangle and by the context.
+TEST_F(GdiTextTest, TextsWrittenOverThePixelsMatchCairos)
+{
+    struct Case {
+        const char* text;
+        int height;
+        COLORREF colour, back;
+        RECT rc;
+        UINT format;
+    } cases[] = {
+        {"买入 3520", -12, RGB(0, 0, 0), RGB(255, 255, 255), {10, 10, 120, 40}, DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+        {"卖出 12/345", -14, RGB(230, 40, 30), RGB(200, 200, 255), {0, 30, 90, 60}, DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+        {"涨停价 4100.5", 16, RGB(255, 255, 255), RGB(0, 160, 0), {100, 5, 150, 25}, DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+        {"Ag 二三四五", -20, RGB(40, 90, 200), RGB(20, 20, 20), {-8, 60, 70, 80}, DT_LEFT | DT_SINGLELINE},
+        {"未成交", -9, RGB(128, 128, 0), RGB(240, 240, 240), {200, 90, 260, 120}, DT_CENTER | DT_SINGLELINE},
+    };
+    const HRGN clip = CreateRectRgn(5, 5, 230, 95);
+    auto pixels = [&] {
+        std::vector<COLORREF> all;
+        for (int y = 0; y < kAll.bottom; ++y)
+            for (int x = 0; x < kAll.right; ++x)
+                all.push_back(GetPixel(hdc, x, y));
+        return all;
+    };
+    for (bool clipped : {false, true}) {
+        SelectClipRgn(hdc, clipped ? clip : nullptr);
+        std::vector<COLORREF> drawn[2];
+        for (bool direct : {true, false}) {
+            SetDirectDrawingEnabled(direct);
+            Clear();
+            for (const Case& c : cases) {
+                HFONT f = CreateFont(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+                HGDIOBJ old = SelectObject(hdc, f);
+                HBRUSH back = CreateSolidBrush(c.back);
+                FillRect(hdc, &c.rc, back);
+                DeleteObject(back);
+                SetTextColor(hdc, c.colour);
+                RECT rc = c.rc;
+                DrawText(hdc, c.text, -1, &rc, c.format);
+                TextOut(hdc, c.rc.left + 3, c.rc.top + 2, c.text, -1);
+                SelectObject(hdc, old);
+                DeleteObject(f);
+            }
+            drawn[direct ? 0 : 1] = pixels();
+        }
+        SetDirectDrawingEnabled(true);
+        EXPECT_TRUE(drawn[0] == drawn[1]) << (clipped ? "with a clip" : "without a clip");
+    }
+    SelectClipRgn(hdc, nullptr);
+    DeleteObject(clip);
+    EXPECT_GT(DarkPixels(), 10);
+}
+
 TEST_F(GdiTextTest, FacesResolveThroughFontsConf)
 {
     EXPECT_NE(std::string(GetLoadedFontsConf()), "");

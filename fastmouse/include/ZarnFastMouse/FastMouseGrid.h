@@ -20,6 +20,9 @@
 #include <ZarnPlatform/Afx.h>
 
 class IGridCallback;
+namespace FastMouseDraw {
+class CellTexts;
+}
 
 // One cell text: up to 11 characters and the terminator, kept as UTF-8.
 struct FastMouseGridText {
@@ -268,11 +271,11 @@ private:
     // The back buffer brought up to date: all of it while the repaint-needed flag is set,
     // otherwise the damage recorded since the last paint.
     void DrawBuffer(bool all);
-    void DrawTotalsCell(HDC dc, const FastMouseGridColumn& column, const RECT& cell);
-    void DrawCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
-                  const CellState& state);
-    void DrawPriceCell(HDC dc, const FastMouseGridColumn& column, const FastMouseGridRow& row, const RECT& cell,
-                       const CellState& state);
+    void DrawTotalsCell(HDC dc, FastMouseDraw::CellTexts& text, const FastMouseGridColumn& column, const RECT& cell);
+    void DrawCell(HDC dc, FastMouseDraw::CellTexts& text, const FastMouseGridColumn& column, const FastMouseGridRow& row,
+                  const RECT& cell, const CellState& state);
+    void DrawPriceCell(HDC dc, FastMouseDraw::CellTexts& text, const FastMouseGridColumn& column,
+                       const FastMouseGridRow& row, const RECT& cell, const CellState& state);
     // The scroll position set and read back into the first row.
     void ScrollTo(int position);
 
@@ -311,9 +314,20 @@ private:
         std::uint16_t header = 0, totals = 0;  // column indexes, one bit each
         std::vector<std::uint16_t> slots;      // per painted slot
         std::vector<std::uint8_t> lines;       // per slot: the line at its top
+        // What of it the window has been told of already.
+        std::uint16_t headerShown = 0, totalsShown = 0;
+        std::vector<std::uint16_t> slotsShown;
+        std::vector<std::uint8_t> linesShown;
         void Clear();
     };
     Damage m_damage;
+    struct Layout {
+        int firstRow = -1, width = -1, height = -1;
+        std::size_t rows = 0;
+        const FastMouseGridRow* data = nullptr;
+        bool operator==(const Layout&) const = default;
+    };
+    Layout m_paintedLayout;
     // Left edge of each column (-1 while hidden), as UpdateColumnLayout lays them out.
     std::vector<int> m_columnLeft;
     // The rows FillPositions placed positions on: their colour follows the last price.

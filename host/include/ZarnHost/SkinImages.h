@@ -1,7 +1,8 @@
 #pragma once
 // Skin images for the theme: the item's PNG file when it has one, otherwise a face drawn here,
-// its states side by side (normal, hover, pressed, disabled), coloured by what the item is for
-// (buy red, sell green, close blue, anything else grey). Needs the window system.
+// its states side by side (normal, hover, pressed, disabled), tinted by what the item is for
+// (buy light red, sell light green, close light blue, anything else grey) with a border in the
+// full hue. Needs the window system.
 #include <memory>
 
 #include <ZarnInterface/ThemeSvcI.h>

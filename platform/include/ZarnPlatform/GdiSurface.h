@@ -30,8 +30,9 @@ bool IsTextLayoutCacheEnabled();
 void ClearTextLayoutCache();
 
 // Rounded rectangles and ellipses are rasterised once per size, pen and corner and then copied
-// as pixels; switched off, each is drawn through Cairo. On by default.
-void SetShapeCacheEnabled(bool enabled);
+// as pixels, and a text's cached alpha mask is put over the pixels directly; switched off, each
+// is drawn through Cairo, to the same pixels. On by default.
+void SetDirectDrawingEnabled(bool enabled);
 
 // The font configuration file the text engine loaded ("" when it found none): res/fonts.conf,
 // found through ZARN_FONTS_CONF, next to the library or program, or in the source tree.
