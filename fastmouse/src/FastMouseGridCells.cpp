@@ -18,16 +18,16 @@ void CFastMouseGrid::DrawCell(HDC dc, CellTexts& text, const FastMouseGridColumn
                               const RECT& cell, const CellState& state)
 {
     const bool zoned = (state.buyZone && column.id == kColBid) || (state.sellZone && column.id == kColAsk);
-    if (column.id == kColPrice)
-        Fill(dc, cell, column.cellBack);
-    else if (state.hover)
+    if (column.id == kColPrice) {
+        if (!state.backgroundDrawn)
+            Fill(dc, cell, column.cellBack);
+    } else if (state.hover)
         Fill(dc, cell, column.hoverBack);
     else if (zoned) {
         Fill(dc, RECT{cell.left, cell.top, cell.right - 1, cell.bottom}, state.zone);
         // The last pixel column is the ladder's background, as under every cell.
         Fill(dc, RECT{cell.right - 1, cell.top, cell.right, cell.bottom}, 0xFFFFFF);
-    }
-    else
+    } else if (!state.backgroundDrawn)
         Fill(dc, cell, column.cellBack);
 
     const COLORREF hoverOrCell = state.hover ? column.hoverText : column.cellText;

@@ -135,6 +135,19 @@ void CFastMouseGrid::DrawBuffer(bool all)
     const int count = static_cast<int>(m_rows.size());
     const int start = std::max(m_firstRow, 0);
     const int painted = PaintedSlots(H);
+    if (all) {
+        // A whole repaint lays each column's cell background down its slots at once; a cell
+        // then fills only a background of its own (a zone, the pointer, a limit slot). Nothing
+        // a cell draws leaves its own slot but a drop target's last row, which the line at the
+        // next slot's top covers, so the pixels are those of cells filled one by one.
+        x = 0;
+        for (const FastMouseGridColumn& column : m_columns) {
+            if (!column.visible)
+                continue;
+            Fill(dc, RECT{x, 2 * h, x + column.width, 2 * h + painted * h}, column.cellBack);
+            x += column.width;
+        }
+    }
     auto slotBits = [&](int k) -> std::uint16_t {
         if (all)
             return 0xFFFF;
@@ -146,6 +159,7 @@ void CFastMouseGrid::DrawBuffer(bool all)
         const int i = start + k, y = 2 * h + k * h;
         if (bits != 0) {
             CellState state;
+            state.backgroundDrawn = all;
             state.topSlot = k == 0;
             state.bottomSlot = y + h >= H;
             const int shown = ShownInSlot(k, H);
@@ -169,7 +183,10 @@ void CFastMouseGrid::DrawBuffer(bool all)
                 }
                 x += column.width;
             }
-            for (std::size_t c = 0; c < columnLines.size(); ++c)
+            // A whole repaint draws each column's line down all slots after them: only that
+            // column's own cells reach its line's pixels, and the row lines it crosses are of
+            // its colour.
+            for (std::size_t c = 0; c < columnLines.size() && !all; ++c)
                 if (columnLines[c] >= 0 && (bits >> c & 1u))
                     Fill(dc, RECT{columnLines[c], std::max(2 * h + 1, y), columnLines[c] + 1, std::min(H, y + h)},
                          m_colorBodyLine);
@@ -188,9 +205,8 @@ void CFastMouseGrid::DrawBuffer(bool all)
         if (all || (k == painted && slotBits(k - 1) != 0) || marked(k))
             Fill(dc, RECT{0, y, W, y + 1}, m_colorBodyLine);
     if (all) {
-        const int below = 2 * h + std::max(painted, 0) * h;
         for (int line : m_gridLines)
-            Fill(dc, RECT{line, std::max(2 * h + 1, below), line + 1, H}, m_colorBodyLine);
+            Fill(dc, RECT{line, 2 * h + 1, line + 1, H}, m_colorBodyLine);
         if (painted == 0)
             Fill(dc, RECT{0, 2 * h, W, 2 * h + 1}, m_colorHeaderLine);
     }

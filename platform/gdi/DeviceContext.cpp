@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_set>
 
@@ -14,7 +15,16 @@ namespace {
 struct DcRegistry {
     std::mutex mutex;
     std::unordered_set<Dc*> live;
+    std::atomic<std::uint64_t> freed{0}; // contexts freed so far
 };
+
+// The context a thread found last, and how many had been freed then: a paint looks its context
+// up on every call, and the registry's lock for each cost more than a cell's pixels.
+struct FoundDc {
+    Dc* dc = nullptr;
+    std::uint64_t freed = 0;
+};
+thread_local FoundDc t_foundDc;
 
 DcRegistry& Dcs()
 {
@@ -61,6 +71,7 @@ void FreeDc(Dc* dc)
     {
         std::lock_guard lock(Dcs().mutex);
         Dcs().live.erase(dc);
+        Dcs().freed.fetch_add(1, std::memory_order_release);
     }
     for (auto& s : dc->saved)
         ReleaseState(s);
@@ -153,8 +164,15 @@ Dc* LookupDc(HDC hdc)
 {
     if (!hdc)
         return nullptr;
-    std::lock_guard lock(Dcs().mutex);
-    return Dcs().live.count(hdc) ? hdc : nullptr;
+    DcRegistry& r = Dcs();
+    FoundDc& found = t_foundDc;
+    if (found.dc == hdc && found.freed == r.freed.load(std::memory_order_acquire))
+        return hdc;
+    std::lock_guard lock(r.mutex);
+    if (!r.live.count(hdc))
+        return nullptr;
+    found = FoundDc{hdc, r.freed.load(std::memory_order_relaxed)};
+    return hdc;
 }
 
 COLORREF PenColor(const Dc& dc)

@@ -1,6 +1,8 @@
 #include "GdiObject.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -11,7 +13,20 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::unordered_set<GdiObject*> live;
+    // Counts the objects that stopped being found (deleted, or marked for deletion): a thread's
+    // remembered lookups hold while it has not moved.
+    std::atomic<std::uint64_t> generation{0};
 };
+
+// The objects a thread found last: a paint looks up the same few brushes and fonts for every
+// cell, and the registry's lock on each of those lookups cost more than the cell's pixels.
+struct FoundObjects {
+    static constexpr int kSlots = 8;
+    GdiObject* objects[kSlots] = {};
+    std::uint64_t generation = ~std::uint64_t{0};
+    static int Slot(const GdiObject* object) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(object) >> 4) & (kSlots - 1); }
+};
+thread_local FoundObjects t_found;
 
 Registry& TheRegistry()
 {
@@ -25,6 +40,7 @@ void Destroy(GdiObject* object)
     {
         std::lock_guard lock(r.mutex);
         r.live.erase(object);
+        r.generation.fetch_add(1, std::memory_order_release);
     }
     delete object;
 }
@@ -75,9 +91,19 @@ GdiObject* Lookup(HGDIOBJ handle)
         return nullptr;
     auto* object = static_cast<GdiObject*>(handle);
     Registry& r = TheRegistry();
+    FoundObjects& found = t_found;
+    const int slot = FoundObjects::Slot(object);
+    if (found.objects[slot] == object && found.generation == r.generation.load(std::memory_order_acquire))
+        return object;
     std::lock_guard lock(r.mutex);
     if (!r.live.count(object) || object->deletePending)
         return nullptr;
+    const std::uint64_t now = r.generation.load(std::memory_order_relaxed);
+    if (found.generation != now) {
+        found = FoundObjects{};
+        found.generation = now;
+    }
+    found.objects[slot] = object;
     return object;
 }
 
@@ -309,6 +335,7 @@ BOOL DeleteObject(HGDIOBJ handle)
     {
         Registry& r = TheRegistry();
         std::lock_guard lock(r.mutex);
+        r.generation.fetch_add(1, std::memory_order_release);
         if (object->selections > 0) {
             object->deletePending = true;
             return TRUE;

@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 using namespace Zarn::Platform::Gdi;
 
@@ -232,7 +237,35 @@ bool CompositeMask(Dc& dc, cairo_surface_t* mask, POINT at, COLORREF color, cons
     };
     WriteClipped(dc, area, [&](std::uint32_t* px, int y, int l, int right) {
         const unsigned char* row = m + static_cast<std::ptrdiff_t>(y - top) * mstride - left;
-        for (int x = l; x < right; ++x) {
+        int x = l;
+#ifdef __SSE2__
+        // Four pixels at a time, each channel in 16 bits: the same arithmetic, which leaves a
+        // pixel of coverage 0 as it was and puts the colour itself where the coverage is full.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i half = _mm_set1_epi16(0x80);
+        const __m128i full = _mm_set1_epi16(0xFF);
+        const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
+        auto scale = [&](__m128i channels, __m128i by) {
+            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, by), half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; x + 4 <= right; x += 4) {
+            std::uint32_t cover;
+            std::memcpy(&cover, row + x, sizeof cover);
+            if (cover == 0)
+                continue;
+            // Each pixel's coverage in its four channels' lanes.
+            __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(cover)), zero);
+            a = _mm_unpacklo_epi16(a, a);
+            const __m128i aLo = _mm_unpacklo_epi32(a, a), aHi = _mm_unpackhi_epi32(a, a);
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+            const __m128i over = _mm_packus_epi16(scale(colour, aLo), scale(colour, aHi));
+            const __m128i kept = _mm_packus_epi16(scale(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(full, aLo)),
+                                                  scale(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(full, aHi)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_adds_epu8(over, kept));
+        }
+#endif
+        for (; x < right; ++x) {
             const std::uint32_t a = row[x];
             if (a == 0)
                 continue;

@@ -262,6 +262,7 @@ private:
         bool buyZone = false;
         bool sellZone = false;
         COLORREF zone = 0;
+        bool backgroundDrawn = false; // the column's cell background already covers the cell
     };
     enum Font { kFontHeader, kFontTotals, kFontHang, kFontDepth, kFontPrice, kFontPriceBold, kFontBadge,
                 kFontPosition, kFontPositionBold, kFontCondition, kFontCount };

@@ -14,6 +14,9 @@ host() {
 # start_host STDERR_FILE ARGS...: zarn-host in the background, its process id in $pid.
 start_host() {
   local errors=$1; shift
+  # Emptied here, not by the background job's redirection, which may come only after the caller
+  # has already read the previous run's words from it.
+  : >"$errors"
   "$ZARN_HOST" --component "$COMPONENT" --log - "$@" 2>"$errors" &
   pid=$!
 }

@@ -10,9 +10,15 @@ mkfifo "$work/script"
 start_host "$work/stderr" --config "$work/a.json" --transcript "$work/t.jsonl" --script "$work/script"
 exec 3>"$work/script"
 echo '{"cmd": "wait"}' >&3
-wait_for 10 grep -qs '"kind":"script"' "$work/t.jsonl" || fail "the script's first line did not run"
+wait_for 60 grep -qs '"kind":"script"' "$work/t.jsonl" || fail "the script's first line did not run"
 kill -TERM $pid
-for i in 1 2 3 4 5; do echo '{"cmd": "wait"}' >&3 || break; sleep 0.1; done
+# Lines keep coming until it ends: on a loaded machine the signal may be taken only after a few
+# more lines have run, and a line must still be there to be refused.
+for ((i = 0; i < 300; i++)); do
+  kill -0 $pid 2>/dev/null || break
+  echo '{"cmd": "wait"}' >&3 2>/dev/null || break
+  sleep 0.05
+done
 wait $pid
 status=$?
 exec 3>&-
@@ -25,7 +31,7 @@ rm -f "$work/script" && mkfifo "$work/script"
 start_host "$work/stderr" --config "$work/b.json" --transcript "$work/t2.jsonl" --script "$work/script"
 exec 3>"$work/script"
 echo '{"cmd": "wait"}' >&3
-wait_for 10 grep -qs '"kind":"script"' "$work/t2.jsonl" || fail "the stalled script's first line did not run"
+wait_for 60 grep -qs '"kind":"script"' "$work/t2.jsonl" || fail "the stalled script's first line did not run"
 kill -INT $pid
 start=$SECONDS
 wait $pid
@@ -38,7 +44,7 @@ grep -q "did not stop in time; ending now" "$work/stderr" || fail "no word that 
 # A live session ends cleanly on either signal.
 for signal in INT TERM; do
   start_host "$work/stderr" --headless --config "$work/live-$signal.json"
-  wait_for 10 grep -qs "running; interrupt" "$work/stderr" || fail "the live session did not start"
+  wait_for 60 grep -qs "running; interrupt" "$work/stderr" || fail "the live session did not start"
   kill -$signal $pid
   wait $pid
   status=$?
