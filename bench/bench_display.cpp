@@ -6,7 +6,9 @@
 // of the ladder next sent a redraw of its damaged part to the display server.
 //
 // One iteration is one session of `seconds` (the argument): Google Benchmark's repetitions of a
-// short body do not fit a measurement of a steady load, so the figures are counters.
+// short body do not fit a measurement of a steady load, so the figures are counters. After the
+// session, the ladder's window on the screen is compared with its picture (screen_differs_px:
+// pixels that differ, which should be none).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +25,10 @@
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 #include <ZarnShell/Component.h>
+
+// After the window system's headers: GLib's TRUE is not theirs.
+#include <cairo.h>
+#include <gtk/gtk.h>
 
 using Clock = std::chrono::steady_clock;
 namespace T = Zarn::Platform::Testing;
@@ -93,6 +99,45 @@ Json::Value Quote(double last, double tick, int step)
         q["Asks"][level][1] = 7 + (step * 3 + level) % 13;
     }
     return q;
+}
+
+// The pixels of a top-level window's GTK window on the screen that differ from its picture
+// (-1 when either cannot be read); at scale 1 the two have one size.
+double ScreenDiffers(HWND top, const char* caption)
+{
+    GtkWindow* found = nullptr;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l; l = l->next) {
+        const char* t = gtk_window_get_title(GTK_WINDOW(l->data));
+        if (t && std::string(t) == caption)
+            found = GTK_WINDOW(l->data);
+    }
+    g_list_free(all);
+    cairo_surface_t* picture = Zarn::Platform::DisplayLink::PictureOf(top);
+    GdkWindow* window = found ? gtk_widget_get_window(GTK_WIDGET(found)) : nullptr;
+    double differs = -1;
+    if (picture && window && gdk_window_get_scale_factor(window) == 1) {
+        cairo_surface_flush(picture);
+        const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+        if (GdkPixbuf* shown = gdk_pixbuf_get_from_window(window, 0, 0, width, height)) {
+            differs = 0;
+            const int channels = gdk_pixbuf_get_n_channels(shown), rowstride = gdk_pixbuf_get_rowstride(shown);
+            const guchar* screen = gdk_pixbuf_get_pixels(shown);
+            const unsigned char* data = cairo_image_surface_get_data(picture);
+            const int stride = cairo_image_surface_get_stride(picture);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+                    const guchar* s = screen + y * rowstride + x * channels;
+                    if (s[0] != ((p >> 16) & 0xff) || s[1] != ((p >> 8) & 0xff) || s[2] != (p & 0xff))
+                        ++differs;
+                }
+            g_object_unref(shown);
+        }
+    }
+    if (picture)
+        cairo_surface_destroy(picture);
+    return differs;
 }
 
 void BM_LiveSessionUnderQuotes(benchmark::State& state)
@@ -206,6 +251,7 @@ void BM_LiveSessionUnderQuotes(benchmark::State& state)
             state.counters["p90_us"] = at(0.90);
             state.counters["p99_us"] = at(0.99);
             state.counters["max_us"] = latencies.empty() ? 0.0 : latencies.back();
+            state.counters["screen_differs_px"] = ScreenDiffers(ladder, "快鼠下单面板");
         }
         Zarn::Platform::SetRedrawObserver(nullptr);
         component->Unload();

@@ -4,12 +4,15 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
+
+struct _XGC; // Xlib's GC, kept out of this header with the rest of Xlib's names
 
 namespace Zarn::Platform::Gtk {
 
@@ -26,7 +29,11 @@ struct Shown {
     RECT placed{};               // the geometry last asked of GTK, picture pixels
     std::deque<GdkRectangle> asked; // geometries asked and not yet confirmed, logical pixels
     std::optional<GdkRectangle> reported; // the last geometry GTK reported
-    cairo_surface_t* direct = nullptr; // the X window itself, for redrawing damage
+    cairo_surface_t* direct = nullptr; // the X window itself, for redrawing damage through Cairo
+    // The picture in shared memory the server has attached, for putting damage straight from it.
+    std::uint64_t sharedSerial = 0; // the picture's (0: none attached)
+    unsigned long sharedSegment = 0; // the server's name of it
+    ::_XGC* gc = nullptr;
 };
 
 class Backend final : public Display {
@@ -63,6 +70,8 @@ private:
     void PresentCursor();
     void PresentPictures();
     void Redraw(Shown& shown, cairo_surface_t* picture, const cairo_region_t* damage);
+    bool PutShared(Shown& shown, cairo_surface_t* picture, const cairo_region_t* damage);
+    void DetachShared(Shown& shown);
     void Forget(Shown& shown);
     void Paint(cairo_t* cr, Shown& shown, cairo_surface_t* picture);
     void PaintPreedit(cairo_t* cr, Shown& shown);
@@ -76,6 +85,7 @@ private:
     void Stamp(guint32 time);
 
     int m_scale = 1;
+    bool m_shared = false;       // pictures are made in memory the server reads
     std::chrono::steady_clock::time_point m_lastServed{};
     std::unordered_map<HWND, std::unique_ptr<Shown>> m_shown;
     std::vector<std::function<void()>> m_later;

@@ -20,6 +20,8 @@ namespace {
 // Set once any thread attached a display; until then drawing is not watched at all.
 std::atomic<bool> g_watching{false};
 
+std::atomic<DisplayLink::PictureMaker> g_pictureMaker{nullptr};
+
 std::mutex g_drawingMutex;
 std::unordered_map<HDC, std::pair<HWND, cairo_region_t*>>& Drawing()
 {
@@ -62,6 +64,20 @@ void FinishDrawing(HDC dc)
             AddDamage(*top, drawn.second);
     }
     cairo_region_destroy(drawn.second);
+}
+
+cairo_surface_t* MakePictureSurface(int width, int height)
+{
+    if (auto maker = g_pictureMaker.load(std::memory_order_acquire)) {
+        cairo_surface_t* made = maker(width, height);
+        if (made && cairo_surface_status(made) == CAIRO_STATUS_SUCCESS && cairo_surface_get_type(made) == CAIRO_SURFACE_TYPE_IMAGE &&
+            cairo_image_surface_get_format(made) == CAIRO_FORMAT_RGB24 && cairo_image_surface_get_width(made) == width &&
+            cairo_image_surface_get_height(made) == height)
+            return made;
+        if (made)
+            cairo_surface_destroy(made);
+    }
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
 }
 
 void AddDamage(Window& top, const cairo_region_t* region)
@@ -132,6 +148,11 @@ Picture TakePicture(HWND topLevel)
     picture.damage = w->damage;
     w->damage = nullptr;
     return picture;
+}
+
+void SetPictureMaker(PictureMaker maker)
+{
+    g_pictureMaker.store(maker, std::memory_order_release);
 }
 
 cairo_surface_t* PictureOf(HWND topLevel)

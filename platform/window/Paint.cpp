@@ -259,7 +259,7 @@ cairo_surface_t* SurfaceOf(Window& w)
         top->surface = nullptr;
     }
     if (!top->surface) {
-        top->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        top->surface = MakePictureSurface(width, height);
         cairo_t* cr = cairo_create(top->surface);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);

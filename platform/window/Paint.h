@@ -12,6 +12,8 @@ bool FindPaintMessage(ThreadQueue& queue, HWND filter, MSG* out);
 // off every screen, and its picture would cost gigabytes.
 constexpr int kMaxSurfaceExtent = 8192;
 cairo_surface_t* SurfaceOf(Window& w);
+// A new top-level picture (DisplayLink::SetPictureMaker's maker, or an ordinary image surface).
+cairo_surface_t* MakePictureSurface(int width, int height);
 
 // With a display, what a window's context may draw (surface pixels of `top`) is remembered,
 // and added to the top-level window's damage when the context is released.

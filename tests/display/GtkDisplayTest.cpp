@@ -7,9 +7,13 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -261,6 +265,55 @@ TEST_F(GtkDisplay, ThePictureReachesTheScreenAndARepaintRedrawsOnlyItsDamage)
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({(300 + 40) / s, (300 + 40) / s}) == RGB(0, 0, 255); }));
     EXPECT_EQ(ScreenPixel({(300 + 100) / s, (300 + 100) / s}), RGB(255, 0, 0));
     DestroyWindow(top);
+}
+
+TEST_F(GtkDisplay, AResizedWindowsNewPictureReachesTheScreen)
+{
+    HWND top = Solid(nullptr, {300, 500, 400, 560}, RGB(0, 128, 0), "放大");
+    GtkWindow* gw = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return Mapped(gw = GtkWindowTitled("放大")); }));
+    int s = Scale();
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({350 / s, 530 / s}) == RGB(0, 128, 0); }));
+    // A new size is a new picture: painted anew, all of it shown, the old part and the new.
+    SetWindowLongPtr(top, GWLP_USERDATA, RGB(128, 0, 128));
+    SetWindowPos(top, nullptr, 0, 0, 240, 140, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(PumpUntil([&] {
+        return ScreenPixel({350 / s, 530 / s}) == RGB(128, 0, 128) && ScreenPixel({520 / s, 620 / s}) == RGB(128, 0, 128);
+    }));
+    DestroyWindow(top);
+}
+
+// The shared memory segments this process made that still exist (with the server's attachments
+// or its own), from the system's list of them.
+int SegmentsOfThisProcess()
+{
+    std::ifstream list("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(list, line); // the heading
+    int count = 0;
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        long key = 0, id = 0, perms = 0, size = 0, creator = 0;
+        if (fields >> key >> id >> perms >> size >> creator && creator == getpid())
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(GtkDisplay, PicturesOfWindowsThatGoLeaveNoSharedMemoryBehind)
+{
+    const int before = SegmentsOfThisProcess();
+    for (int round = 0; round < 6; ++round) {
+        const std::string caption = "来去" + std::to_string(round);
+        HWND top = Solid(nullptr, {700, 500, 780, 560}, RGB(0, 0, 128 + round), caption.c_str());
+        GtkWindow* gw = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return Mapped(gw = GtkWindowTitled(caption)); }));
+        SetWindowPos(top, nullptr, 0, 0, 90, 70, SWP_NOMOVE | SWP_NOZORDER); // the old picture goes
+        T::PumpUntilIdle();
+        DestroyWindow(top);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return SegmentsOfThisProcess() <= before; }))
+        << SegmentsOfThisProcess() << " segments, " << before << " before";
 }
 
 TEST_F(GtkDisplay, ThePointersPressesReachTheWindowUnderIt)

@@ -73,6 +73,13 @@ Picture TakePicture(HWND topLevel);
 // The picture alone (referenced), or null for a window that is gone.
 cairo_surface_t* PictureOf(HWND topLevel);
 
+// Makes the pictures of top-level windows from now on (null, the default: ordinary image
+// surfaces): a display whose server can read a picture's memory directly gives it that memory.
+// The maker runs on any thread, inside the window system's lock, and makes a 32-bit RGB image
+// surface of the size asked, or returns null for an ordinary one.
+using PictureMaker = cairo_surface_t* (*)(int width, int height);
+void SetPictureMaker(PictureMaker maker);
+
 // A person's input, in screen pixels; it queues on the calling thread as scripted input does.
 enum class Pointer { Move, Down, Up, Wheel };
 // `button`: 0 left, 1 right, 2 middle. `wheelDelta`: WHEEL_DELTA a notch, positive away.
