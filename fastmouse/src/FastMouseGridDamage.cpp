@@ -1,7 +1,7 @@
-// What the ladder's back buffer lacks since its last paint: the cells, bands and lines a change
-// touched. The next paint draws only those and copies them to the window, so that a quote costs
-// the rows it changed, not the whole ladder. The damage is kept in slot and column terms, which
-// DrawBuffer walks the way DrawGrid walks the whole ladder.
+// What the ladder's window lacks since its last paint: the cells, bands and lines a change
+// touched. The next paint draws only those, so that a quote costs the rows it changed, not the
+// whole ladder. The damage is kept in slot and column terms, which DrawBuffer walks the way it
+// walks the whole ladder.
 #include <ZarnFastMouse/FastMouseGrid.h>
 
 #include <algorithm>
@@ -98,7 +98,7 @@ void CFastMouseGrid::DamageSlotLine(int slot)
 
 void CFastMouseGrid::DamageMarker(int markerRow)
 {
-    // As DrawGrid places the line: at the top of the marker row's slot, below the first row.
+    // As DrawBuffer places the line: at the top of the marker row's slot, below the first row.
     if (markerRow >= 1 && markerRow > m_firstRow)
         DamageSlotLine(markerRow - m_firstRow);
 }

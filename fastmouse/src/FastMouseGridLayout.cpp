@@ -72,31 +72,36 @@ int CFastMouseGrid::OnCreate(LPCREATESTRUCT cs)
 void CFastMouseGrid::OnSize(UINT type, int cx, int cy)
 {
     CWnd::OnSize(type, cx, cy);
-    RECT client;
-    GetClientRect(&client);
-    if (client.right > client.left && client.bottom > client.top)
-        m_buffer.Renew(m_hWnd, client);
     UpdateScrollBar();
     UpdateColumnLayout(true);
 }
 
+// The ladder draws straight onto the window, which keeps its pixels from paint to paint: a
+// paint draws what changed since the last one (no back buffer to fill and copy whole).
 void CFastMouseGrid::OnPaint()
 {
+    RECT client;
+    GetClientRect(&client);
+    // A whole picture is drawn over the whole window, whatever part of it was invalid.
+    if (!m_repaintNeeded && !(CurrentLayout(client) == m_paintedLayout))
+        m_repaintNeeded = true;
+    if (m_repaintNeeded)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
     PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    if (m_buffer.dc) {
-        if (m_repaintNeeded || m_damage.any)
-            DrawBuffer(m_repaintNeeded);
-        // The paint context holds the update region only: what changed, or what was uncovered.
-        RECT client;
-        GetClientRect(&client);
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, m_buffer.dc, 0, 0, SRCCOPY);
-    }
+    HDC dc = ::BeginPaint(m_hWnd, &ps); // an erase on the way asks for the whole picture
+    if (dc != nullptr && client.right > 0 && client.bottom > 0 && (m_repaintNeeded || m_damage.any))
+        DrawBuffer(dc, m_repaintNeeded);
     ::EndPaint(m_hWnd, &ps);
 }
 
-// The ladder paints every pixel itself.
-BOOL CFastMouseGrid::OnEraseBkgnd(CDC*) { return TRUE; }
+// The ladder paints every pixel itself. An erase comes with an invalidation the ladder did not
+// make (the window shown, moved, resized or uncovered): its pixels there are gone, and the paint
+// draws the whole picture (within what is invalid).
+BOOL CFastMouseGrid::OnEraseBkgnd(CDC*)
+{
+    m_repaintNeeded = true;
+    return TRUE;
+}
 
 SIZE CFastMouseGrid::FrameSize()
 {

@@ -1,5 +1,5 @@
 // The ladder's picture: theme fonts and colours, and the header, totals and row bands painted
-// into the back buffer, which reaches the window in one copy.
+// onto the window.
 #include <ZarnFastMouse/FastMouseGrid.h>
 #include <ZarnFastMouse/ScaledSize.h>
 
@@ -54,38 +54,34 @@ void CFastMouseGrid::LoadTheme()
     ThemeColor(m_colorBodyLine, "快鼠窗口表格控件表身边框色");
 }
 
-void CFastMouseGrid::DrawGrid(HDC target)
+CFastMouseGrid::Layout CFastMouseGrid::CurrentLayout(const RECT& client) const
 {
-    if (!m_buffer.dc)
-        return;
-    DrawBuffer(true);
-    RECT client;
-    GetClientRect(&client);
-    ::BitBlt(target, 0, 0, client.right, client.bottom, m_buffer.dc, 0, 0, SRCCOPY);
+    return Layout{m_firstRow, client.right, client.bottom, m_rows.size(), m_rows.data()};
 }
 
 // Everything is drawn in the order of the whole picture (cells, then the grid lines, then the
 // last-price line over them), so that drawing only the damaged cells and the lines through
 // them gives the pixels a whole repaint gives. Lines run the whole width or height: their
 // pixels are the same wherever they cross.
-void CFastMouseGrid::DrawBuffer(bool all)
+void CFastMouseGrid::DrawBuffer(HDC dc, bool all)
 {
-    if (!m_buffer.dc)
-        return;
     RECT client;
     GetClientRect(&client);
     // The damage is reckoned in the slots of the layout last painted: a layout changed without
     // a repaint asked for (the first row set directly) is painted whole.
-    const Layout layout{m_firstRow, client.right, client.bottom, m_rows.size(), m_rows.data()};
-    if (!all && !(layout == m_paintedLayout)) {
-        all = true;
-        Invalidate(FALSE); // the window shows the whole of it at the next paint
-    }
+    const Layout layout = CurrentLayout(client);
+    const bool relaid = !all && !(layout == m_paintedLayout);
+    all = all || relaid;
     m_paintedLayout = layout;
     m_repaintNeeded = false;
+    if (relaid) {
+        // Drawn whole within what this paint reaches (OnPaint makes that all of the window);
+        // the rest at the next paint.
+        m_repaintNeeded = true;
+        Invalidate(FALSE);
+    }
     const Damage damage = all ? Damage{} : std::move(m_damage);
     m_damage.Clear();
-    HDC dc = m_buffer.dc;
     const int W = client.right, H = client.bottom, h = m_rowHeight;
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     CellTexts text(dc);

@@ -23,14 +23,17 @@ void RenewThemeFont(HFONT& font, const std::string& item)
     font = ::CreateFontIndirectW(&face);
 }
 
-void BackBuffer::Renew(HWND window, const RECT& client)
+void BackBuffer::Renew(HWND, const RECT& client)
 {
     Drop();
-    HDC screen = ::GetDC(window);
+    // Made compatible with the screen: every context draws in one format, and the window's own
+    // context would make its top-level window's surface while a dialog is still being laid out
+    // (to be made again at the dialog's final size).
+    HDC screen = ::GetDC(nullptr);
     dc = ::CreateCompatibleDC(screen);
     bitmap = ::CreateCompatibleBitmap(screen, client.right - client.left, client.bottom - client.top);
     old = ::SelectObject(dc, bitmap);
-    ::ReleaseDC(window, screen);
+    ::ReleaseDC(nullptr, screen);
 }
 
 void BackBuffer::Drop()

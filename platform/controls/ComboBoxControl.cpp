@@ -687,16 +687,18 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 } // namespace
 
-int ComboItemHeight(HWND combo, ComboState& state)
+int ComboItemHeight(HWND, ComboState& state)
 {
     if (state.itemHeight > 0)
         return state.itemHeight;
-    HDC dc = GetDC(combo);
+    // Measured on the screen's context: the combo's own would make its top-level window's
+    // surface, which a dialog still being laid out makes again at its final size.
+    HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, FontOr(state.font));
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
     SelectObject(dc, old);
-    ReleaseDC(combo, dc);
+    ReleaseDC(nullptr, dc);
     return std::max<int>(metrics.tmHeight + Scaled(2), 1);
 }
 

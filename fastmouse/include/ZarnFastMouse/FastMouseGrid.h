@@ -253,7 +253,7 @@ private:
     int ClientHeight() const;
     void Repaint();
 
-    // Cell state handed from DrawGrid to DrawCell.
+    // Cell state handed from DrawBuffer to DrawCell.
     struct CellState {
         bool hover = false;
         bool dropTarget = false;
@@ -267,11 +267,14 @@ private:
     enum Font { kFontHeader, kFontTotals, kFontHang, kFontDepth, kFontPrice, kFontPriceBold, kFontBadge,
                 kFontPosition, kFontPositionBold, kFontCondition, kFontCount };
     void LoadTheme();
-    // The whole back buffer drawn again and copied to `target`.
-    void DrawGrid(HDC target);
-    // The back buffer brought up to date: all of it while the repaint-needed flag is set,
-    // otherwise the damage recorded since the last paint.
-    void DrawBuffer(bool all);
+    // The window's picture brought up to date on `dc` (the paint's context): all of it while
+    // the repaint-needed flag is set, otherwise the damage recorded since the last paint. The
+    // window keeps its pixels between paints; whatever else took them (a move, a resize, a show)
+    // asks for an erase, which asks for all of it.
+    void DrawBuffer(HDC dc, bool all);
+    // The client rectangle, and the layout its slots are reckoned in.
+    struct Layout;
+    Layout CurrentLayout(const RECT& client) const;
     void DrawTotalsCell(HDC dc, FastMouseDraw::CellTexts& text, const FastMouseGridColumn& column, const RECT& cell);
     void DrawCell(HDC dc, FastMouseDraw::CellTexts& text, const FastMouseGridColumn& column, const FastMouseGridRow& row,
                   const RECT& cell, const CellState& state);
@@ -280,8 +283,8 @@ private:
     // The scroll position set and read back into the first row.
     void ScrollTo(int position);
 
-    // ---- what the back buffer lacks since the last paint (FastMouseGridDamage.cpp)
-    // The slots DrawGrid paints in a client `clientHeight` high, and the row slot k shows.
+    // ---- what the window lacks since the last paint (FastMouseGridDamage.cpp)
+    // The slots DrawBuffer paints in a client `clientHeight` high, and the row slot k shows.
     int PaintedSlots(int clientHeight) const;
     int ShownInSlot(int slot, int clientHeight) const;
     // The cell of `row` in the column at index `column`, in every slot that shows the row.
@@ -334,7 +337,6 @@ private:
     // The rows FillPositions placed positions on: their colour follows the last price.
     std::vector<int> m_positionRows;
 
-    PopupChrome::BackBuffer m_buffer;
     HFONT m_fonts[kFontCount] = {};
 
     int m_bestBidRow = -1;
