@@ -119,7 +119,7 @@ std::string CFileCache::SectionName()
 bool CFileCache::Publish(const std::string& name)
 {
     const std::string shmName = ShmName(name);
-    const int fd = shm_open(shmName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    int fd = shm_open(shmName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
         if (errno != EEXIST)
             return false;
@@ -128,7 +128,16 @@ bool CFileCache::Publish(const std::string& name)
             return false;
         const bool ours = IsOurs(existing);
         close(existing);
-        return ours;
+        if (ours || name != SectionName())
+            return ours;
+        // A section under this process's own name that it did not make was left by an earlier
+        // process with the same id that ended without removing it (killed, or ended at once):
+        // nothing in it is read, so it is replaced, and this process stays visible to others.
+        if (shm_unlink(shmName.c_str()) != 0)
+            return false;
+        fd = shm_open(shmName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        if (fd < 0)
+            return false;
     }
     Owned().Add(shmName);
     bool written = false;

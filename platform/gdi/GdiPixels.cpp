@@ -349,6 +349,34 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
 
 namespace {
 
+// An unscaled opaque copy from another surface of the same format, whose source rectangle lies
+// inside its surface: the rows are copied as they are, which is what Cairo's copy does to the
+// same pixels (a back buffer put on a window, every paint). False when this does not apply.
+bool CopyRows(Dc& dst, int x, int y, int w, int h, Dc& src, int xs, int ys)
+{
+    const cairo_format_t format = cairo_image_surface_get_format(dst.target);
+    if (!DirectDrawing() || src.target == dst.target || w <= 0 || h <= 0 ||
+        cairo_image_surface_get_format(src.target) != format || (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32))
+        return false;
+    const POINT s = src.ToSurface(xs, ys);
+    if (s.x < 0 || s.y < 0 || static_cast<long long>(s.x) + w > cairo_image_surface_get_width(src.target) ||
+        static_cast<long long>(s.y) + h > cairo_image_surface_get_height(src.target))
+        return false;
+    const cairo_rectangle_int_t area = SurfaceRect(dst, x, y, w, h);
+    if (area.width <= 0 || area.height <= 0)
+        return true;
+    // Where the surface's edge cut the rectangle, the source moves with it.
+    const POINT d = dst.ToSurface(x, y);
+    cairo_surface_flush(src.target);
+    const unsigned char* from = cairo_image_surface_get_data(src.target);
+    const int fromStride = cairo_image_surface_get_stride(src.target);
+    WriteClipped(dst, area, [&](std::uint32_t* row, int py, int l, int right) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(from + static_cast<std::ptrdiff_t>(py - d.y + s.y) * fromStride);
+        std::memcpy(row + l, source + (l - d.x + s.x), static_cast<std::size_t>(right - l) * sizeof(std::uint32_t));
+    });
+    return true;
+}
+
 // Paints a source rectangle of `src` scaled onto a destination rectangle of `dst`.
 BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC source, int xs, int ys, int ws, int hs,
               double alpha, bool opaqueSource, cairo_filter_t filter)
@@ -357,6 +385,10 @@ BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC source, int xs, int ys, 
     Dc* src = LookupDc(source);
     if (!dst || !src || w == 0 || h == 0 || ws == 0 || hs == 0)
         return dst && src ? TRUE : FALSE;
+    if (w == ws && h == hs && alpha >= 1.0 && opaqueSource && CopyRows(*dst, x, y, w, h, *src, xs, ys)) {
+        CopyRecords(*dst, x, y, w, h, *src, xs, ys, ws, hs);
+        return TRUE;
+    }
     POINT s = src->ToSurface(xs, ys);
     cairo_surface_flush(src->target);
     cairo_surface_t* image = src->target;

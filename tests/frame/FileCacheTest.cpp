@@ -57,6 +57,31 @@ TEST_F(FileCacheTest, OneCachePerProcessPublishedUnderItsId)
     EXPECT_TRUE(CFileCache::Publish(CFileCache::SectionName()));
 }
 
+// An earlier process with this process's id ended without removing its section: this one
+// replaces it instead of going unpublished.
+TEST_F(FileCacheTest, ASectionLeftUnderThisProcesssIdIsReplaced)
+{
+    struct Layout {
+        char magic[8];
+        std::uint64_t processId;
+        std::uint64_t token;
+    };
+    const std::string own = CFileCache::SectionName();
+    const Layout earlier{{'Z', 'a', 'r', 'n', 'F', 'C', '1', '\0'}, static_cast<std::uint64_t>(getpid()), 12345};
+    for (const std::size_t size : {sizeof earlier, std::size_t{0}}) {
+        ASSERT_EQ(shm_unlink(("/" + own).c_str()), 0);
+        Plant(own, &earlier, size);
+        EXPECT_TRUE(CFileCache::Publish(own)) << "left section of " << size << " bytes";
+        const int fd = shm_open(("/" + own).c_str(), O_RDONLY, 0);
+        ASSERT_GE(fd, 0);
+        Layout now{};
+        EXPECT_EQ(read(fd, &now, sizeof now), static_cast<ssize_t>(sizeof now));
+        close(fd);
+        EXPECT_EQ(now.processId, static_cast<std::uint64_t>(getpid()));
+        EXPECT_NE(now.token, earlier.token) << "the earlier process's section was kept";
+    }
+}
+
 TEST_F(FileCacheTest, PublishingIsFoundAgainByTheSameProcess)
 {
     const std::string name = TestName("Fresh");

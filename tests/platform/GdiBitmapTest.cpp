@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,56 @@ TEST(GdiBitmapTest, MemoryContextDrawsOnItsBitmapAndBitBltCopiesIt)
     EXPECT_TRUE(DeleteDC(mem));
     EXPECT_TRUE(DeleteObject(bitmap));
     EXPECT_EQ(GetObjectType(bitmap), 0u);
+}
+
+// A plain copy from a bitmap, written row by row, leaves every byte of the target as Cairo's copy
+// does: through the target's origin, viewport and clip, cut by the target's edge, and (for a
+// source reaching past its bitmap, which Cairo draws) whatever lies beyond.
+TEST(GdiBitmapTest, ACopyWrittenRowByRowMatchesCairosCopy)
+{
+    struct Case {
+        int x, y, w, h, xs, ys;
+        POINT viewport;
+    } cases[] = {
+        {5, 4, 30, 20, 0, 0, {0, 0}},
+        {-12, 50, 30, 18, 3, 2, {2, 1}},   // cut by the left and bottom edges
+        {60, -12, 30, 12, 10, 6, {-3, 4}}, // by the right and top
+        {20, 20, 25, 25, 20, 10, {0, 0}},  // the source reaches past its bitmap
+        {8, 30, 0, 5, 0, 0, {0, 0}},       // empty
+    };
+    const RECT clip{3, 2, 70, 58};
+    for (const Case& c : cases) {
+        TestSurface direct(80, 60, POINT{4, 3}, &clip), drawn(80, 60, POINT{4, 3}, &clip);
+        for (TestSurface* s : {&direct, &drawn}) {
+            SetDirectDrawingEnabled(s == &direct);
+            HDC mem = CreateCompatibleDC(s->dc());
+            HBITMAP bitmap = CreateCompatibleBitmap(s->dc(), 40, 30);
+            HGDIOBJ old = SelectObject(mem, bitmap);
+            for (int i = 0; i < 40; i += 4)
+                for (int j = 0; j < 30; j += 3)
+                    Fill(mem, i, j, i + 4, j + 3, RGB(i * 6, j * 8, (i + j) * 3));
+            SetViewportOrgEx(s->dc(), c.viewport.x, c.viewport.y, nullptr);
+            EXPECT_TRUE(BitBlt(s->dc(), c.x, c.y, c.w, c.h, mem, c.xs, c.ys, SRCCOPY));
+            SetViewportOrgEx(s->dc(), 0, 0, nullptr);
+            SelectObject(mem, old);
+            DeleteDC(mem);
+            DeleteObject(bitmap);
+        }
+        SetDirectDrawingEnabled(true);
+        cairo_surface_flush(direct.surface());
+        cairo_surface_flush(drawn.surface());
+        const unsigned char* a = cairo_image_surface_get_data(direct.surface());
+        const unsigned char* b = cairo_image_surface_get_data(drawn.surface());
+        const int stride = cairo_image_surface_get_stride(direct.surface());
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x)
+                differing += std::memcmp(a + y * stride + x * 4, b + y * stride + x * 4, 4) != 0;
+        EXPECT_EQ(differing, 0) << "copy to " << c.x << "," << c.y << " of " << c.w << "x" << c.h;
+        if (c.w > 0) {
+            EXPECT_LT(direct.Count(kWhite), 80 * 60) << "copy to " << c.x << "," << c.y;
+        }
+    }
 }
 
 TEST(GdiBitmapTest, DeletingAContextReleasesItsBitmap)
