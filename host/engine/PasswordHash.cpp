@@ -22,36 +22,51 @@ constexpr std::uint32_t kRound[64] = {
 
 std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
-Digest Sha256(const std::uint8_t* data, std::size_t size)
+constexpr std::uint32_t kInitial[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                       0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+// One 64-byte block into the state.
+void Compress(std::uint32_t h[8], const std::uint8_t* block)
 {
-    std::uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::vector<std::uint8_t> msg(data, data + size);
-    msg.push_back(0x80);
-    while (msg.size() % 64 != 56)
-        msg.push_back(0);
-    std::uint64_t bits = static_cast<std::uint64_t>(size) * 8;
-    for (int i = 7; i >= 0; --i)
-        msg.push_back(static_cast<std::uint8_t>(bits >> (i * 8)));
-    for (std::size_t block = 0; block < msg.size(); block += 64) {
-        std::uint32_t w[64];
-        for (int i = 0; i < 16; ++i) {
-            const std::uint8_t* p = &msg[block + static_cast<std::size_t>(i) * 4];
-            w[i] = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-        }
-        for (int i = 16; i < 64; ++i) {
-            std::uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-            std::uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-        }
-        std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
-        for (int i = 0; i < 64; ++i) {
-            std::uint32_t t1 = k + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
-            std::uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            k = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
-        }
-        h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += k;
+    std::uint32_t w[64];
+    for (int i = 0; i < 16; ++i) {
+        const std::uint8_t* p = block + static_cast<std::size_t>(i) * 4;
+        w[i] = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
     }
+    for (int i = 16; i < 64; ++i) {
+        std::uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+        std::uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
+    for (int i = 0; i < 64; ++i) {
+        std::uint32_t t1 = k + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
+        std::uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+        k = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
+    }
+    h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += k;
+}
+
+// The digest of `prefixBytes` of whole blocks, already compressed into `state`, followed by `data`.
+Digest Finish(const std::uint32_t state[8], std::uint64_t prefixBytes, const std::uint8_t* data, std::size_t size)
+{
+    std::uint32_t h[8];
+    std::memcpy(h, state, sizeof h);
+    std::size_t done = 0;
+    for (; size - done >= 64; done += 64)
+        Compress(h, data + done);
+    // The rest, the 0x80 marker and the length in bits: one block, or two when the rest is long.
+    std::uint8_t tail[128] = {};
+    const std::size_t rest = size - done;
+    if (rest > 0)
+        std::memcpy(tail, data + done, rest);
+    tail[rest] = 0x80;
+    const std::size_t blocks = rest + 1 + 8 <= 64 ? 1 : 2;
+    const std::uint64_t bits = (prefixBytes + size) * 8;
+    for (int i = 0; i < 8; ++i)
+        tail[blocks * 64 - 1 - static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (i * 8));
+    for (std::size_t b = 0; b < blocks; ++b)
+        Compress(h, tail + b * 64);
     Digest out{};
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j)
@@ -59,26 +74,43 @@ Digest Sha256(const std::uint8_t* data, std::size_t size)
     return out;
 }
 
-Digest HmacSha256(const std::string& key, const std::uint8_t* data, std::size_t size)
+Digest Sha256(const std::uint8_t* data, std::size_t size)
 {
-    std::array<std::uint8_t, 64> block{};
-    if (key.size() > 64) {
-        Digest k = Sha256(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
-        std::memcpy(block.data(), k.data(), k.size());
-    } else {
-        std::memcpy(block.data(), key.data(), key.size());
-    }
-    std::vector<std::uint8_t> inner(64 + size);
-    for (std::size_t i = 0; i < 64; ++i)
-        inner[i] = block[i] ^ 0x36;
-    std::memcpy(inner.data() + 64, data, size);
-    Digest ih = Sha256(inner.data(), inner.size());
-    std::array<std::uint8_t, 96> outer{};
-    for (std::size_t i = 0; i < 64; ++i)
-        outer[i] = block[i] ^ 0x5c;
-    std::memcpy(outer.data() + 64, ih.data(), ih.size());
-    return Sha256(outer.data(), outer.size());
+    return Finish(kInitial, 0, data, size);
 }
+
+// HMAC's key taken once: the states after its inner and its outer padded block, from which every
+// message's HMAC costs two blocks fewer (a login's thousands of rounds).
+struct HmacKey {
+    std::uint32_t inner[8];
+    std::uint32_t outer[8];
+
+    explicit HmacKey(const std::string& key)
+    {
+        std::uint8_t block[64] = {};
+        if (key.size() > 64) {
+            const Digest k = Sha256(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
+            std::memcpy(block, k.data(), k.size());
+        } else {
+            std::memcpy(block, key.data(), key.size());
+        }
+        std::uint8_t pad[64];
+        for (std::size_t i = 0; i < 64; ++i)
+            pad[i] = block[i] ^ 0x36;
+        std::memcpy(inner, kInitial, sizeof inner);
+        Compress(inner, pad);
+        for (std::size_t i = 0; i < 64; ++i)
+            pad[i] = block[i] ^ 0x5c;
+        std::memcpy(outer, kInitial, sizeof outer);
+        Compress(outer, pad);
+    }
+
+    Digest Mac(const std::uint8_t* data, std::size_t size) const
+    {
+        const Digest ih = Finish(inner, 64, data, size);
+        return Finish(outer, 64, ih.data(), ih.size());
+    }
+};
 
 std::string ToHex(const Digest& d)
 {
@@ -100,12 +132,13 @@ std::string Sha256Hex(const std::string& data)
 
 std::string Pbkdf2Sha256Hex(const std::string& password, const std::string& salt, int iterations)
 {
+    const HmacKey key(password);
     std::vector<std::uint8_t> first(salt.begin(), salt.end());
     first.insert(first.end(), {0, 0, 0, 1});
-    Digest u = HmacSha256(password, first.data(), first.size());
+    Digest u = key.Mac(first.data(), first.size());
     Digest t = u;
     for (int i = 1; i < iterations; ++i) {
-        u = HmacSha256(password, u.data(), u.size());
+        u = key.Mac(u.data(), u.size());
         for (std::size_t j = 0; j < t.size(); ++j)
             t[j] ^= u[j];
     }

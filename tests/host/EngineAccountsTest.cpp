@@ -114,5 +114,29 @@ TEST(PasswordHash, AnIterationCountBeyondTheBoundNeverMatches)
     EXPECT_TRUE(VerifyPassword(record, "secret"));
 }
 
+// Published PBKDF2-HMAC-SHA256 vectors (32-byte key), a longer password and salt among them,
+// and SHA-256's own (an empty text, one block, two blocks).
+TEST(PasswordHash, DigestsAreTheStandardOnes)
+{
+    struct Case {
+        const char* password;
+        const char* salt;
+        int iterations;
+        const char* digest;
+    } cases[] = {
+        {"password", "salt", 1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+        {"password", "salt", 2, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+        {"password", "salt", 4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
+         "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Pbkdf2Sha256Hex(c.password, c.salt, c.iterations), c.digest) << c.password << " " << c.iterations;
+    EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+}
+
 } // namespace
 } // namespace Zarn::Host
