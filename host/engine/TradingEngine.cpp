@@ -485,9 +485,11 @@ Json::Value TradingEngine::QueryPositions(const Json::Value& account, const Json
         if (MatchesFilter(filter, *p->Instrument, p->Direction, p->Hedge))
             AppendPositionRows(rows, *p, m_market);
     std::string date = filter.isObject() && filter["742"].isString() ? filter["742"].asString() : "";
-    for (const Json::Value& r : rows)
-        if (date.empty() || r["742"].asString() == date || r["742"].asString() == "0")
-            out.append(r);
+    if (date.empty())
+        return rows; // asked on every quote by the panels that show a floating profit
+    for (Json::Value& r : rows)
+        if (r["742"].asString() == date || r["742"].asString() == "0")
+            out.append(std::move(r));
     return out;
 }
 

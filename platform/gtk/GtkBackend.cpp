@@ -200,7 +200,8 @@ void Backend::Wait(int wakeFd, std::chrono::steady_clock::time_point deadline)
         return; // another thread runs GLib's default context: never on the UI thread's watch
     gint priority = 0;
     g_main_context_prepare(context, &priority);
-    std::vector<GPollFD> fds(8);
+    std::vector<GPollFD>& fds = m_pollFds; // kept: a busy thread waits a thousand times a second
+    fds.resize(std::max<std::size_t>(fds.capacity(), 8));
     gint timeout = -1;
     gint count = 0;
     while ((count = g_main_context_query(context, priority, &timeout, fds.data(), static_cast<gint>(fds.size()))) >

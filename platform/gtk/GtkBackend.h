@@ -89,6 +89,7 @@ private:
     std::chrono::steady_clock::time_point m_lastServed{};
     std::unordered_map<HWND, std::unique_ptr<Shown>> m_shown;
     std::vector<std::function<void()>> m_later;
+    std::vector<GPollFD> m_pollFds;
     HWND m_presentedActive = nullptr;
     HWND m_grabbed = nullptr;
     HCURSOR m_cursor = nullptr;
