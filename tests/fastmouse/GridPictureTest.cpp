@@ -205,6 +205,58 @@ TEST_F(GridRepaint, QuotesPointerAndItemsLeaveTheWholeLaddersPicture)
     grid->m_dragTarget = 0;
 }
 
+// The ladder keeps no copy of its picture: where something else took its pixels (a window over
+// it closed, the ladder hidden while another window drew there, its top-level resized), it
+// draws them again, and the picture is the whole ladder's.
+TEST_F(GridRepaint, PixelsTakenByOtherWindowsAreDrawnAgain)
+{
+    Build(410.0, 390.0, 0.5, 10, 1, 400.0);
+    grid->OnQuote(Book(4000, 3995, 4005, 10), 4000);
+    grid->CenterOnPrice(4000);
+    const std::string whole = WholePicture();
+    RECT ladder;
+    ::GetWindowRect(grid->GetSafeHwnd(), &ladder);
+    auto cover = [&](DWORD style) {
+        // A sibling over the ladder's middle that paints itself black.
+        HWND over = ::CreateWindowEx(0, WC_STATIC, "", WS_CHILD | style, 20, 3 * h, 200, 4 * h, parent, nullptr, nullptr, nullptr);
+        Zarn::Platform::Testing::PumpUntilIdle();
+        HDC dc = ::GetDC(over);
+        RECT all{0, 0, 200, 4 * h};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+        ::ReleaseDC(over, dc);
+        return over;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"a window over the ladder closed", [&] { ::DestroyWindow(cover(WS_VISIBLE)); }},
+        {"a window over the ladder hidden", [&] {
+             HWND over = cover(WS_VISIBLE);
+             ::ShowWindow(over, SW_HIDE);
+             Zarn::Platform::Testing::PumpUntilIdle();
+             ::DestroyWindow(over);
+         }},
+        {"the ladder hidden while another window drew there, then shown", [&] {
+             grid->ShowWindow(SW_HIDE);
+             Zarn::Platform::Testing::PumpUntilIdle();
+             HWND other = cover(WS_VISIBLE);
+             ::DestroyWindow(other);
+             Zarn::Platform::Testing::PumpUntilIdle();
+             grid->ShowWindow(SW_SHOW);
+         }},
+        {"the top-level window resized", [&] {
+             ::SetWindowPos(parent, nullptr, 0, 0, 1010, 910, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"a quote after all of it", [&] { Quote(Book(4000, 3995, 4005, 31), 4000); }},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        ExpectSameAsWhole(s.step);
+    }
+    EXPECT_NE(whole, WholePicture()) << "the last quote changed the picture";
+}
+
 // Fewer rows than slots: the rows end above the window's bottom, where nothing is drawn.
 TEST_F(GridRepaint, AShortLadderLeavesTheWholeLaddersPicture)
 {
