@@ -110,15 +110,15 @@ struct TextEngine::Impl {
 
     PangoFontDescription* Describe(const LOGFONT& font);
     int EmForCell(const LOGFONT& font, const std::string& face);
-    int LineHeight(PangoFontDescription* desc);
+    int LineHeight(PangoFontDescription* desc, const char* text = "中Ag");
     PangoLayout* Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format);
 };
 
-int TextEngine::Impl::LineHeight(PangoFontDescription* desc)
+int TextEngine::Impl::LineHeight(PangoFontDescription* desc, const char* text)
 {
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_font_description(layout, desc);
-    pango_layout_set_text(layout, "中Ag", -1);
+    pango_layout_set_text(layout, text, -1);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     g_object_unref(layout);
@@ -136,20 +136,24 @@ int TextEngine::Impl::EmForCell(const LOGFONT& font, const std::string& face)
     pango_font_description_set_family(desc, face.c_str());
     LONG weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
     pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(weight, 100, 1000)));
-    auto lineAt = [&](int em) {
+    auto at = [&](int em, const char* text) {
         pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
-        return LineHeight(desc);
+        return LineHeight(desc, text);
     };
-    // Each size tried loads the face at that size, so the search starts where lines of most
-    // faces fit (a line about six fifths of its characters' height), moved once in proportion
-    // when the face is far from that; the line grows with the size, so where the search starts
-    // does not change what it finds.
+    // Whether the line of "中Ag" at `em` is taller than the cell. Each size tried loads the face
+    // at that size for Han and again for Latin text; the line of "中Ag" is at least as tall as
+    // that of "中" alone (the same Han run in the same font), so a Han line too tall already
+    // settles it, and the size above the answer is never loaded for Latin text.
+    auto exceeds = [&](int em) { return at(em, "中") > cell || at(em, "中Ag") > cell; };
+    // The search starts where lines of most faces fit (a line about six fifths of its
+    // characters' height), moved once in proportion when the face is far from that; the line
+    // grows with the size, so where the search starts does not change what it finds.
     int em = std::max(1, cell * 5 / 6);
-    if (const int line = lineAt(em); line > 0 && std::abs(line - cell) > 2)
+    if (const int line = at(em, "中"); line > 0 && std::abs(line - cell) > 2)
         em = std::max(1, static_cast<int>(static_cast<long long>(em) * cell / line));
-    while (em > 1 && lineAt(em) > cell)
+    while (em > 1 && exceeds(em))
         --em;
-    while (lineAt(em + 1) <= cell)
+    while (!exceeds(em + 1))
         ++em;
     pango_font_description_free(desc);
     cellEms.emplace(key, em);

@@ -254,7 +254,7 @@ TEST_F(GdiTextTest, FontHeightWeightAndStyleChangeTheText)
     EXPECT_EQ(struck.ink.bottom, small.ink.bottom); // through it, not under it
     // A positive height is the height of the whole line: the largest characters whose line fits,
     // in any weight, whether or not the face and height were looked up before.
-    for (int cell : {12, 16, 20, 28, 16, 120}) {
+    for (int cell : {12, 16, 20, 28, 16, 9, 13, 24, 33, 120}) {
         SCOPED_TRACE(cell);
         for (int weight : {FW_NORMAL, FW_BOLD}) {
             auto m = measure(cell, weight, false);
