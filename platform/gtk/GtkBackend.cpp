@@ -12,6 +12,7 @@
 #include <sys/eventfd.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -109,11 +110,16 @@ cairo_surface_t* MakeSharedPicture(int width, int height)
 }
 
 // Whether the server takes puts from shared memory in the pictures' own layout: the extension,
-// a local server that can attach a segment marked for removal, 24-bit pixels in 32 bits in
-// this machine's byte order.
+// a server on this machine (reached through a local socket: a segment's number means nothing
+// to a server elsewhere, or names another segment there) that can attach a segment marked for
+// removal, and 24-bit pixels in 32 bits in this machine's byte order.
 bool ServerReadsPictures(GdkDisplay* display)
 {
     ::Display* x = GDK_DISPLAY_XDISPLAY(display);
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(ConnectionNumber(x), reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.ss_family != AF_UNIX)
+        return false;
     if (!XShmQueryExtension(x))
         return false;
     const int order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
