@@ -175,23 +175,12 @@ void CFastMouseGrid::DrawBuffer(HDC dc, bool all)
         }
         DrawCell(dc, text, column, m_rows[static_cast<std::size_t>(shown)], RECT{x, y, x + column.width, y + h}, state);
     };
-    if (all) {
-        // A whole repaint goes down each column in turn, so that the texts of a column change
-        // font once, not at every cell; a cell stays within its slot but for a drop target's
-        // last row, which the line at the next slot's top covers after all cells.
-        x = 0;
-        for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
-            if (!m_columns[static_cast<std::size_t>(c)].visible)
-                continue;
-            for (int k = 0; k < painted; ++k)
-                drawCell(k, c, x);
-            x += m_columns[static_cast<std::size_t>(c)].width;
-        }
-    }
+    // Slot by slot, left to right: the texts are drawn (and told to whoever records them) in
+    // the order the ladder reads.
     for (int k = 0; k < painted; ++k) {
         const std::uint16_t bits = slotBits(k);
         const int y = 2 * h + k * h;
-        if (bits != 0 && !all) {
+        if (bits != 0) {
             x = 0;
             for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
                 const FastMouseGridColumn& column = m_columns[c];
@@ -201,10 +190,10 @@ void CFastMouseGrid::DrawBuffer(HDC dc, bool all)
                     drawCell(k, c, x);
                 x += column.width;
             }
-            // The damaged slot's stretch of the column lines. (A whole repaint draws each
-            // column's line down all slots after them: only that column's own cells reach its
-            // line's pixels, and the row lines it crosses are of its colour.)
-            for (std::size_t c = 0; c < columnLines.size(); ++c)
+            // A whole repaint draws each column's line down all slots after them: only that
+            // column's own cells reach its line's pixels, and the row lines it crosses are of
+            // its colour.
+            for (std::size_t c = 0; c < columnLines.size() && !all; ++c)
                 if (columnLines[c] >= 0 && (bits >> c & 1u))
                     Fill(dc, RECT{columnLines[c], std::max(2 * h + 1, y), columnLines[c] + 1, std::min(H, y + h)},
                          m_colorBodyLine);
