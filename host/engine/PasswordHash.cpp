@@ -4,6 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace Zarn::Host {
 
 namespace {
@@ -26,7 +31,7 @@ constexpr std::uint32_t kInitial[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54
                                        0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
 
 // One 64-byte block into the state.
-void Compress(std::uint32_t h[8], const std::uint8_t* block)
+void CompressPortable(std::uint32_t h[8], const std::uint8_t* block)
 {
     std::uint32_t w[64];
     for (int i = 0; i < 16; ++i) {
@@ -47,14 +52,68 @@ void Compress(std::uint32_t h[8], const std::uint8_t* block)
     h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += k;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with the processor's SHA-256 instructions, four rounds a step; the state is kept as
+// the instructions want it (ABEF and CDGH) and put back in order at the end.
+__attribute__((target("sha,sse4.1,ssse3"))) void CompressShaNi(std::uint32_t h[8], const std::uint8_t* block)
+{
+    const __m128i swap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h)), 0xB1);  // CDAB
+    __m128i efgh = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + 4)), 0x1B); // EFGH
+    __m128i abef = _mm_alignr_epi8(abcd, efgh, 8);
+    __m128i cdgh = _mm_blend_epi16(efgh, abcd, 0xF0);
+    const __m128i abefBefore = abef, cdghBefore = cdgh;
+    __m128i w[16];
+    for (int g = 0; g < 16; ++g) {
+        if (g < 4) {
+            w[g] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + g * 16)), swap);
+        } else {
+            const __m128i t = _mm_add_epi32(_mm_sha256msg1_epu32(w[g - 4], w[g - 3]), _mm_alignr_epi8(w[g - 1], w[g - 2], 4));
+            w[g] = _mm_sha256msg2_epu32(t, w[g - 1]);
+        }
+        __m128i m = _mm_add_epi32(w[g], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound + g * 4)));
+        cdgh = _mm_sha256rnds2_epu32(cdgh, abef, m);
+        m = _mm_shuffle_epi32(m, 0x0E);
+        abef = _mm_sha256rnds2_epu32(abef, cdgh, m);
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h), _mm_blend_epi16(feba, dchg, 0xF0));     // ABCD
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h + 4), _mm_alignr_epi8(dchg, feba, 8)); // EFGH
+}
+
+bool HasShaInstructions()
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_SSSE3) || !(c & bit_SSE4_1))
+        return false;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_SHA) != 0;
+}
+#endif
+
+void Compress(std::uint32_t h[8], const std::uint8_t* block)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool sha = HasShaInstructions();
+    if (sha) {
+        CompressShaNi(h, block);
+        return;
+    }
+#endif
+    CompressPortable(h, block);
+}
+
 // The digest of `prefixBytes` of whole blocks, already compressed into `state`, followed by `data`.
-Digest Finish(const std::uint32_t state[8], std::uint64_t prefixBytes, const std::uint8_t* data, std::size_t size)
+Digest Finish(const std::uint32_t state[8], std::uint64_t prefixBytes, const std::uint8_t* data, std::size_t size,
+             void (*compress)(std::uint32_t*, const std::uint8_t*) = Compress)
 {
     std::uint32_t h[8];
     std::memcpy(h, state, sizeof h);
     std::size_t done = 0;
     for (; size - done >= 64; done += 64)
-        Compress(h, data + done);
+        compress(h, data + done);
     // The rest, the 0x80 marker and the length in bits: one block, or two when the rest is long.
     std::uint8_t tail[128] = {};
     const std::size_t rest = size - done;
@@ -66,7 +125,7 @@ Digest Finish(const std::uint32_t state[8], std::uint64_t prefixBytes, const std
     for (int i = 0; i < 8; ++i)
         tail[blocks * 64 - 1 - static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (i * 8));
     for (std::size_t b = 0; b < blocks; ++b)
-        Compress(h, tail + b * 64);
+        compress(h, tail + b * 64);
     Digest out{};
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j)
@@ -128,6 +187,11 @@ std::string ToHex(const Digest& d)
 std::string Sha256Hex(const std::string& data)
 {
     return ToHex(Sha256(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+}
+
+std::string Sha256HexPortable(const std::string& data)
+{
+    return ToHex(Finish(kInitial, 0, reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), CompressPortable));
 }
 
 std::string Pbkdf2Sha256Hex(const std::string& password, const std::string& salt, int iterations)

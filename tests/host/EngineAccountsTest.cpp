@@ -136,6 +136,14 @@ TEST(PasswordHash, DigestsAreTheStandardOnes)
     EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    // The processor's SHA instructions, where used, and the portable code agree on every
+    // length through four blocks (each way the padding falls).
+    std::string data;
+    for (int n = 0; n <= 256; ++n) {
+        EXPECT_EQ(Sha256Hex(data), Sha256HexPortable(data)) << n << " bytes";
+        data.push_back(static_cast<char>(n * 37 + 11));
+    }
+    EXPECT_EQ(Sha256HexPortable("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 } // namespace
