@@ -115,13 +115,10 @@ void CFastMouseGrid::DrawPriceCell(HDC dc, CellTexts& text, const FastMouseGridC
         outline = colour;
     }
 
+    // The paint has the context's pen (DC_PEN) and hollow brush selected.
     auto badge = [&](const RECT& r, const char* label) {
         ::SetDCPenColor(dc, outline);
-        HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(DC_PEN));
-        HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(HOLLOW_BRUSH));
         ::RoundRect(dc, r.left, r.top, r.right, r.bottom, 5, 5);
-        ::SelectObject(dc, oldBrush);
-        ::SelectObject(dc, oldPen);
         text(label, r, outline, m_fonts[kFontBadge]);
     };
     if (row.flags[4] && row.bidLevel > 0 && row.bidLevel <= 10)

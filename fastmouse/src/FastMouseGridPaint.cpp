@@ -84,6 +84,10 @@ void CFastMouseGrid::DrawBuffer(HDC dc, bool all)
     m_damage.Clear();
     const int W = client.right, H = client.bottom, h = m_rowHeight;
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    // The level badges' outline pen (its colour set per badge) and hollow brush, selected once
+    // for the paint; what else is drawn fills with a brush of its own or selects its own.
+    const HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(DC_PEN));
+    const HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(HOLLOW_BRUSH));
     CellTexts text(dc);
     auto wanted = [all](std::uint16_t bits, std::size_t c) { return all || (bits >> c & 1u) != 0; };
 
@@ -150,33 +154,40 @@ void CFastMouseGrid::DrawBuffer(HDC dc, bool all)
         return k >= 0 && k < static_cast<int>(damage.slots.size()) ? damage.slots[static_cast<std::size_t>(k)] : 0;
     };
     auto marked = [&](int k) { return k < static_cast<int>(damage.lines.size()) && damage.lines[static_cast<std::size_t>(k)]; };
+    // The cell of column c in slot k, whose left edge is x.
+    auto drawCell = [&](int k, int c, int x) {
+        const FastMouseGridColumn& column = m_columns[static_cast<std::size_t>(c)];
+        const int i = start + k, y = 2 * h + k * h;
+        const int shown = ShownInSlot(k, H);
+        CellState state;
+        state.backgroundDrawn = all;
+        state.topSlot = k == 0;
+        state.bottomSlot = y + h >= H;
+        const bool here = m_hoverBand == 3 && m_hoverCell.x == shown && m_hoverCell.y == c;
+        state.hover = here && m_dragTarget == 0;
+        state.dropTarget = here && m_dragTarget == column.id;
+        state.buyZone = m_bestAskRow != -1 && column.id == kColBid && i <= m_bestAskRow;
+        state.sellZone = m_bestBidRow != -1 && column.id == kColAsk && i >= m_bestBidRow;
+        if (state.buyZone || state.sellZone) {
+            const int n = state.buyZone ? m_bestAskRow + 1 : count - m_bestBidRow;
+            const int z = state.buyZone ? m_bestAskRow - i + 1 : i - m_bestBidRow + 1;
+            state.zone = Blend(column.zoneTop, column.zoneBottom, static_cast<double>(z) / n);
+        }
+        DrawCell(dc, text, column, m_rows[static_cast<std::size_t>(shown)], RECT{x, y, x + column.width, y + h}, state);
+    };
+    // Slot by slot, left to right: the texts are drawn (and told to whoever records them) in
+    // the order the ladder reads.
     for (int k = 0; k < painted; ++k) {
         const std::uint16_t bits = slotBits(k);
-        const int i = start + k, y = 2 * h + k * h;
+        const int y = 2 * h + k * h;
         if (bits != 0) {
-            CellState state;
-            state.backgroundDrawn = all;
-            state.topSlot = k == 0;
-            state.bottomSlot = y + h >= H;
-            const int shown = ShownInSlot(k, H);
             x = 0;
             for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
                 const FastMouseGridColumn& column = m_columns[c];
                 if (!column.visible)
                     continue;
-                if (bits >> c & 1u) {
-                    const bool here = m_hoverBand == 3 && m_hoverCell.x == shown && m_hoverCell.y == c;
-                    state.hover = here && m_dragTarget == 0;
-                    state.dropTarget = here && m_dragTarget == column.id;
-                    state.buyZone = m_bestAskRow != -1 && column.id == kColBid && i <= m_bestAskRow;
-                    state.sellZone = m_bestBidRow != -1 && column.id == kColAsk && i >= m_bestBidRow;
-                    if (state.buyZone || state.sellZone) {
-                        const int n = state.buyZone ? m_bestAskRow + 1 : count - m_bestBidRow;
-                        const int z = state.buyZone ? m_bestAskRow - i + 1 : i - m_bestBidRow + 1;
-                        state.zone = Blend(column.zoneTop, column.zoneBottom, static_cast<double>(z) / n);
-                    }
-                    DrawCell(dc, text, column, m_rows[static_cast<std::size_t>(shown)], RECT{x, y, x + column.width, y + h}, state);
-                }
+                if (bits >> c & 1u)
+                    drawCell(k, c, x);
                 x += column.width;
             }
             // A whole repaint draws each column's line down all slots after them: only that
@@ -213,6 +224,8 @@ void CFastMouseGrid::DrawBuffer(HDC dc, bool all)
             Fill(dc, RECT{0, ly, W, ly + 1}, 0x000000);
     }
 
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
     ::SetBkMode(dc, oldMode);
 }
 

@@ -1,6 +1,7 @@
 #include "GdiObject.h"
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -126,15 +127,22 @@ void DropSelection(GdiObject* object)
 
 std::string FontKey(const LOGFONT& f)
 {
-    std::string key(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName));
+    std::string key;
+    AppendFontKey(key, f);
+    return key;
+}
+
+void AppendFontKey(std::string& key, const LOGFONT& f)
+{
+    key.append(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName));
+    char number[16];
     key += '|';
-    key += std::to_string(f.lfHeight);
+    key.append(number, std::to_chars(number, number + sizeof number, f.lfHeight).ptr);
     key += '|';
-    key += std::to_string(f.lfWeight);
+    key.append(number, std::to_chars(number, number + sizeof number, f.lfWeight).ptr);
     key += f.lfItalic ? "|i" : "|-";
     key += f.lfUnderline ? 'u' : '-';
     key += f.lfStrikeOut ? 's' : '-';
-    return key;
 }
 
 LOGFONT EffectiveLogFont(const Font& font)

@@ -97,6 +97,7 @@ Bitmap* StockBitmap(); // the 1 x 1 bitmap of a fresh memory context
 
 // The cache key of a font description.
 std::string FontKey(const LOGFONT& font);
+void AppendFontKey(std::string& key, const LOGFONT& font);
 // The height the font draws at now (the GUI font follows the process DPI).
 LOGFONT EffectiveLogFont(const Font& font);
 

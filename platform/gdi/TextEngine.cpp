@@ -6,6 +6,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,7 @@ struct TextEngine::Impl {
     };
     std::unordered_map<std::string, Entry> cache;
     std::list<std::string> ages; // most recent first
+    std::string key;             // the key being looked up
 
     PangoFontDescription* Describe(const LOGFONT& font);
     int EmForCell(const LOGFONT& font, const std::string& face);
@@ -261,13 +263,18 @@ LayoutRef TextEngine::Layout(const LOGFONT& font, std::string_view text, int wid
     if (!m_cacheEnabled)
         return LayoutRef(m_impl->Build(font, text, width, height, format));
 
-    std::string key = FontKey(font);
+    // Built in one buffer kept from call to call (the engine's lock is held): a frame looks up
+    // hundreds of cached texts, and making each key was much of each lookup.
+    std::string& key = m_impl->key;
+    key.clear();
+    AppendFontKey(key, font);
+    char number[16];
     key += '\x1f';
-    key += std::to_string(width);
+    key.append(number, std::to_chars(number, number + sizeof number, width).ptr);
     key += ',';
-    key += std::to_string(height);
+    key.append(number, std::to_chars(number, number + sizeof number, height).ptr);
     key += ',';
-    key += std::to_string(format);
+    key.append(number, std::to_chars(number, number + sizeof number, format).ptr);
     key += '\x1f';
     key.append(text);
     auto it = m_impl->cache.find(key);
@@ -283,7 +290,7 @@ LayoutRef TextEngine::Layout(const LOGFONT& font, std::string_view text, int wid
     }
     PangoLayout* layout = m_impl->Build(font, text, width, height, format);
     m_impl->ages.push_front(key);
-    m_impl->cache.emplace(std::move(key), Impl::Entry{layout, m_impl->ages.begin()});
+    m_impl->cache.emplace(key, Impl::Entry{layout, m_impl->ages.begin()});
     return LayoutRef(static_cast<PangoLayout*>(g_object_ref(layout)));
 }
 
