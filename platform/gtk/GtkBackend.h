@@ -104,6 +104,11 @@ private:
     RECT m_preeditCaret{};       // screen pixels
 };
 
+// Whether the display's X server can read pictures made by MakeSharedPicture (GtkSharedPictures.cpp).
+bool ServerReadsPictures(GdkDisplay* display);
+// A picture in shared memory for DisplayLink::SetPictureMaker; null when none can be made.
+cairo_surface_t* MakeSharedPicture(int width, int height);
+
 // The window system's virtual key of a key event (0 for keys it has none for).
 UINT VirtualKeyOf(const GdkEventKey& event);
 
