@@ -1,12 +1,14 @@
 #include "GdiObject.h"
 
 #include <algorithm>
-#include <charconv>
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
+
+#include <sys/mman.h>
 
 namespace Zarn::Platform::Gdi {
 namespace {
@@ -303,6 +305,44 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     return CreateFontIndirect(&lf);
 }
 
+namespace {
+
+// A bitmap's pixels. A large one (a window's back buffer) gets its pages mapped at once: it is
+// filled whole by its first paint, and taking a fault per page there cost more than mapping
+// them in one go. Both kinds start out zero.
+cairo_surface_t* NewBitmapSurface(int width, int height)
+{
+    constexpr std::size_t kMappedFrom = 1 << 20;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    const std::size_t bytes = stride > 0 ? static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) : 0;
+    if (bytes >= kMappedFrom) {
+        void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (pixels != MAP_FAILED) {
+            cairo_surface_t* surface =
+                cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, width, height, stride);
+            struct Mapping {
+                void* pixels;
+                std::size_t bytes;
+            };
+            static cairo_user_data_key_t key;
+            auto* mapping = new Mapping{pixels, bytes};
+            if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+                cairo_surface_set_user_data(surface, &key, mapping, [](void* m) {
+                    auto* map = static_cast<Mapping*>(m);
+                    munmap(map->pixels, map->bytes);
+                    delete map;
+                }) == CAIRO_STATUS_SUCCESS)
+                return surface;
+            cairo_surface_destroy(surface);
+            munmap(pixels, bytes);
+            delete mapping;
+        }
+    }
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+}
+
+} // namespace
+
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
     // Only what drawing needs: a blank colour bitmap; initial bits are not taken.
@@ -314,7 +354,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     if (width < 0 || height < 0 || static_cast<long long>(width) * height > kMaxPixels)
         return nullptr;
     auto* bitmap = new Bitmap;
-    bitmap->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1));
+    bitmap->surface = NewBitmapSurface(std::max(width, 1), std::max(height, 1));
     if (cairo_surface_status(bitmap->surface) != CAIRO_STATUS_SUCCESS) {
         delete bitmap;
         return nullptr;
