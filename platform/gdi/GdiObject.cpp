@@ -307,15 +307,16 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 
 namespace {
 
-// A bitmap's pixels. A large one (a window's back buffer) gets its pages mapped at once: it is
-// filled whole by its first paint, and taking a fault per page there cost more than mapping
-// them in one go. Both kinds start out zero.
+// A bitmap's pixels. One of a window's size (a back buffer) gets its pages mapped at once: it
+// is filled whole by its first paint, and taking a fault per page there cost more than mapping
+// them in one go. Beyond that size pages come as they are touched, as for small ones. All start
+// out zero.
 cairo_surface_t* NewBitmapSurface(int width, int height)
 {
-    constexpr std::size_t kMappedFrom = 1 << 20;
+    constexpr std::size_t kMappedFrom = 1 << 20, kMappedUpTo = 32 << 20;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
     const std::size_t bytes = stride > 0 ? static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) : 0;
-    if (bytes >= kMappedFrom) {
+    if (bytes >= kMappedFrom && bytes <= kMappedUpTo) {
         void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (pixels != MAP_FAILED) {
             cairo_surface_t* surface =
