@@ -48,6 +48,27 @@ TEST(GdiBitmapTest, MemoryContextDrawsOnItsBitmapAndBitBltCopiesIt)
     EXPECT_EQ(GetObjectType(bitmap), 0u);
 }
 
+// Bitmaps small, of a window's size (their pages mapped at once) and larger than that start
+// black, are drawn on to their last pixel and give their memory back when deleted.
+TEST(GdiBitmapTest, BitmapsOfEverySizeStartBlackAndDraw)
+{
+    for (SIZE size : {SIZE{30, 20}, SIZE{809, 975}, SIZE{3000, 3000}}) {
+        SCOPED_TRACE(size.cx);
+        HDC mem = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(mem, size.cx, size.cy);
+        ASSERT_NE(bitmap, nullptr);
+        HGDIOBJ old = SelectObject(mem, bitmap);
+        EXPECT_EQ(GetPixel(mem, 0, 0), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(mem, size.cx - 1, size.cy - 1), RGB(0, 0, 0));
+        Fill(mem, size.cx - 2, size.cy - 2, size.cx, size.cy, kRed);
+        EXPECT_EQ(GetPixel(mem, size.cx - 1, size.cy - 1), kRed);
+        EXPECT_EQ(GetPixel(mem, size.cx - 3, size.cy - 1), RGB(0, 0, 0));
+        SelectObject(mem, old);
+        EXPECT_TRUE(DeleteDC(mem));
+        EXPECT_TRUE(DeleteObject(bitmap));
+    }
+}
+
 // A plain copy from a bitmap, written row by row, leaves every byte of the target as Cairo's copy
 // does: through the target's origin, viewport and clip, cut by the target's edge, and (for a
 // source reaching past its bitmap, which Cairo draws) whatever lies beyond.
