@@ -112,19 +112,71 @@ struct TextEngine::Impl {
 
     PangoFontDescription* Describe(const LOGFONT& font);
     int EmForCell(const LOGFONT& font, const std::string& face);
+    struct Extents {
+        int width = 0;  // pixels
+        int height = 0; // pixels
+        int ascent = 0; // Pango units
+    };
+    Extents Measure(PangoFontDescription* desc, const char* text);
     int LineHeight(PangoFontDescription* desc, const char* text = "中Ag");
     PangoLayout* Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format);
 };
 
+// What a one-line layout of `text` in `desc` measures (its logical rectangle, which starts at
+// 0,0, and its baseline), from the text itemized and shaped as the layout does it, without the
+// layout: a layout also asks each of its fonts for the font's overall metrics, which loads the
+// font a second time and shapes a sample sentence in it, for a line spacing this never uses. For
+// a font only measured (a size tried by the cell-height search, a dialog's unit font) that was
+// half the cost of loading it.
+TextEngine::Impl::Extents TextEngine::Impl::Measure(PangoFontDescription* desc, const char* text)
+{
+    const int length = static_cast<int>(std::strlen(text));
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_font_desc_new(desc));
+    GList* items = pango_itemize(context, text, 0, length, attrs, nullptr);
+    pango_attr_list_unref(attrs);
+    // A line of runs in different fonts is measured by a layout: it lines their baselines up in
+    // its own way (it measured a pixel taller for Latin text in one face beside Han text that
+    // fell back to another). In one font, the two measure alike, compared for many faces,
+    // weights, slants, sizes and texts. An empty line's height comes from the font's metrics.
+    bool oneFont = items != nullptr;
+    for (GList* l = items; l != nullptr && oneFont; l = l->next)
+        oneFont = static_cast<PangoItem*>(l->data)->analysis.font == static_cast<PangoItem*>(items->data)->analysis.font;
+    if (!oneFont) {
+        g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, desc);
+        pango_layout_set_text(layout, text, length);
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+        const Extents extents{logical.width, logical.height, pango_layout_get_baseline(layout)};
+        g_object_unref(layout);
+        return extents;
+    }
+    const PangoShapeFlags flags =
+        pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    int width = 0;
+    int top = 0;    // the runs share a baseline: the line reaches from the highest run's top
+    int bottom = 0; // to the lowest run's bottom
+    for (GList* l = items; l != nullptr; l = l->next) {
+        auto* item = static_cast<PangoItem*>(l->data);
+        pango_shape_with_flags(text + item->offset, item->length, text, length, &item->analysis, glyphs, flags);
+        PangoRectangle logical;
+        pango_glyph_string_extents(glyphs, item->analysis.font, nullptr, &logical);
+        width += logical.width;
+        top = l == items ? logical.y : std::min(top, logical.y);
+        bottom = l == items ? logical.y + logical.height : std::max(bottom, logical.y + logical.height);
+        pango_item_free(item);
+    }
+    g_list_free(items);
+    pango_glyph_string_free(glyphs);
+    return {PANGO_PIXELS_CEIL(width), PANGO_PIXELS_CEIL(bottom - top), -top};
+}
+
 int TextEngine::Impl::LineHeight(PangoFontDescription* desc, const char* text)
 {
-    PangoLayout* layout = pango_layout_new(context);
-    pango_layout_set_font_description(layout, desc);
-    pango_layout_set_text(layout, text, -1);
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-    return logical.height;
+    return Measure(desc, text).height;
 }
 
 int TextEngine::Impl::EmForCell(const LOGFONT& font, const std::string& face)
@@ -301,24 +353,15 @@ FontMetrics TextEngine::Metrics(const LOGFONT& font)
     if (it != m_impl->metrics.end())
         return it->second;
     PangoFontDescription* desc = m_impl->Describe(font);
-    PangoLayout* layout = pango_layout_new(m_impl->context);
-    pango_layout_set_font_description(layout, desc);
-    auto width = [&](const char* s) {
-        pango_layout_set_text(layout, s, -1);
-        PangoRectangle logical;
-        pango_layout_get_pixel_extents(layout, nullptr, &logical);
-        return logical;
-    };
     FontMetrics m;
-    PangoRectangle line = width("中Ag");
+    const Impl::Extents line = m_impl->Measure(desc, "中Ag");
     m.height = line.height;
-    m.ascent = pango_layout_get_baseline(layout) / PANGO_SCALE;
+    m.ascent = line.ascent / PANGO_SCALE;
     m.em = pango_font_description_get_size(desc) / PANGO_SCALE;
     // As Windows derives a dialog's base unit: the mean of the 52 Latin letters, rounded.
-    int letters = width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").width;
+    int letters = m_impl->Measure(desc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").width;
     m.aveCharWidth = (letters / 26 + 1) / 2;
-    m.maxCharWidth = std::max(width("W").width, width("中").width);
-    g_object_unref(layout);
+    m.maxCharWidth = std::max(m_impl->Measure(desc, "W").width, m_impl->Measure(desc, "中").width);
     m_impl->metrics.emplace(std::move(key), m);
     return m;
 }

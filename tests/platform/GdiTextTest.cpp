@@ -419,6 +419,28 @@ TEST_F(GdiTextTest, TextsWrittenOverThePixelsMatchCairos)
     EXPECT_GT(DarkPixels(), 10);
 }
 
+// A font's metrics are measured without a layout; they must agree with the lines DrawText lays
+// out, in one face and where the Latin and Han letters come from different faces (DejaVu Sans
+// has no Han letters), at dialog heights and at cell heights.
+TEST_F(GdiTextTest, MetricsAgreeWithTheLinesDrawTextLaysOut)
+{
+    constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    for (const char* face : {"宋体", "MS Shell Dlg", "Courier New", "DejaVu Sans"})
+        for (int height : {-9, -12, -15, -24, 12, 16, 20})
+            for (int weight : {FW_NORMAL, FW_BOLD}) {
+                SCOPED_TRACE(std::string(face) + " " + std::to_string(height) + " " + std::to_string(weight));
+                HFONT f = CreateFont(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, face);
+                HGDIOBJ old = SelectObject(hdc, f);
+                TEXTMETRIC tm;
+                ASSERT_TRUE(GetTextMetrics(hdc, &tm));
+                EXPECT_EQ(tm.tmHeight, Calc("中Ag", DT_SINGLELINE).bottom);
+                EXPECT_EQ(tm.tmAveCharWidth, (Calc(kLetters, DT_SINGLELINE).right / 26 + 1) / 2);
+                EXPECT_EQ(tm.tmMaxCharWidth, std::max(Calc("W", DT_SINGLELINE).right, Calc("中", DT_SINGLELINE).right));
+                SelectObject(hdc, old);
+                DeleteObject(f);
+            }
+}
+
 TEST_F(GdiTextTest, FacesResolveThroughFontsConf)
 {
     EXPECT_NE(std::string(GetLoadedFontsConf()), "");
