@@ -305,13 +305,11 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     return CreateFontIndirect(&lf);
 }
 
-namespace {
-
-// A bitmap's pixels. One of a window's size (a back buffer) gets its pages mapped at once: it
+// One of a window's size (a back buffer, a window's picture) gets its pages mapped at once: it
 // is filled whole by its first paint, and taking a fault per page there cost more than mapping
 // them in one go. Beyond that size pages come as they are touched, as for small ones. All start
 // out zero.
-cairo_surface_t* NewBitmapSurface(int width, int height)
+cairo_surface_t* Zarn::Platform::Gdi::NewPixelSurface(int width, int height)
 {
     constexpr std::size_t kMappedFrom = 1 << 20, kMappedUpTo = 32 << 20;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
@@ -342,8 +340,6 @@ cairo_surface_t* NewBitmapSurface(int width, int height)
     return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
 }
 
-} // namespace
-
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
     // Only what drawing needs: a blank colour bitmap; initial bits are not taken.
@@ -355,7 +351,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     if (width < 0 || height < 0 || static_cast<long long>(width) * height > kMaxPixels)
         return nullptr;
     auto* bitmap = new Bitmap;
-    bitmap->surface = NewBitmapSurface(std::max(width, 1), std::max(height, 1));
+    bitmap->surface = NewPixelSurface(std::max(width, 1), std::max(height, 1));
     if (cairo_surface_status(bitmap->surface) != CAIRO_STATUS_SUCCESS) {
         delete bitmap;
         return nullptr;

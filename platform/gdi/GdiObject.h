@@ -89,6 +89,10 @@ void DropSelection(GdiObject* object);
 
 inline HGDIOBJ HandleOf(GdiObject* object) { return static_cast<void*>(object); }
 
+// RGB24 pixels of width x height, all zero: a bitmap's, and a top-level window's picture when no
+// display supplies it. One of about a window's size gets its pages mapped at once.
+cairo_surface_t* NewPixelSurface(int width, int height);
+
 // Stock objects, created on first use and never destroyed.
 Pen* StockPen(int index);
 Brush* StockBrush(int index);

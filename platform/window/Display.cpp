@@ -5,6 +5,7 @@
 #include "Queue.h"
 
 #include "../controls/ControlSupport.h"
+#include "../gdi/GdiObject.h"
 
 #include <ZarnPlatform/Controls.h>
 
@@ -77,7 +78,7 @@ cairo_surface_t* MakePictureSurface(int width, int height)
         if (made)
             cairo_surface_destroy(made);
     }
-    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    return Gdi::NewPixelSurface(width, height);
 }
 
 void AddDamage(Window& top, const cairo_region_t* region)
