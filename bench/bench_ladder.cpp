@@ -37,6 +37,7 @@
 #include <ZarnInterface/ZRXContractI.h>
 #include <ZarnPanels/DlgTradeNormal.h>
 #include <ZarnPlatform/DialogTemplate.h>
+#include <ZarnPlatform/GdiSurface.h>
 #include <ZarnPlatform/Testing.h>
 #include <ZarnPlatform/Windows.h>
 
@@ -468,8 +469,13 @@ void BM_ColdStart(benchmark::State& state)
     for (char** e = environ; *e != nullptr; ++e)
         if (std::string_view(*e).substr(0, 8) != "DISPLAY=" && std::string_view(*e).substr(0, 16) != "WAYLAND_DISPLAY=")
             env.emplace_back(*e);
-    if (other != nullptr)
+    if (other != nullptr) {
         env.push_back("LD_LIBRARY_PATH=" + folder.string());
+        // A host copied elsewhere finds no fonts.conf beside it and would draw with the system's
+        // fonts: it is given the one this build draws with, so both measure the same texts.
+        if (std::getenv("ZARN_FONTS_CONF") == nullptr && *GetLoadedFontsConf() != '\0')
+            env.push_back(std::string("ZARN_FONTS_CONF=") + GetLoadedFontsConf());
+    }
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
