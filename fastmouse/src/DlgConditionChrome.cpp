@@ -51,7 +51,7 @@ void ConditionDlgChrome::Layout(CWnd& dialog, CSkinButton2& closeButton, bool in
     m_rcCaption = m_rcClient;
     m_rcCaption.bottom = m_rcCaption.top + Scaled(kCaptionHeight);
     if (!::IsRectEmpty(&m_rcClient))
-        m_buffer.Renew(dialog.GetSafeHwnd(), m_rcClient);
+        m_buffer.Renew(m_rcClient);
     if (initialised && closeButton.GetSafeHwnd() != nullptr) {
         const int width = Scaled(kCloseWidth);
         closeButton.MoveWindow(m_rcCaption.right - width, m_rcCaption.top, width, Scaled(kCloseHeight));

@@ -40,7 +40,7 @@ void CDlgVolume::ResizeBackBuffer()
         return;
     const int band = Scaled(kCaptionHeight);
     m_rcCaption.SetRect(m_rcClient.left, m_rcClient.top, m_rcClient.right, m_rcClient.top + band);
-    m_buffer.Renew(m_hWnd, m_rcClient);
+    m_buffer.Renew(m_rcClient);
     if (m_bInitialized && m_btnClose.GetSafeHwnd() != nullptr) {
         m_btnClose.MoveWindow(m_rcCaption.right - band, m_rcCaption.top, band, band);
         m_btnClose.Invalidate();

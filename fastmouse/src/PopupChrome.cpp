@@ -23,7 +23,7 @@ void RenewThemeFont(HFONT& font, const std::string& item)
     font = ::CreateFontIndirectW(&face);
 }
 
-void BackBuffer::Renew(HWND, const RECT& client)
+void BackBuffer::Renew(const RECT& client)
 {
     Drop();
     // Made compatible with the screen: every context draws in one format, and the window's own

@@ -38,6 +38,12 @@ void* AttachNewSegment(std::size_t size, int* id)
     return address == reinterpret_cast<void*>(-1) ? nullptr : address;
 }
 
+// 24-bit pixels in 32 bits, red high: the pictures' own layout.
+bool IsPictureLayout(const Visual* visual, int depth)
+{
+    return depth == 24 && visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
+}
+
 void ReleaseSegment(void* data)
 {
     auto* segment = static_cast<Segment*>(data);
@@ -89,9 +95,7 @@ bool ServerReadsPictures(GdkDisplay* display)
     const int order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
     if (ImageByteOrder(x) != order)
         return false;
-    Visual* visual = DefaultVisual(x, DefaultScreen(x));
-    if (DefaultDepth(x, DefaultScreen(x)) != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 ||
-        visual->blue_mask != 0xff)
+    if (!IsPictureLayout(DefaultVisual(x, DefaultScreen(x)), DefaultDepth(x, DefaultScreen(x))))
         return false;
     int count = 0;
     bool packed = false;
@@ -128,9 +132,7 @@ bool Backend::PutShared(Shown& shown, cairo_surface_t* picture, const cairo_regi
         return false;
     GdkWindow* window = gtk_widget_get_window(shown.widget);
     GdkVisual* visual = gdk_window_get_visual(window);
-    Visual* xvisual = GDK_VISUAL_XVISUAL(visual);
-    if (gdk_visual_get_depth(visual) != 24 || xvisual->red_mask != 0xff0000 || xvisual->green_mask != 0xff00 ||
-        xvisual->blue_mask != 0xff)
+    if (!IsPictureLayout(GDK_VISUAL_XVISUAL(visual), gdk_visual_get_depth(visual)))
         return false;
     ::Display* x = GDK_WINDOW_XDISPLAY(window);
     XShmSegmentInfo info{};

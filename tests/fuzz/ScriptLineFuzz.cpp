@@ -44,10 +44,10 @@ void ReadQuote(const Json::Value& quote)
 // Reads each member as the commands do; a throw here is a hole in the check.
 void ReadAsCommandsDo(const Json::Value& command)
 {
-    const Command* spec = FindCommand(command["cmd"].asString());
-    if (spec == nullptr)
+    const Command* described = FindCommand(command["cmd"].asString());
+    if (described == nullptr)
         __builtin_trap();
-    for (const Member& m : spec->members) {
+    for (const Member& m : described->members) {
         const std::string name(m.name);
         if (!command.isMember(name))
             continue;

@@ -159,14 +159,14 @@ bool ScriptRunner::Dispatch(const Json::Value& command, bool insideLoop, std::st
     if (!Script::Check(command, error))
         return false;
     const std::string name = command["cmd"].asString();
-    const Script::Command* spec = Script::FindCommand(name);
+    const Script::Command* described = Script::FindCommand(name);
     auto it = m_commands.find(name);
     if (it == m_commands.end()) {
-        error = spec->windows ? "command \"" + name + "\" needs the window system, which this build lacks"
+        error = described->windows ? "command \"" + name + "\" needs the window system, which this build lacks"
                               : "command \"" + name + "\" is not available in this build";
         return false;
     }
-    if (insideLoop && spec->outsideLoopsOnly) {
+    if (insideLoop && described->outsideLoopsOnly) {
         error = "command \"" + name + "\" cannot run while a modal dialog or a drag waits for the script";
         return false;
     }

@@ -396,26 +396,26 @@ bool Check(const Json::Value& command, std::string& error)
         return false;
     }
     const std::string name = command["cmd"].asString();
-    const Command* spec = FindCommand(name);
-    if (spec == nullptr) {
+    const Command* described = FindCommand(name);
+    if (described == nullptr) {
         error = "unknown command " + Quoted(name);
         return false;
     }
     for (const std::string& given : command.getMemberNames()) {
         if (given == "cmd")
             continue;
-        auto member = std::find_if(spec->members.begin(), spec->members.end(),
+        auto member = std::find_if(described->members.begin(), described->members.end(),
                                    [&](const Member& m) { return m.name == given; });
-        if (member == spec->members.end()) {
+        if (member == described->members.end()) {
             std::vector<std::string_view> known;
-            for (const Member& m : spec->members)
+            for (const Member& m : described->members)
                 known.push_back(m.name);
             error = Quoted(name) + " has no member " + Quoted(given) +
                     (known.empty() ? " (it takes none)" : " (it takes " + Joined(known) + ")");
             return false;
         }
     }
-    for (const Member& m : spec->members) {
+    for (const Member& m : described->members) {
         if (!command.isMember(std::string(m.name))) {
             if (m.required) {
                 error = Quoted(name) + " needs " + Quoted(m.name);
@@ -426,7 +426,7 @@ bool Check(const Json::Value& command, std::string& error)
         if (!CheckMember(m, command[std::string(m.name)], error))
             return false;
     }
-    for (const auto& group : spec->exactlyOne) {
+    for (const auto& group : described->exactlyOne) {
         const auto given = std::count_if(group.begin(), group.end(),
                                          [&](std::string_view m) { return command.isMember(std::string(m)); });
         if (given != 1) {

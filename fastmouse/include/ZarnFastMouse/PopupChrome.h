@@ -4,7 +4,7 @@
 // caption band and caption text, and dragging by that band.
 //
 //     PopupChrome::RenewBrush(m_hBackBrush, background);
-//     m_buffer.Renew(m_hWnd, client);
+//     m_buffer.Renew(client);
 //     PopupChrome::PaintCaption(m_buffer.dc, {client, m_hBackBrush}, {band, m_hBandBrush}, text);
 #include <string>
 
@@ -29,8 +29,8 @@ struct BackBuffer {
     BackBuffer& operator=(const BackBuffer&) = delete;
     ~BackBuffer() { Drop(); }
 
-    // A new buffer of `client`'s size, compatible with `window`'s screen.
-    void Renew(HWND window, const RECT& client);
+    // A new buffer of `client`'s size, compatible with the screen.
+    void Renew(const RECT& client);
     void Drop();
 };
 
