@@ -20,18 +20,14 @@ struct Box {
     int height = 0;
 };
 
-Box LogicalBox(PangoLayout* layout)
+Box LogicalBox(const ShapedText& text)
 {
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    return Box{logical.x, logical.y, logical.width, logical.height};
+    return Box{text.logical.x, text.logical.y, text.logical.width, text.logical.height};
 }
 
-Box InkBox(PangoLayout* layout)
+Box InkBox(const ShapedText& text)
 {
-    PangoRectangle ink;
-    pango_layout_get_pixel_extents(layout, &ink, nullptr);
-    return Box{ink.x, ink.y, ink.width, ink.height};
+    return Box{text.ink.x, text.ink.y, text.ink.width, text.ink.height};
 }
 
 bool Inside(const Box& b, int x, int y, const RECT& r)
@@ -44,11 +40,11 @@ void FillBackground(Dc& dc, const RECT& r, const RECT* within)
     FillSolid(dc, r, dc.state.bkColor, within);
 }
 
-// Draws the layout with its top left at (x, y), inside `clip` when given, from its cached alpha
+// Draws the text with its top left at (x, y), inside `clip` when given, from its cached alpha
 // mask when it has one: written straight onto the pixels where it can, through Cairo otherwise.
-void Show(Dc& dc, PangoLayout* layout, COLORREF color, int x, int y, const RECT* clip)
+void Show(Dc& dc, ShapedText& text, COLORREF color, int x, int y, const RECT* clip)
 {
-    const TextMask* mask = TextEngine::Get().Mask(layout);
+    const TextMask* mask = TextEngine::Get().Mask(text);
     if (mask && !mask->surface)
         return;
     if (mask && DirectDrawing() && CompositeMask(dc, mask->surface, POINT{x + mask->x, y + mask->y}, color, clip))
@@ -64,10 +60,9 @@ void Show(Dc& dc, PangoLayout* layout, COLORREF color, int x, int y, const RECT*
     if (mask) {
         cairo_mask_surface(cr, mask->surface, x + mask->x, y + mask->y);
     } else {
-        cairo_move_to(cr, x, y);
         // Underlines and strike-outs are thinner than a pixel: they need antialiased shapes.
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-        pango_cairo_show_layout(cr, layout);
+        text.Draw(cr, x, y);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     }
     if (clip)
@@ -79,15 +74,15 @@ int OutputLine(Dc& dc, int x, int y, std::string_view text, const RECT* opaque, 
 {
     LOGFONT font = EffectiveLogFont(*dc.state.font);
     TextEngine::Guard guard;
-    LayoutRef layout = TextEngine::Get().Layout(font, text, -1, -1, DT_SINGLELINE | DT_NOPREFIX);
-    Box box = LogicalBox(layout.get());
+    TextRef shaped = TextEngine::Get().Shape(font, text, -1, -1, DT_SINGLELINE | DT_NOPREFIX);
+    Box box = LogicalBox(*shaped);
     UINT align = dc.state.textAlign;
     if (align & TA_UPDATECP) {
         x = dc.state.position.x;
         y = dc.state.position.y;
     }
     int left = (align & TA_CENTER) == TA_CENTER ? x - box.width / 2 : (align & TA_RIGHT) ? x - box.width : x;
-    int top = (align & TA_BASELINE) == TA_BASELINE ? y - pango_layout_get_baseline(layout.get()) / PANGO_SCALE
+    int top = (align & TA_BASELINE) == TA_BASELINE ? y - shaped->baseline / PANGO_SCALE
             : (align & TA_BOTTOM)                  ? y - box.height
                                                    : y;
     if (align & TA_UPDATECP)
@@ -97,7 +92,7 @@ int OutputLine(Dc& dc, int x, int y, std::string_view text, const RECT* opaque, 
         FillBackground(dc, *opaque, clip);
     else if (dc.state.bkMode == OPAQUE)
         FillBackground(dc, RECT{left, top, left + box.width, top + box.height}, clip);
-    Show(dc, layout.get(), dc.state.textColor, left, top, clip);
+    Show(dc, *shaped, dc.state.textColor, left, top, clip);
     if (RecordingText()) {
         RECT drawn{left, top, left + box.width, top + box.height};
         if (!clip || CutTo(drawn, *clip))
@@ -126,8 +121,8 @@ int DrawText(HDC hdc, const char* text, int count, LPRECT rect, UINT format)
 
     LOGFONT font = EffectiveLogFont(*dc->state.font);
     TextEngine::Guard guard;
-    LayoutRef layout = TextEngine::Get().Layout(font, str, layoutWidth, height, format);
-    Box box = LogicalBox(layout.get());
+    TextRef shaped = TextEngine::Get().Shape(font, str, layoutWidth, height, format);
+    Box box = LogicalBox(*shaped);
     int textHeight = box.height;
 
     int x = r.left;
@@ -150,11 +145,11 @@ int DrawText(HDC hdc, const char* text, int count, LPRECT rect, UINT format)
     }
 
     // Clipping costs; skip it when neither the line boxes nor the glyphs reach outside.
-    bool clip = !(format & DT_NOCLIP) && !(Inside(box, x, y, r) && Inside(InkBox(layout.get()), x, y, r));
+    bool clip = !(format & DT_NOCLIP) && !(Inside(box, x, y, r) && Inside(InkBox(*shaped), x, y, r));
     if (dc->state.bkMode == OPAQUE)
         FillBackground(*dc, RECT{x + box.x, y + box.y, x + box.x + box.width, y + box.y + box.height}, clip ? &r : nullptr);
     const RECT clipRect{r.left, r.top, r.left + width, r.top + std::max(height, 0)};
-    Show(*dc, layout.get(), dc->state.textColor, x, y, clip ? &clipRect : nullptr);
+    Show(*dc, *shaped, dc->state.textColor, x, y, clip ? &clipRect : nullptr);
     if (RecordingText()) {
         RECT drawn{x + box.x, y + box.y, x + box.x + box.width, y + box.y + box.height};
         if (!clip || CutTo(drawn, r))
@@ -198,10 +193,7 @@ BOOL GetTextExtentPoint32(HDC hdc, const char* text, int count, LPSIZE size)
         return FALSE;
     LOGFONT font = EffectiveLogFont(*dc->state.font);
     TextEngine::Guard guard;
-    LayoutRef layout = TextEngine::Get().Layout(font, std::string_view(text ? text : "", text ? Utf8Prefix(text, count) : 0),
-                                                -1, -1, DT_SINGLELINE | DT_NOPREFIX);
-    Box box = LogicalBox(layout.get());
-    size->cx = box.width;
+    size->cx = TextEngine::Get().LineWidth(font, std::string_view(text ? text : "", text ? Utf8Prefix(text, count) : 0));
     size->cy = TextEngine::Get().Metrics(font).height;
     return TRUE;
 }
@@ -269,6 +261,12 @@ bool IsTextLayoutCacheEnabled()
 {
     TextEngine::Guard guard;
     return TextEngine::Get().CacheEnabled();
+}
+
+void SetTextRunsEnabled(bool enabled)
+{
+    TextEngine::Guard guard;
+    TextEngine::Get().SetRunsEnabled(enabled);
 }
 
 void ClearTextLayoutCache()

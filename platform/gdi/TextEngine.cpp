@@ -76,6 +76,17 @@ Prepared Prepare(std::string_view raw, UINT format)
     return p;
 }
 
+// Widens `line` to take in `run`, which starts `x` along it.
+void Unite(PangoRectangle& line, const PangoRectangle& run, int x)
+{
+    const int left = std::min(line.x, x + run.x);
+    line.width = std::max(line.x + line.width, x + run.x + run.width) - left;
+    line.x = left;
+    const int top = std::min(line.y, run.y);
+    line.height = std::max(line.y + line.height, run.y + run.height) - top;
+    line.y = top;
+}
+
 } // namespace
 
 size_t Utf8Prefix(const char* text, long long count)
@@ -98,17 +109,19 @@ struct TextEngine::Impl {
     PangoContext* context = nullptr;
     std::unordered_map<std::string, PangoFontDescription*> descriptions;
     std::unordered_map<std::string, FontMetrics> metrics;
+    std::unordered_map<std::string, int> lineWidths;
     // A positive height's character height by face and height: a face's line height does not
     // follow its weight or slant (the faces the system names share one set of vertical metrics),
     // so every font of a face and cell height looks its size up once.
     std::map<std::pair<std::string, LONG>, int> cellEms;
     struct Entry {
-        PangoLayout* layout;
+        TextRef text;
         std::list<std::string>::iterator age;
     };
     std::unordered_map<std::string, Entry> cache;
     std::list<std::string> ages; // most recent first
     std::string key;             // the key being looked up
+    std::string widthKey;        // the same, for a width
 
     PangoFontDescription* Describe(const LOGFONT& font);
     int EmForCell(const LOGFONT& font, const std::string& face);
@@ -119,59 +132,102 @@ struct TextEngine::Impl {
     };
     Extents Measure(PangoFontDescription* desc, const char* text);
     int LineHeight(PangoFontDescription* desc, const char* text = "中Ag");
-    PangoLayout* Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format);
+    bool ShapeLine(PangoFontDescription* desc, const char* text, ShapedText& line, bool keep);
+    PangoLayout* NewLayout(const LOGFONT& font, const Prepared& p, int width, int height, UINT format);
+    TextRef Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format, bool runs);
 };
 
-// What a one-line layout of `text` in `desc` measures (its logical rectangle, which starts at
-// 0,0, and its baseline), from the text itemized and shaped as the layout does it, without the
-// layout: a layout also asks each of its fonts for the font's overall metrics, which loads the
-// font a second time and shapes a sample sentence in it, for a line spacing this never uses. For
-// a font only measured (a size tried by the cell-height search, a dialog's unit font) that was
-// half the cost of loading it.
-TextEngine::Impl::Extents TextEngine::Impl::Measure(PangoFontDescription* desc, const char* text)
+// One line of `text` in `desc` as a layout shapes it, without the layout: its runs of glyphs (kept
+// when `keep`), its logical and ink rectangles (ink only when kept) and its baseline, reckoned as
+// a layout reckons them. False when the line needs a layout:
+// - no text, or tabs and line breaks (a layout moves text after a tab to its stops, and breaks
+//   lines at separators);
+// - runs in different fonts (a layout lines their baselines up in its own way: it measured a pixel
+//   taller for Latin text in one face beside Han text that fell back to another);
+// - a run right to left (a layout orders the runs, and the line may run right to left);
+// - when kept, positions off whole pixels (a layout's drawing keeps fractions that a start point
+//   would round).
+bool TextEngine::Impl::ShapeLine(PangoFontDescription* desc, const char* text, ShapedText& line, bool keep)
 {
     const int length = static_cast<int>(std::strlen(text));
+    const std::string_view chars(text, static_cast<std::size_t>(length));
+    if (length == 0 || chars.find_first_of("\t\n\r") != chars.npos || chars.find("\u2028") != chars.npos
+        || chars.find("\u2029") != chars.npos)
+        return false;
     PangoAttrList* attrs = pango_attr_list_new();
     pango_attr_list_insert(attrs, pango_attr_font_desc_new(desc));
     GList* items = pango_itemize(context, text, 0, length, attrs, nullptr);
     pango_attr_list_unref(attrs);
-    // A line of runs in different fonts is measured by a layout: it lines their baselines up in
-    // its own way (it measured a pixel taller for Latin text in one face beside Han text that
-    // fell back to another). In one font, the two measure alike, compared for many faces,
-    // weights, slants, sizes and texts. An empty line's height comes from the font's metrics.
-    bool oneFont = items != nullptr;
-    for (GList* l = items; l != nullptr && oneFont; l = l->next)
-        oneFont = static_cast<PangoItem*>(l->data)->analysis.font == static_cast<PangoItem*>(items->data)->analysis.font;
-    if (!oneFont) {
+    bool shaped = items != nullptr;
+    for (GList* l = items; l != nullptr && shaped; l = l->next) {
+        const PangoAnalysis& analysis = static_cast<PangoItem*>(l->data)->analysis;
+        shaped = analysis.font == static_cast<PangoItem*>(items->data)->analysis.font && analysis.level % 2 == 0;
+    }
+    if (!shaped) {
         g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
-        PangoLayout* layout = pango_layout_new(context);
-        pango_layout_set_font_description(layout, desc);
-        pango_layout_set_text(layout, text, length);
-        PangoRectangle logical;
-        pango_layout_get_pixel_extents(layout, nullptr, &logical);
-        const Extents extents{logical.width, logical.height, pango_layout_get_baseline(layout)};
-        g_object_unref(layout);
-        return extents;
+        return false;
     }
     const PangoShapeFlags flags =
         pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
-    PangoGlyphString* glyphs = pango_glyph_string_new();
-    int width = 0;
-    int top = 0;    // the runs share a baseline: the line reaches from the highest run's top
-    int bottom = 0; // to the lowest run's bottom
+    PangoRectangle logical{}; // the line's, from its start on the baseline
+    PangoRectangle ink{};
+    int x = 0;
     for (GList* l = items; l != nullptr; l = l->next) {
         auto* item = static_cast<PangoItem*>(l->data);
+        PangoGlyphString* glyphs = pango_glyph_string_new();
         pango_shape_with_flags(text + item->offset, item->length, text, length, &item->analysis, glyphs, flags);
-        PangoRectangle logical;
-        pango_glyph_string_extents(glyphs, item->analysis.font, nullptr, &logical);
-        width += logical.width;
-        top = l == items ? logical.y : std::min(top, logical.y);
-        bottom = l == items ? logical.y + logical.height : std::max(bottom, logical.y + logical.height);
+        PangoRectangle runLogical;
+        PangoRectangle runInk;
+        pango_glyph_string_extents(glyphs, item->analysis.font, keep ? &runInk : nullptr, &runLogical);
+        Unite(logical, runLogical, x);
+        if (keep) {
+            if (ink.width == 0 || ink.height == 0) {
+                ink = runInk;
+                ink.x += x;
+            } else if (runInk.width != 0 && runInk.height != 0) {
+                Unite(ink, runInk, x);
+            }
+            line.runs.push_back({static_cast<PangoFont*>(g_object_ref(item->analysis.font)), glyphs, x});
+        } else {
+            pango_glyph_string_free(glyphs);
+        }
+        x += runLogical.width;
         pango_item_free(item);
     }
     g_list_free(items);
-    pango_glyph_string_free(glyphs);
-    return {PANGO_PIXELS_CEIL(width), PANGO_PIXELS_CEIL(bottom - top), -top};
+    // As a layout places its line: the line's top at 0, the baseline below it.
+    line.baseline = -logical.y;
+    logical.y = 0;
+    ink.y += line.baseline;
+    pango_extents_to_pixels(&logical, nullptr);
+    pango_extents_to_pixels(&ink, nullptr);
+    line.logical = logical;
+    line.ink = ink;
+    if (!keep)
+        return true;
+    bool whole = line.baseline % PANGO_SCALE == 0;
+    for (const ShapedText::Run& run : line.runs)
+        whole = whole && run.x % PANGO_SCALE == 0;
+    return whole;
+}
+
+// What a one-line layout of `text` in `desc` measures (its logical rectangle, which starts at
+// 0,0, and its baseline), from its runs where it has them: for a font only measured (a size tried
+// by the cell-height search, a dialog's unit font) a layout's metrics were half the cost of
+// loading it. An empty line's height comes from the font's metrics, through a layout.
+TextEngine::Impl::Extents TextEngine::Impl::Measure(PangoFontDescription* desc, const char* text)
+{
+    ShapedText line;
+    if (ShapeLine(desc, text, line, false))
+        return {line.logical.width, line.logical.height, line.baseline};
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, desc);
+    pango_layout_set_text(layout, text, static_cast<int>(std::strlen(text)));
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    const Extents extents{logical.width, logical.height, pango_layout_get_baseline(layout)};
+    g_object_unref(layout);
+    return extents;
 }
 
 int TextEngine::Impl::LineHeight(PangoFontDescription* desc, const char* text)
@@ -234,11 +290,10 @@ PangoFontDescription* TextEngine::Impl::Describe(const LOGFONT& font)
     return desc;
 }
 
-PangoLayout* TextEngine::Impl::Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format)
+PangoLayout* TextEngine::Impl::NewLayout(const LOGFONT& font, const Prepared& p, int width, int height, UINT format)
 {
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_font_description(layout, Describe(font));
-    Prepared p = Prepare(text, format);
     pango_layout_set_text(layout, p.text.data(), static_cast<int>(p.text.size()));
 
     PangoAttrList* attrs = pango_attr_list_new();
@@ -276,6 +331,49 @@ PangoLayout* TextEngine::Impl::Build(const LOGFONT& font, std::string_view text,
     return layout;
 }
 
+// Runs of glyphs where a layout would make one line of them with nothing over them: no width to
+// wrap or cut in, no underline or strike-out.
+TextRef TextEngine::Impl::Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format, bool runs)
+{
+    const Prepared p = Prepare(text, format);
+    if (runs && width < 0 && !font.lfUnderline && !font.lfStrikeOut && p.underlineStart < 0) {
+        auto line = std::make_shared<ShapedText>();
+        if (ShapeLine(Describe(font), p.text.c_str(), *line, true))
+            return line;
+    }
+    auto shaped = std::make_shared<ShapedText>();
+    shaped->layout = NewLayout(font, p, width, height, format);
+    pango_layout_get_pixel_extents(shaped->layout, &shaped->ink, &shaped->logical);
+    shaped->baseline = pango_layout_get_baseline(shaped->layout);
+    return shaped;
+}
+
+ShapedText::~ShapedText()
+{
+    if (layout)
+        g_object_unref(layout);
+    for (const Run& run : runs) {
+        g_object_unref(run.font);
+        pango_glyph_string_free(run.glyphs);
+    }
+    if (mask && mask->surface)
+        cairo_surface_destroy(mask->surface);
+}
+
+void ShapedText::Draw(cairo_t* cr, int x, int y) const
+{
+    if (layout) {
+        cairo_move_to(cr, x, y);
+        pango_cairo_show_layout(cr, layout);
+        return;
+    }
+    // Each run from its start on the baseline, where a layout's drawing puts it.
+    for (const Run& run : runs) {
+        cairo_move_to(cr, x + run.x / PANGO_SCALE, y + baseline / PANGO_SCALE);
+        pango_cairo_show_glyph_string(cr, run.font, run.glyphs);
+    }
+}
+
 TextEngine& TextEngine::Get()
 {
     static auto* engine = new TextEngine; // never destroyed: drawing may happen during exit
@@ -303,17 +401,21 @@ TextEngine::TextEngine() : m_impl(new Impl)
     pango_cairo_context_set_font_options(m_impl->context, options);
     cairo_font_options_destroy(options);
     pango_cairo_context_set_resolution(m_impl->context, 96);
-    pango_context_set_language(m_impl->context, pango_language_from_string("zh-cn"));
+    // Chinese without a region: Pango lists the scripts of "zh-cn" (Han only) and looks the fonts
+    // of its Latin runs up again for English, one more load of every face on first use; it lists
+    // none for "zh", so Han and Latin runs share their fonts. With the faces fonts.conf names, the
+    // fonts, sizes and pixels of every text are the same.
+    pango_context_set_language(m_impl->context, pango_language_from_string("zh"));
 }
 
-LayoutRef TextEngine::Layout(const LOGFONT& font, std::string_view text, int width, int height, UINT format)
+TextRef TextEngine::Shape(const LOGFONT& font, std::string_view text, int width, int height, UINT format)
 {
     format = ShapingFlags(format);
     bool ellipsisHeight = (format & DT_WORDBREAK) && (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS));
     if (!ellipsisHeight)
         height = -1;
     if (!m_cacheEnabled)
-        return LayoutRef(m_impl->Build(font, text, width, height, format));
+        return m_impl->Build(font, text, width, height, format, m_runsEnabled);
 
     // Built in one buffer kept from call to call (the engine's lock is held): a frame looks up
     // hundreds of cached texts, and making each key was much of each lookup.
@@ -332,18 +434,16 @@ LayoutRef TextEngine::Layout(const LOGFONT& font, std::string_view text, int wid
     auto it = m_impl->cache.find(key);
     if (it != m_impl->cache.end()) {
         m_impl->ages.splice(m_impl->ages.begin(), m_impl->ages, it->second.age);
-        return LayoutRef(static_cast<PangoLayout*>(g_object_ref(it->second.layout)));
+        return it->second.text;
     }
     if (m_impl->cache.size() >= kCacheCapacity) {
-        auto old = m_impl->cache.find(m_impl->ages.back());
-        g_object_unref(old->second.layout);
-        m_impl->cache.erase(old);
+        m_impl->cache.erase(m_impl->ages.back());
         m_impl->ages.pop_back();
     }
-    PangoLayout* layout = m_impl->Build(font, text, width, height, format);
+    TextRef shaped = m_impl->Build(font, text, width, height, format, m_runsEnabled);
     m_impl->ages.push_front(key);
-    m_impl->cache.emplace(key, Impl::Entry{layout, m_impl->ages.begin()});
-    return LayoutRef(static_cast<PangoLayout*>(g_object_ref(layout)));
+    m_impl->cache.emplace(key, Impl::Entry{shaped, m_impl->ages.begin()});
+    return shaped;
 }
 
 FontMetrics TextEngine::Metrics(const LOGFONT& font)
@@ -366,16 +466,41 @@ FontMetrics TextEngine::Metrics(const LOGFONT& font)
     return m;
 }
 
-const TextMask* TextEngine::Mask(PangoLayout* layout)
+int TextEngine::LineWidth(const LOGFONT& font, std::string_view text)
+{
+    // Measured from the shaped line where it has one, as the cell-height search measures: a
+    // layout would also load its fonts' overall metrics, which a text only measured (a dialog's
+    // base units, a width asked before drawing) never needs.
+    std::string& key = m_impl->widthKey;
+    key.clear();
+    AppendFontKey(key, font);
+    key += '\x1f';
+    key.append(text);
+    if (m_cacheEnabled)
+        if (auto it = m_impl->lineWidths.find(key); it != m_impl->lineWidths.end())
+            return it->second;
+    const Prepared p = Prepare(text, DT_SINGLELINE | DT_NOPREFIX);
+    ShapedText line;
+    const int width = m_runsEnabled && m_impl->ShapeLine(m_impl->Describe(font), p.text.c_str(), line, false)
+                    ? line.logical.width
+                    : Shape(font, text, -1, -1, DT_SINGLELINE | DT_NOPREFIX)->logical.width;
+    if (m_cacheEnabled) {
+        if (m_impl->lineWidths.size() >= kCacheCapacity)
+            m_impl->lineWidths.clear();
+        m_impl->lineWidths.emplace(key, width);
+    }
+    return width;
+}
+
+const TextMask* TextEngine::Mask(ShapedText& text)
 {
     if (!m_cacheEnabled)
         return nullptr;
-    static const GQuark quark = g_quark_from_static_string("zarn-text-mask");
-    if (auto* mask = static_cast<TextMask*>(g_object_get_qdata(G_OBJECT(layout), quark)))
-        return mask->direct ? nullptr : mask;
-    auto* mask = new TextMask;
-    PangoRectangle ink;
-    pango_layout_get_pixel_extents(layout, &ink, nullptr);
+    if (text.mask)
+        return text.mask->direct ? nullptr : text.mask.get();
+    text.mask = std::make_unique<TextMask>();
+    TextMask* mask = text.mask.get();
+    const PangoRectangle& ink = text.ink;
     // Masks are for the short texts a frame repeats; the cap keeps the cache's memory small.
     mask->direct = static_cast<long long>(ink.width) * ink.height > kMaxMaskPixels;
     if (!mask->direct && ink.width > 0 && ink.height > 0) {
@@ -383,16 +508,9 @@ const TextMask* TextEngine::Mask(PangoLayout* layout)
         mask->y = ink.y;
         mask->surface = cairo_image_surface_create(CAIRO_FORMAT_A8, ink.width, ink.height);
         cairo_t* cr = cairo_create(mask->surface);
-        cairo_move_to(cr, -ink.x, -ink.y);
-        pango_cairo_show_layout(cr, layout);
+        text.Draw(cr, -ink.x, -ink.y);
         cairo_destroy(cr);
     }
-    g_object_set_qdata_full(G_OBJECT(layout), quark, mask, [](gpointer p) {
-        auto* m = static_cast<TextMask*>(p);
-        if (m->surface)
-            cairo_surface_destroy(m->surface);
-        delete m;
-    });
     return mask->direct ? nullptr : mask;
 }
 
@@ -403,12 +521,17 @@ void TextEngine::SetCacheEnabled(bool enabled)
         ClearCache();
 }
 
+void TextEngine::SetRunsEnabled(bool enabled)
+{
+    m_runsEnabled = enabled;
+    ClearCache(); // texts shaped the other way
+}
+
 void TextEngine::ClearCache()
 {
-    for (auto& [key, entry] : m_impl->cache)
-        g_object_unref(entry.layout);
     m_impl->cache.clear();
     m_impl->ages.clear();
+    m_impl->lineWidths.clear();
 }
 
 } // namespace Zarn::Platform::Gdi

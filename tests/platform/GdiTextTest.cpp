@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +55,14 @@ protected:
                     box.bottom = std::max<LONG>(box.bottom, y + 1);
                 }
         return box;
+    }
+    std::vector<COLORREF> Pixels() const
+    {
+        std::vector<COLORREF> all;
+        for (int y = 0; y < kAll.bottom; ++y)
+            for (int x = 0; x < kAll.right; ++x)
+                all.push_back(GetPixel(hdc, x, y));
+        return all;
     }
     int DarkPixels() const
     {
@@ -340,13 +350,6 @@ TEST_F(GdiTextTest, LayoutCacheGivesTheSameResultAsFreshLayouts)
         {"&Cancel 撤单", {0, 0, 240, 30}, DT_RIGHT | DT_SINGLELINE},
         {paragraph, {0, 0, 240, 100}, DT_WORDBREAK}, // too large to keep as a mask
     };
-    auto pixels = [&] {
-        std::vector<COLORREF> all;
-        for (int y = 0; y < kAll.bottom; ++y)
-            for (int x = 0; x < kAll.right; ++x)
-                all.push_back(GetPixel(hdc, x, y));
-        return all;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 12));
         Clear();
@@ -355,12 +358,12 @@ TEST_F(GdiTextTest, LayoutCacheGivesTheSameResultAsFreshLayouts)
         DrawText(hdc, c.text.c_str(), -1, &rc, c.format); // laid out and kept
         Clear();
         DrawText(hdc, c.text.c_str(), -1, &rc, c.format); // drawn from the cache
-        std::vector<COLORREF> cached = pixels();
+        std::vector<COLORREF> cached = Pixels();
         Clear();
         SetTextLayoutCacheEnabled(false);
         DrawText(hdc, c.text.c_str(), -1, &rc, c.format);
         SetTextLayoutCacheEnabled(true);
-        EXPECT_TRUE(cached == pixels());
+        EXPECT_TRUE(cached == Pixels());
         EXPECT_GT(DarkPixels(), 10);
     }
 }
@@ -383,13 +386,6 @@ TEST_F(GdiTextTest, TextsWrittenOverThePixelsMatchCairos)
         {"未成交", -9, RGB(128, 128, 0), RGB(240, 240, 240), {200, 90, 260, 120}, DT_CENTER | DT_SINGLELINE},
     };
     const HRGN clip = CreateRectRgn(5, 5, 230, 95);
-    auto pixels = [&] {
-        std::vector<COLORREF> all;
-        for (int y = 0; y < kAll.bottom; ++y)
-            for (int x = 0; x < kAll.right; ++x)
-                all.push_back(GetPixel(hdc, x, y));
-        return all;
-    };
     for (bool clipped : {false, true}) {
         SelectClipRgn(hdc, clipped ? clip : nullptr);
         std::vector<COLORREF> drawn[2];
@@ -409,7 +405,7 @@ TEST_F(GdiTextTest, TextsWrittenOverThePixelsMatchCairos)
                 SelectObject(hdc, old);
                 DeleteObject(f);
             }
-            drawn[direct ? 0 : 1] = pixels();
+            drawn[direct ? 0 : 1] = Pixels();
         }
         SetDirectDrawingEnabled(true);
         EXPECT_TRUE(drawn[0] == drawn[1]) << (clipped ? "with a clip" : "without a clip");
@@ -417,6 +413,68 @@ TEST_F(GdiTextTest, TextsWrittenOverThePixelsMatchCairos)
     SelectClipRgn(hdc, nullptr);
     DeleteObject(clip);
     EXPECT_GT(DarkPixels(), 10);
+}
+
+// A line in one font is drawn from its runs of glyphs; every text must come out as its layout
+// draws it: the same pixels, extents and rectangles, in faces whose Latin and Han letters come
+// from one font or two, at dialog and cell heights, bold and italic, in every format, from the
+// cache and without it, and where a layout is still needed (tabs, line breaks, underlines,
+// right-to-left runs, letters from another font, wrapping and ellipses).
+TEST_F(GdiTextTest, TextsDrawnFromTheirRunsMatchTheirLayouts)
+{
+    const char* const texts[] = {"买入 3520", "Ag", "多可平/持仓 ", "  1,234.50", "e\u0301 caf\u00e9", "▲ 涨跌",
+                                 "a\tb", "上\n下", "&Cancel 撤单", "abc مرحبا", "😀 ok", "Привет 全角ＡＢ", ""};
+    const UINT formats[] = {DT_LEFT | DT_SINGLELINE, DT_CENTER | DT_VCENTER | DT_SINGLELINE, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE,
+                            DT_NOPREFIX, DT_WORDBREAK, DT_END_ELLIPSIS | DT_SINGLELINE, DT_CALCRECT | DT_SINGLELINE};
+    struct Font {
+        const char* face;
+        int height;
+        int weight;
+        BYTE italic;
+        BYTE underline;
+    };
+    const Font fonts[] = {{"宋体", -12, FW_NORMAL, 0, 0}, {"宋体", 16, FW_BOLD, 0, 0}, {"MS Shell Dlg", -9, FW_NORMAL, 1, 0},
+                          {"DejaVu Sans", -15, FW_NORMAL, 0, 0}, {"Courier New", -24, FW_BOLD, 0, 0}, {"宋体", -14, FW_NORMAL, 0, 1}};
+    // Everything each text gives back, and the pixels of it drawn in every format.
+    auto draw = [&](const Font& f, const char* text) {
+        HFONT font = CreateFont(f.height, 0, 0, 0, f.weight, f.italic, f.underline, 0, 0, 0, 0, 0, 0, f.face);
+        HGDIOBJ old = SelectObject(hdc, font);
+        std::vector<long> sizes;
+        Clear();
+        SetTextColor(hdc, RGB(200, 30, 40));
+        for (int i = 0; i < static_cast<int>(std::size(formats)); ++i) {
+            SetBkMode(hdc, i % 2 == 0 ? TRANSPARENT : OPAQUE);
+            RECT rc{2 + i * 3, 2 + i * 13, 2 + i * 3 + 70, 2 + i * 13 + 14};
+            sizes.push_back(DrawText(hdc, text, -1, &rc, formats[i]));
+            sizes.insert(sizes.end(), {rc.left, rc.top, rc.right, rc.bottom});
+        }
+        SIZE extent{};
+        GetTextExtentPoint32(hdc, text, -1, &extent);
+        sizes.insert(sizes.end(), {extent.cx, extent.cy});
+        SetTextAlign(hdc, TA_BASELINE | TA_CENTER);
+        TextOut(hdc, 150, 95, text, -1);
+        SetTextAlign(hdc, TA_TOP | TA_LEFT);
+        SelectObject(hdc, old);
+        DeleteObject(font);
+        return std::make_pair(sizes, Pixels());
+    };
+    for (bool cached : {true, false}) {
+        SetTextLayoutCacheEnabled(cached);
+        for (const Font& f : fonts)
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(f.face) + " " + std::to_string(f.height) + " " + text + (cached ? "" : " uncached"));
+                SetTextRunsEnabled(false);
+                const auto laidOut = draw(f, text);
+                SetTextRunsEnabled(true);
+                const auto fromRuns = draw(f, text);
+                EXPECT_EQ(laidOut.first, fromRuns.first);
+                EXPECT_TRUE(laidOut.second == fromRuns.second);
+                if (*text != '\0') {
+                    EXPECT_GT(DarkPixels(), 10);
+                }
+            }
+    }
+    SetTextLayoutCacheEnabled(true);
 }
 
 // A font's metrics are measured without a layout; they must agree with the lines DrawText lays

@@ -28,6 +28,9 @@ cairo_surface_t* GetDCSurface(HDC hdc);
 void SetTextLayoutCacheEnabled(bool enabled);
 bool IsTextLayoutCacheEnabled();
 void ClearTextLayoutCache();
+// A text of one line in one font is drawn and measured from its runs of glyphs, without a layout;
+// switched off, every text is laid out, to the same pixels and sizes. On by default.
+void SetTextRunsEnabled(bool enabled);
 
 // Rounded rectangles and ellipses are rasterised once per size, pen and corner and then copied
 // as pixels, and a text's cached alpha mask is put over the pixels directly; switched off, each
