@@ -169,6 +169,10 @@ bool ContractCatalogue::ReadContract(const Json::Value& record, Contract& k, std
         return refuse("the price tick " + Number(k.PriceTick) + " has more than " + std::to_string(kMaxPriceDecimals) +
                       " decimals");
     k.PriceScale = static_cast<std::int32_t>(std::lround(std::pow(10.0, k.PriceDecimals)));
+    // A tick past 32 bits has no scaled value: it would have come out as any number at all.
+    if (k.PriceTick * k.PriceScale > static_cast<double>(INT32_MAX))
+        return refuse("the price tick " + Number(k.PriceTick) + " does not fit " + std::to_string(k.PriceDecimals) +
+                      " decimals in 32 bits");
     k.TickUnits = k.ToScaled(k.PriceTick);
     if (!(k.Multiplier > 0))
         return refuse("the multiplier must be positive");

@@ -114,6 +114,7 @@ TEST(MarketCatalogue, RefusesEachBrokenContractNamingIt)
         {"negative tick", "PriceTick", "-1", "the price tick must be positive"},
         {"tick of 1e-9", "PriceTick", "1e-9", "has more than 7 decimals"},
         {"seven decimals and limits beyond 32 bits", "PriceTick", "0.0000001", "does not fit 7 decimals in 32 bits"},
+        {"tick beyond 32 bits", "PriceTick", "1e66", "the price tick 1e+66 does not fit 0 decimals in 32 bits"},
         {"upper limit of 1e11", "UpperLimitPrice", "1e11", "the upper limit 1e+11 does not fit"},
         {"limits reversed", "LowerLimitPrice", "1200", "not at least two ticks below the upper limit"},
         {"limits one tick apart", "LowerLimitPrice", "1099.5", "not at least two ticks below"},
