@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -487,10 +489,14 @@ void BM_ColdStart(benchmark::State& state)
     // The processor time the host used, as well as the time it took: on a busy machine the
     // latter also counts the waits for a processor.
     double cpu = 0;
+    // Each start's time as well, for their median: one start in twenty that waits for the
+    // machine moves the mean by a millisecond or more.
+    std::vector<double> starts;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove(config, ec);
         state.ResumeTiming();
+        const auto began = std::chrono::steady_clock::now();
         pid_t pid = 0;
         if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), envp.data()) != 0) {
             state.SkipWithError("zarn-host cannot be started");
@@ -501,6 +507,7 @@ void BM_ColdStart(benchmark::State& state)
         bool reached = false;
         while (!reached && std::getline(lines, line))
             reached = line.find(marker) != std::string::npos;
+        starts.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
         state.PauseTiming();
         kill(pid, SIGKILL);
         int status = 0;
@@ -517,6 +524,11 @@ void BM_ColdStart(benchmark::State& state)
     posix_spawn_file_actions_destroy(&quiet);
     fs::remove(transcript, ec);
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    if (!starts.empty()) {
+        std::sort(starts.begin(), starts.end());
+        const std::size_t n = starts.size();
+        state.counters["median_ms"] = n % 2 == 1 ? starts[n / 2] : (starts[n / 2 - 1] + starts[n / 2]) / 2;
+    }
     state.SetLabel(state.range(0) == 0 ? "empty script" : state.range(0) == 1 ? "login" : "login, fast-mouse panel");
 }
 BENCHMARK(BM_ColdStart)->ArgName("script")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
