@@ -212,6 +212,18 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, HRGN clip)
     return dc;
 }
 
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const cairo_region_t* clip)
+{
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return nullptr;
+    Dc* dc = NewDc(surface);
+    dc->surfaceDc = true;
+    dc->origin = origin;
+    if (clip)
+        dc->baseClip = cairo_region_copy(clip);
+    return dc;
+}
+
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const RECT* clip)
 {
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)

@@ -129,20 +129,6 @@ cairo_region_t* DrawableRegion(Window& w, bool client)
     return region;
 }
 
-HRGN ToHrgn(const cairo_region_t* region)
-{
-    HRGN out = CreateRectRgn(0, 0, 0, 0);
-    int n = cairo_region_num_rectangles(region);
-    for (int i = 0; i < n; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(region, i, &r);
-        HRGN part = CreateRectRgn(r.x, r.y, r.x + r.width, r.y + r.height);
-        CombineRgn(out, out, part, RGN_OR);
-        DeleteObject(part);
-    }
-    return out;
-}
-
 // Makes a context for `hwnd`; `update` (client coordinates) narrows it when given.
 HDC MakeDc(HWND hwnd, bool client, const cairo_region_t* update)
 {
@@ -169,9 +155,7 @@ HDC MakeDc(HWND hwnd, bool client, const cairo_region_t* update)
         }
         cairo_surface_reference(surface);
     }
-    HRGN clip = ToHrgn(region);
-    HDC dc = CreateSurfaceDC(surface, origin, clip);
-    DeleteObject(clip);
+    HDC dc = CreateSurfaceDC(surface, origin, region);
     cairo_surface_destroy(surface); // the top-level window keeps it alive
     if (dc) {
         std::lock_guard lock(g_dcMutex);

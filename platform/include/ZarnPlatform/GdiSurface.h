@@ -10,12 +10,14 @@
 #include <ZarnPlatform/Gdi.h>
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_region cairo_region_t;
 
 // A device context drawing on `surface` (an image surface) whose logical (0, 0) is `origin`
 // in surface pixels. Drawing never leaves `clip` (surface pixels; null: the whole surface);
 // the context's own clip regions narrow it further. The surface must outlive the context.
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, HRGN clip);
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const RECT* clip);
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const cairo_region_t* clip);
 // Ends a context from CreateSurfaceDC: flushes its drawing to the surface and frees it.
 BOOL ReleaseSurfaceDC(HDC hdc);
 // True when the context came from CreateSurfaceDC.
