@@ -197,21 +197,6 @@ int GetProcessDpi()
     return g_dpi.load();
 }
 
-HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, HRGN clip)
-{
-    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
-        return nullptr;
-    Region* region = nullptr;
-    if (clip && !(region = LookupRegion(clip)))
-        return nullptr;
-    Dc* dc = NewDc(surface);
-    dc->surfaceDc = true;
-    dc->origin = origin;
-    if (region)
-        dc->baseClip = cairo_region_copy(region->region);
-    return dc;
-}
-
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const cairo_region_t* clip)
 {
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
@@ -224,18 +209,23 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const cairo_region_t
     return dc;
 }
 
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, HRGN clip)
+{
+    const Region* region = nullptr;
+    if (clip && !(region = LookupRegion(clip)))
+        return nullptr;
+    return CreateSurfaceDC(surface, origin, region ? region->region : static_cast<const cairo_region_t*>(nullptr));
+}
+
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const RECT* clip)
 {
-    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
-        return nullptr;
-    Dc* dc = NewDc(surface);
-    dc->surfaceDc = true;
-    dc->origin = origin;
-    if (clip) {
-        cairo_rectangle_int_t r{clip->left, clip->top, std::max(0, clip->right - clip->left),
-                                std::max(0, clip->bottom - clip->top)};
-        dc->baseClip = cairo_region_create_rectangle(&r);
-    }
+    if (!clip)
+        return CreateSurfaceDC(surface, origin, static_cast<const cairo_region_t*>(nullptr));
+    const cairo_rectangle_int_t r{clip->left, clip->top, std::max(0, clip->right - clip->left),
+                                  std::max(0, clip->bottom - clip->top)};
+    cairo_region_t* region = cairo_region_create_rectangle(&r);
+    HDC dc = CreateSurfaceDC(surface, origin, region);
+    cairo_region_destroy(region);
     return dc;
 }
 
