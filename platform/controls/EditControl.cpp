@@ -233,7 +233,8 @@ void Paint(HWND hwnd, EditState& state)
     UINT align = (StyleOf(hwnd) & ES_RIGHT) != 0 ? DT_RIGHT : (StyleOf(hwnd) & ES_CENTER) != 0 ? DT_CENTER : DT_LEFT;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, textColour);
-    DrawText(dc, visible.c_str(), -1, &line, align | DT_SINGLELINE | DT_NOPREFIX);
+    if (!visible.empty()) // an empty line draws nothing, and measuring it would load the font's metrics
+        DrawText(dc, visible.c_str(), -1, &line, align | DT_SINGLELINE | DT_NOPREFIX);
 
     bool showSelection = state.focused || (StyleOf(hwnd) & ES_NOHIDESEL) != 0;
     if (showSelection && state.SelStart() != state.SelEnd() && align == DT_LEFT) {

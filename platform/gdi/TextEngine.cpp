@@ -331,14 +331,17 @@ PangoLayout* TextEngine::Impl::NewLayout(const LOGFONT& font, const Prepared& p,
     return layout;
 }
 
-// Runs of glyphs where a layout would make one line of them with nothing over them: no width to
-// wrap or cut in, no underline or strike-out.
+// Runs of glyphs where a layout would make one line of them with nothing over them: no underline
+// or strike-out, and no width, or a width to wrap at that the line fits in, left-aligned (a
+// layout places that line at its left edge, as it does without a width).
 TextRef TextEngine::Impl::Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format, bool runs)
 {
     const Prepared p = Prepare(text, format);
-    if (runs && width < 0 && !font.lfUnderline && !font.lfStrikeOut && p.underlineStart < 0) {
+    const bool wrapsAt = width >= 0 && (format & DT_WORDBREAK) && !(format & (DT_CENTER | DT_RIGHT))
+                      && !(format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS));
+    if (runs && (width < 0 || wrapsAt) && !font.lfUnderline && !font.lfStrikeOut && p.underlineStart < 0) {
         auto line = std::make_shared<ShapedText>();
-        if (ShapeLine(Describe(font), p.text.c_str(), *line, true))
+        if (ShapeLine(Describe(font), p.text.c_str(), *line, true) && (width < 0 || line->logical.width <= width))
             return line;
     }
     auto shaped = std::make_shared<ShapedText>();
