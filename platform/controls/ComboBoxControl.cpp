@@ -14,9 +14,9 @@ UINT Kind(HWND hwnd)
     return StyleOf(hwnd) & 0x3;
 }
 
-int FieldHeight(HWND hwnd, ComboState& state)
+int FieldHeight(ComboState& state)
 {
-    return state.fieldHeight > 0 ? state.fieldHeight : ComboItemHeight(hwnd, state) + Scaled(6);
+    return state.fieldHeight > 0 ? state.fieldHeight : ComboItemHeight(state) + Scaled(6);
 }
 
 int ButtonWidth()
@@ -28,7 +28,7 @@ RECT FieldRect(HWND hwnd, ComboState& state)
 {
     RECT client{};
     GetClientRect(hwnd, &client);
-    return {client.left, client.top, client.right, client.top + FieldHeight(hwnd, state)};
+    return {client.left, client.top, client.right, client.top + FieldHeight(state)};
 }
 
 RECT ButtonRect(HWND hwnd, ComboState& state)
@@ -41,7 +41,7 @@ RECT SimpleListRect(HWND hwnd, ComboState& state)
 {
     RECT client{};
     GetClientRect(hwnd, &client);
-    client.top += FieldHeight(hwnd, state);
+    client.top += FieldHeight(state);
     return client;
 }
 
@@ -65,7 +65,7 @@ void FitHeight(HWND hwnd, ComboState& state)
     RECT window{};
     GetWindowRect(hwnd, &window);
     int height = window.bottom - window.top;
-    int field = FieldHeight(hwnd, state);
+    int field = FieldHeight(state);
     if (height == field)
         return;
     if (height > field)
@@ -106,14 +106,14 @@ void SetSelection(HWND hwnd, ComboState& state, int index)
     ShowSelection(hwnd, state);
 }
 
-int VisibleRows(HWND hwnd, ComboState& state, int pixels)
+int VisibleRows(ComboState& state, int pixels)
 {
-    return std::max(1, pixels / ComboItemHeight(hwnd, state));
+    return std::max(1, pixels / ComboItemHeight(state));
 }
 
-void KeepRowVisible(HWND hwnd, ComboState& state, int row, int pixels)
+void KeepRowVisible(ComboState& state, int row, int pixels)
 {
-    int rows = VisibleRows(hwnd, state, pixels);
+    int rows = VisibleRows(state, pixels);
     if (row < 0)
         return;
     if (row < state.top)
@@ -162,13 +162,13 @@ void Drop(HWND hwnd, ComboState& state)
     }
     RECT window{};
     GetWindowRect(hwnd, &window);
-    int rowHeight = ComboItemHeight(hwnd, state);
+    int rowHeight = ComboItemHeight(state);
     int wanted = std::max(state.listHeight, rowHeight + 2);
     int rows = std::clamp(state.model.Count(), 1, std::max(1, (wanted - 2) / rowHeight));
     int height = rows * rowHeight + 2;
     int width = std::max(static_cast<int>(window.right - window.left), state.droppedWidth);
     state.top = 0;
-    KeepRowVisible(hwnd, state, state.hot, height - 2);
+    KeepRowVisible(state, state.hot, height - 2);
     state.dropped = true;
     SetWindowPos(state.popup, HWND_TOPMOST, window.left, window.bottom, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(state.popup, nullptr, TRUE);
@@ -185,7 +185,7 @@ void MoveHot(HWND hwnd, ComboState& state, int target)
         state.hot = target;
         RECT list{};
         GetClientRect(state.popup, &list);
-        KeepRowVisible(hwnd, state, target, list.bottom - list.top);
+        KeepRowVisible(state, target, list.bottom - list.top);
         // Moving through an open list shows the row in the field as it goes.
         SetSelection(hwnd, state, target);
         InvalidateRect(state.popup, nullptr, TRUE);
@@ -370,7 +370,7 @@ void Paint(HWND hwnd, ComboState& state)
         FillRect(dc, &list, ParentBrush(hwnd, dc, WM_CTLCOLORLISTBOX));
         FrameSolid(dc, list, GetSysColor(COLOR_BTNSHADOW));
         InflateRect(&list, -1, -1);
-        PaintListRows(dc, list, state.model, state.top, ComboItemHeight(hwnd, state), -1, false, HighlightIndex, state.selection);
+        PaintListRows(dc, list, state.model, state.top, ComboItemHeight(state), -1, false, HighlightIndex, state.selection);
     }
     SelectObject(dc, oldFont);
     EndPaint(hwnd, &paint);
@@ -507,8 +507,8 @@ LRESULT OnComboMessage(HWND hwnd, ComboState& state, UINT message, WPARAM wParam
         return CB_OKAY;
     }
     case CB_GETITEMHEIGHT:
-        return static_cast<int>(static_cast<INT_PTR>(wParam)) == -1 ? FieldHeight(hwnd, state) - Scaled(6)
-                                                                      : ComboItemHeight(hwnd, state);
+        return static_cast<int>(static_cast<INT_PTR>(wParam)) == -1 ? FieldHeight(state) - Scaled(6)
+                                                                      : ComboItemHeight(state);
     case CB_SETEXTENDEDUI:
         state.extendedUi = wParam != 0;
         return CB_OKAY;
@@ -610,7 +610,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 SetFocus(state->edit);
             RECT list = SimpleListRect(hwnd, *state);
             if (PtInRect(&list, point)) {
-                int row = state->top + (point.y - list.top - 1) / ComboItemHeight(hwnd, *state);
+                int row = state->top + (point.y - list.top - 1) / ComboItemHeight(*state);
                 if (state->model.Valid(row) && row != state->selection) {
                     SetSelection(hwnd, *state, row);
                     Notify(hwnd, CBN_SELCHANGE);
@@ -687,7 +687,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 } // namespace
 
-int ComboItemHeight(HWND, ComboState& state)
+int ComboItemHeight(ComboState& state)
 {
     if (state.itemHeight > 0)
         return state.itemHeight;

@@ -30,6 +30,6 @@ inline constexpr int kComboEditId = 1001;
 HWND CreateComboListWindow(HWND combo, ComboState& state);
 // Called by the list window when a person picks a row (-1: closed without a pick).
 void ComboListPicked(HWND combo, int row);
-int ComboItemHeight(HWND combo, ComboState& state);
+int ComboItemHeight(ComboState& state);
 
 } // namespace Zarn::Platform::Controls

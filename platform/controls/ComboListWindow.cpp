@@ -29,7 +29,7 @@ int RowAt(HWND list, ComboState& combo, LPARAM lParam)
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (!PtInRect(&client, point))
         return -2;
-    int row = combo.top + point.y / ComboItemHeight(StateOf<ComboListState>(list)->combo, combo);
+    int row = combo.top + point.y / ComboItemHeight(combo);
     return combo.model.Valid(row) ? row : -1;
 }
 
@@ -46,7 +46,7 @@ void Paint(HWND list)
     if (combo != nullptr) {
         HGDIOBJ oldFont = SelectObject(dc, FontOr(combo->font));
         FillRect(dc, &client, ParentBrush(own->combo, dc, WM_CTLCOLORLISTBOX));
-        PaintListRows(dc, client, combo->model, combo->top, ComboItemHeight(own->combo, *combo), -1, false,
+        PaintListRows(dc, client, combo->model, combo->top, ComboItemHeight(*combo), -1, false,
             HighlightIndex, combo->hot);
         SelectObject(dc, oldFont);
     }

@@ -131,7 +131,6 @@ struct TextEngine::Impl {
         int ascent = 0; // Pango units
     };
     Extents Measure(PangoFontDescription* desc, const char* text);
-    int LineHeight(PangoFontDescription* desc, const char* text = "中Ag");
     bool ShapeLine(PangoFontDescription* desc, const char* text, ShapedText& line, bool keep);
     PangoLayout* NewLayout(const LOGFONT& font, const Prepared& p, int width, int height, UINT format);
     TextRef Build(const LOGFONT& font, std::string_view text, int width, int height, UINT format, bool runs);
@@ -230,11 +229,6 @@ TextEngine::Impl::Extents TextEngine::Impl::Measure(PangoFontDescription* desc, 
     return extents;
 }
 
-int TextEngine::Impl::LineHeight(PangoFontDescription* desc, const char* text)
-{
-    return Measure(desc, text).height;
-}
-
 int TextEngine::Impl::EmForCell(const LOGFONT& font, const std::string& face)
 {
     // A positive height is the whole line (cell): the largest character height whose line fits.
@@ -248,7 +242,7 @@ int TextEngine::Impl::EmForCell(const LOGFONT& font, const std::string& face)
     pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(weight, 100, 1000)));
     auto at = [&](int em, const char* text) {
         pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
-        return LineHeight(desc, text);
+        return Measure(desc, text).height;
     };
     // Whether the line of "中Ag" at `em` is taller than the cell. Each size tried loads the face
     // at that size for Han and again for Latin text; the line of "中Ag" is at least as tall as
