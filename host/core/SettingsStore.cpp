@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -19,6 +21,21 @@ namespace Zarn::Host {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether every number in `value` reads back as itself from 15 significant digits. The file
+// keeps 15 where they do (0.1 stays "0.1"); any other number needs 17, or a save would change it.
+bool NumbersKeepAt15(const Json::Value& value)
+{
+    if (value.type() == Json::realValue) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", value.asDouble());
+        return std::strtod(text, nullptr) == value.asDouble();
+    }
+    for (const Json::Value& member : value)
+        if (!NumbersKeepAt15(member))
+            return false;
+    return true;
+}
 
 // The path with every symbolic link on the way followed, also when the final file does not
 // exist yet (a link to a file the first save makes).
@@ -266,7 +283,7 @@ bool SettingsStore::SaveLocked()
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
     writer["emitUTF8"] = true;
-    writer["precision"] = 15;
+    writer["precision"] = NumbersKeepAt15(m_user) ? 15 : 17;
     const std::string text = Json::writeString(writer, m_user) + "\n";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)

@@ -1,5 +1,7 @@
 // Settings kept in a JSON file: surviving a restart, atomic writes, and a corrupt file kept aside.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <sys/stat.h>
@@ -71,6 +73,34 @@ TEST(SettingsStore, ValuesSurviveARestart)
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path("zarn-host")))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
+}
+
+// A number reads back as it was saved, however many digits it takes; those that fit 15 digits
+// are written as short as before.
+TEST(SettingsStore, NumbersReadBackAsTheyWereSaved)
+{
+    TempDir dir;
+    const std::string path = dir.Path("settings.json");
+    const double values[] = {0.1, 3520.5, 0.1 + 0.2, 1.0 / 3, 12345678901234567.0, 1.3333333333333333e52, -2.5e-300};
+    {
+        SettingsStore store(path, Defaults());
+        store.Load();
+        Json::Value section;
+        for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
+            section[std::to_string(i)] = values[i];
+        ASSERT_TRUE(store.SetSection("数值", section));
+    }
+    SettingsStore again(path, Defaults());
+    ASSERT_EQ(again.Load(), SettingsStore::LoadResult::Loaded);
+    for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
+        EXPECT_EQ(again.Get("数值", std::to_string(i)).asDouble(), values[i]) << i;
+
+    SettingsStore plain(dir.Path("plain.json"), Defaults());
+    plain.Load();
+    ASSERT_TRUE(plain.Set("数值", "0", 0.1));
+    std::ifstream in(dir.Path("plain.json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("0.1\n"), std::string::npos) << text;
 }
 
 TEST(SettingsStore, MissingOrMistypedValuesLeaveThePresetAndDefaultsServe)
